@@ -1,0 +1,35 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+int ParseCommandLine(int argc, char** argv, CommandLine& out) {
+  CLI::App app{"Zippity: drive up an endless street grid, eat pellets, flee the cars."};
+  app.add_flag("--headless", out.headless, "Run without a window and without sound");
+  app.add_option("--seed", out.seed, "Seed of the random generator (same seed, same game)");
+  app.add_flag("--fixed-step", out.fixedStep, "Make every frame exactly 1/60 s (deterministic runs)");
+  app.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", out.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+  app.add_option("--data-dir", out.dataDir, "Directory for saves and logs (default: the user's data directory)");
+  app.add_option("--report", out.report, "Write a JSON report of the run to FILE, or - for standard output");
+  app.add_flag("--timings", out.timings, "Add measured CPU frame times to the report (varies between runs)");
+  app.add_option("--window", out.window, "Window size in logical pixels, WxH")->check([](const std::string& s) {
+    int w = 0, h = 0;
+    char x = 0;
+    if (std::sscanf(s.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64)
+      return std::string("expected WxH, e.g. 540x960");
+    return std::string();
+  });
+  app.add_flag("--fullscreen", out.fullscreen, "Start in fullscreen (F11 toggles)");
+  app.add_flag("--debug", out.debug, "Debug mode: overlays and tester menus");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "zippity: " << e.what() << "\n\n" << app.help();
+    return 2;
+  }
+  return -1;
+}

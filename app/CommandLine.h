@@ -1,0 +1,23 @@
+#pragma once
+// The command line of the zippity executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CommandLine {
+  bool headless = false;
+  std::optional<std::uint64_t> seed;
+  bool fixedStep = false;
+  long long frames = -1;    ///< stop after this many frames (-1: no limit)
+  double seconds = -1.0;    ///< stop after this much unscaled game time (-1: no limit)
+  std::string dataDir;      ///< empty: the user's data directory
+  std::string report;       ///< "-" for standard output; empty: no report
+  bool timings = false;     ///< add measured CPU times to the report (not reproducible)
+  std::string window = "540x960";
+  bool fullscreen = false;
+  bool debug = false;
+};
+
+/// Parses argv into `out`. Returns -1 to go on, or the exit code to stop with
+/// (0 after --help, 2 after a wrong flag, with the usage printed).
+int ParseCommandLine(int argc, char** argv, CommandLine& out);

@@ -1,0 +1,110 @@
+// zippity: the game's executable. Parses the command line, starts the engine, runs the
+// frame loop headless or in a window, and writes the run report.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/FrameStats.h"
+#include "engine/core/Allocations.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Report.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Window.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_signalled = 0;
+void OnSignal(int) { g_signalled = 1; }
+
+bool WriteReport(const std::string& target, const std::string& json) {
+  if (target == "-") {
+    std::fwrite(json.data(), 1, json.size(), stdout);
+    std::fflush(stdout);
+    return true;
+  }
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  out << json;
+  if (!out) {
+    engine::Log::Error("The report could not be written to " + target);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine options;
+  if (int code = ParseCommandLine(argc, argv, options); code >= 0) return code;
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  // With a report on standard output, the console log moves out of its way.
+  if (options.report == "-") engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+  if (!options.dataDir.empty() && !engine::Application::UseDataDirectory(options.dataDir)) return 1;
+  engine::Log::OpenFile(engine::Application::PersistentDataPath());
+
+  engine::Random::InitState(options.seed.value_or(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+
+  auto engine = std::make_unique<engine::Engine>();
+  engine->Time().fixedStep = options.fixedStep;
+
+  engine::Window window;
+  if (!options.headless) {
+    engine::Window::Settings settings;
+    std::sscanf(options.window.c_str(), "%dx%d", &settings.width, &settings.height);
+    settings.fullscreen = options.fullscreen;
+    if (!window.Open(settings)) {
+      engine::Log::Warning("No window could be opened; running headless instead (--headless hides this line)");
+    }
+  }
+  bool windowClosed = false;
+  if (window.IsOpen()) {
+    engine->AddSystem(engine::FramePhase::Input, -100, [&] {
+      if (!window.PumpEvents()) windowClosed = true;
+    });
+  }
+
+  RegisterGameScenes();
+  engine::Scenes::Load(FirstSceneName());
+
+  static FrameStats stats;  // large histograms; kept off the stack
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  const std::uint64_t allocationsAtStart = engine::Allocations::Count();
+  (void)allocationsAtStart;
+  while (!g_signalled && !windowClosed && !engine::Application::QuitRequested()) {
+    const auto begin = Clock::now();
+    const float realDelta = std::chrono::duration<float>(begin - last).count();
+    last = begin;
+    const std::uint64_t allocationsBefore = engine::Allocations::Count();
+    engine->Step(realDelta);
+    const auto end = Clock::now();
+    const std::uint64_t allocations = engine::Allocations::Count() - allocationsBefore;
+    const engine::TimeState& t = engine->Time();
+    stats.Record(t.frameCount, t.unscaledDeltaTime, std::chrono::duration<double>(end - begin).count(), allocations);
+    if (window.IsOpen()) window.Present();
+    if (options.frames >= 0 && t.frameCount >= options.frames) break;
+    if (options.seconds >= 0 && t.unscaledTime >= options.seconds - 1e-9) break;
+  }
+
+  if (!options.report.empty()) {
+    stats.WriteReport(options.timings);
+    engine::Report::SetText("version", engine::Application::Version());
+    if (!WriteReport(options.report, engine::Report::ToJson())) return 1;
+  }
+  engine.reset();
+  window.Close();
+  engine::Log::Flush();
+  return 0;
+}

@@ -1,0 +1,19 @@
+#include "bench/support/BenchSupport.h"
+
+#include <cstdio>
+#include <string>
+
+namespace benchsupport {
+
+void AllocationGuard::Finish() {
+  const std::uint64_t count = engine::Allocations::Count() - start_;
+  const double perIteration = state_.iterations() ? static_cast<double>(count) / state_.iterations() : 0.0;
+  state_.counters["allocs/iter"] = perIteration;
+  if (count != 0) {
+    std::fprintf(stderr, "ALLOCATION FAILURE: %llu heap allocations in the measured loop\n",
+                 static_cast<unsigned long long>(count));
+    state_.SkipWithError(("heap allocations after warm-up: " + std::to_string(count)).c_str());
+  }
+}
+
+}  // namespace benchsupport

@@ -1,0 +1,24 @@
+#pragma once
+// Benchmark helpers: heap allocation counting per iteration.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "engine/core/Allocations.h"
+
+namespace benchsupport {
+
+/// Counts allocations between construction and Finish(); Finish reports them per
+/// iteration as the counter "allocs/iter" and fails the benchmark loudly when any
+/// allocation happened (the measured loop must not touch the heap after warm-up).
+class AllocationGuard {
+ public:
+  explicit AllocationGuard(benchmark::State& state) : state_(state), start_(engine::Allocations::Count()) {}
+  void Finish();
+
+ private:
+  benchmark::State& state_;
+  std::uint64_t start_;
+};
+
+}  // namespace benchsupport

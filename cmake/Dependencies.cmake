@@ -1,0 +1,46 @@
+# Every outside package the project uses, each from Debian 12 (tools/setup installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(fmt REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(glm REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(LIBNOTIFY IMPORTED_TARGET libnotify)
+
+# Core: logging and math, nothing that talks to a device.
+add_library(zp_deps_core INTERFACE)
+target_link_libraries(zp_deps_core INTERFACE spdlog::spdlog fmt::fmt glm::glm Threads::Threads)
+target_compile_definitions(zp_deps_core INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL SPDLOG_FMT_EXTERNAL)
+
+add_library(zp_deps_sdl INTERFACE)
+target_link_libraries(zp_deps_sdl INTERFACE SDL2::SDL2)
+# SDL.h pulls in every intrinsics header otherwise (1.5 s per file).
+target_compile_definitions(zp_deps_sdl INTERFACE SDL_DISABLE_IMMINTRIN_H)
+
+add_library(zp_deps_mixer INTERFACE)
+target_link_libraries(zp_deps_mixer INTERFACE SDL2_mixer::SDL2_mixer zp_deps_sdl)
+
+add_library(zp_deps_gl INTERFACE)
+target_link_libraries(zp_deps_gl INTERFACE PkgConfig::EPOXY)
+
+add_library(zp_deps_stb INTERFACE)
+target_link_libraries(zp_deps_stb INTERFACE PkgConfig::STB)
+
+add_library(zp_deps_imgui INTERFACE)
+find_library(IMGUI_LIBRARY imgui REQUIRED)
+target_link_libraries(zp_deps_imgui INTERFACE ${IMGUI_LIBRARY} zp_deps_sdl zp_deps_gl)
+target_include_directories(zp_deps_imgui SYSTEM INTERFACE /usr/include/imgui /usr/include/imgui/backends)
+
+add_library(zp_deps_notify INTERFACE)
+if(LIBNOTIFY_FOUND)
+  target_link_libraries(zp_deps_notify INTERFACE PkgConfig::LIBNOTIFY)
+  target_compile_definitions(zp_deps_notify INTERFACE ZP_HAVE_LIBNOTIFY=1)
+endif()

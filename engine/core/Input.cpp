@@ -1,0 +1,75 @@
+#include "engine/core/Input.h"
+
+namespace engine {
+namespace {
+
+struct InputState {
+  std::array<bool, static_cast<int>(KeyCode::Count)> held{};
+  std::array<bool, static_cast<int>(KeyCode::Count)> down{};
+  std::array<bool, static_cast<int>(KeyCode::Count)> up{};
+  bool pointerHeld = false;
+  bool pointerDown = false;
+  bool pointerUp = false;
+  Vector2 pointer{0.0f};
+  Vector2 screen{1080.0f, 1920.0f};
+  float dpi = 0.0f;
+};
+
+InputState& S() {
+  static InputState state;
+  return state;
+}
+
+int Index(KeyCode key) { return static_cast<int>(key); }
+
+}  // namespace
+
+void Input::BeginFrame() {
+  InputState& s = S();
+  s.down.fill(false);
+  s.up.fill(false);
+  s.pointerDown = false;
+  s.pointerUp = false;
+}
+
+bool Input::GetKey(KeyCode key) { return S().held[Index(key)]; }
+bool Input::GetKeyDown(KeyCode key) { return S().down[Index(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return S().up[Index(key)]; }
+bool Input::PointerHeld() { return S().pointerHeld; }
+bool Input::PointerDown() { return S().pointerDown; }
+bool Input::PointerUp() { return S().pointerUp; }
+Vector2 Input::PointerPosition() { return S().pointer; }
+Vector2 Input::ScreenSize() { return S().screen; }
+float Input::ScreenDpi() { return S().dpi; }
+
+void Input::SetKey(KeyCode key, bool isDown) {
+  InputState& s = S();
+  const int i = Index(key);
+  if (s.held[i] == isDown) return;
+  s.held[i] = isDown;
+  (isDown ? s.down[i] : s.up[i]) = true;
+}
+
+void Input::SetPointer(bool isDown, Vector2 position) {
+  InputState& s = S();
+  s.pointer = position;
+  if (s.pointerHeld == isDown) return;
+  s.pointerHeld = isDown;
+  (isDown ? s.pointerDown : s.pointerUp) = true;
+}
+
+void Input::MovePointer(Vector2 position) { S().pointer = position; }
+
+void Input::SetScreen(Vector2 size, float dpi) {
+  S().screen = size;
+  S().dpi = dpi;
+}
+
+void Input::ReleaseAll() {
+  InputState& s = S();
+  for (int i = 0; i < Index(KeyCode::Count); ++i)
+    if (s.held[i]) SetKey(static_cast<KeyCode>(i), false);
+  if (s.pointerHeld) SetPointer(false, s.pointer);
+}
+
+}  // namespace engine

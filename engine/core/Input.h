@@ -1,0 +1,41 @@
+#pragma once
+// Input state of the current frame, fed by the window backend, an input script or a
+// bot. Game code reads it; only one writer feeds it per frame.
+#include <array>
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class KeyCode : std::uint8_t {
+  None, UpArrow, DownArrow, LeftArrow, RightArrow, Escape, Space, Return, F11, D, Count
+};
+
+class Input {
+ public:
+  /// Called by the engine at the start of every frame: "pressed this frame" resets.
+  static void BeginFrame();
+  /// Is the key held / pressed this frame / released this frame.
+  static bool GetKey(KeyCode key);
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+  /// The primary pointer (mouse button or first finger), in screen pixels, y down.
+  static bool PointerHeld();
+  static bool PointerDown();  ///< went down this frame
+  static bool PointerUp();    ///< went up this frame
+  static Vector2 PointerPosition();
+  /// Screen size in pixels and dots per inch (0 when unknown).
+  static Vector2 ScreenSize();
+  static float ScreenDpi();
+
+  // ---- writers (backends, scripts, bots) ----
+  static void SetKey(KeyCode key, bool down);
+  static void SetPointer(bool down, Vector2 position);
+  static void MovePointer(Vector2 position);
+  static void SetScreen(Vector2 size, float dpi);
+  /// Forgets all held keys and the pointer (focus loss).
+  static void ReleaseAll();
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/core/Report.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <variant>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using Value = std::variant<std::int64_t, double, std::string>;
+using Table = std::map<std::string, Value, std::less<>>;
+
+Table& Values() {
+  static Table table;
+  return table;
+}
+
+std::string Escape(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
+std::string Format(const Value& v) {
+  if (auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+  if (auto* d = std::get_if<double>(&v)) {
+    if (!std::isfinite(*d)) return "null";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6g", *d);
+    return buf;
+  }
+  return "\"" + Escape(std::get<std::string>(v)) + "\"";
+}
+
+Value& Slot(std::string_view path, Value initial) {
+  Table& t = Values();
+  auto it = t.find(path);
+  if (it == t.end()) it = t.emplace(std::string(path), std::move(initial)).first;
+  return it->second;
+}
+
+}  // namespace
+
+void Report::Add(std::string_view path, std::int64_t amount) {
+  Value& v = Slot(path, std::int64_t{0});
+  if (auto* i = std::get_if<std::int64_t>(&v)) *i += amount;
+}
+
+void Report::SetInt(std::string_view path, std::int64_t value) { Slot(path, std::int64_t{0}) = value; }
+void Report::SetNumber(std::string_view path, double value) { Slot(path, 0.0) = value; }
+void Report::SetText(std::string_view path, std::string_view value) { Slot(path, std::string()) = std::string(value); }
+
+std::int64_t Report::GetInt(std::string_view path) {
+  const Table& t = Values();
+  auto it = t.find(path);
+  if (it == t.end()) return 0;
+  if (auto* i = std::get_if<std::int64_t>(&it->second)) return *i;
+  return 0;
+}
+
+bool Report::Has(std::string_view path) { return Values().find(path) != Values().end(); }
+
+void Report::Clear() { Values().clear(); }
+
+namespace {
+struct Node {
+  std::map<std::string, Node> children;
+  const Value* value = nullptr;
+};
+
+void Emit(const Node& node, std::string& out, int depth) {
+  if (node.value && node.children.empty()) {
+    out += Format(*node.value);
+    return;
+  }
+  out += "{";
+  bool first = true;
+  for (const auto& [name, child] : node.children) {
+    out += first ? "\n" : ",\n";
+    first = false;
+    out += std::string(2 * (depth + 1), ' ') + "\"" + Escape(name) + "\": ";
+    Emit(child, out, depth + 1);
+  }
+  if (!first) out += "\n" + std::string(2 * depth, ' ');
+  out += "}";
+}
+}  // namespace
+
+std::string Report::ToJson() {
+  Node root;
+  for (const auto& [key, value] : Values()) {
+    Node* node = &root;
+    std::size_t start = 0;
+    for (std::size_t dot; (dot = key.find('.', start)) != std::string::npos; start = dot + 1)
+      node = &node->children[key.substr(start, dot - start)];
+    node->children[key.substr(start)].value = &value;
+  }
+  std::string out;
+  Emit(root, out, 0);
+  out += "\n";
+  return out;
+}
+
+}  // namespace engine

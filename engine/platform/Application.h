@@ -1,0 +1,27 @@
+#pragma once
+// The application's own facts and controls: version, build kind, data directory, quit.
+#include <string>
+
+namespace engine {
+
+class Application {
+ public:
+  /// The version string from the build, e.g. "0.1.0".
+  static const std::string& Version();
+  /// True in a debug build (assertions on).
+  static bool IsDebugBuild();
+  /// Always false here: there is no editor around the game.
+  static bool IsEditor() { return false; }
+  /// The persistent data directory, ending without a slash. Set once at start
+  /// (UseDataDirectory); otherwise the user's data directory from SDL.
+  static const std::string& PersistentDataPath();
+  /// Uses `directory` (created owner-only when missing) as the data directory.
+  /// Returns false with a log line when it cannot be created or written.
+  static bool UseDataDirectory(const std::string& directory);
+  /// Asks the main loop to end after the current frame.
+  static void Quit();
+  static bool QuitRequested();
+  static void ResetQuit();
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// The game window: portrait, resizable, high-DPI aware, with an OpenGL context.
+// Pumping its events feeds engine::Input and the application pause and focus hooks.
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Window {
+ public:
+  struct Settings {
+    int width = 540;   ///< logical pixels
+    int height = 960;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string title = "Zippity";
+  };
+
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Opens the window and its OpenGL 3.3 core context. False (with a log line) when no
+  /// display or no OpenGL is available.
+  bool Open(const Settings& settings);
+  void Close();
+  bool IsOpen() const { return window_ != nullptr; }
+
+  /// Handles pending window and device events. Returns false once the window was closed.
+  bool PumpEvents();
+  /// Shows the frame drawn since the last call.
+  void Present();
+  /// Size of the drawable in physical pixels (differs from the logical size on high DPI).
+  Vector2 DrawableSize() const;
+  void ToggleFullscreen();
+  /// The native handles (SDL_Window*, SDL_GLContext) for the renderer and the UI layer.
+  void* NativeWindow() const { return window_; }
+  void* NativeContext() const { return context_; }
+
+ private:
+  void* window_ = nullptr;
+  void* context_ = nullptr;
+  bool fullscreen_ = false;
+};
+
+}  // namespace engine

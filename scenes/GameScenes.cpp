@@ -1,0 +1,11 @@
+#include "scenes/GameScenes.h"
+
+#include "engine/core/Scene.h"
+
+void RegisterGameScenes() {
+  // "Main" holds the run world, the garage and the screens; each subsystem adds its
+  // objects as it comes.
+  engine::Scenes::Register("Main", [](engine::Scene&) {});
+}
+
+std::string FirstSceneName() { return "Main"; }
