@@ -1,5 +1,7 @@
 #pragma once
 // Benchmark helpers: heap allocation counting per iteration.
+// bench_support provides main(): do not write BENCHMARK_MAIN() in a benchmark file.
+// The process exits with code 1 when any AllocationGuard saw an allocation.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,6 +13,9 @@ namespace benchsupport {
 /// Counts allocations between construction and Finish(); Finish reports them per
 /// iteration as the counter "allocs/iter" and fails the benchmark loudly when any
 /// allocation happened (the measured loop must not touch the heap after warm-up).
+/// True once any guard of this process failed.
+bool AnyAllocationFailure();
+
 class AllocationGuard {
  public:
   explicit AllocationGuard(benchmark::State& state) : state_(state), start_(engine::Allocations::Count()) {}
