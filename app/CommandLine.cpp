@@ -23,6 +23,8 @@ int ParseCommandLine(int argc, char** argv, CommandLine& out) {
   });
   app.add_flag("--fullscreen", out.fullscreen, "Start in fullscreen (F11 toggles)");
   app.add_flag("--debug", out.debug, "Debug mode: overlays and tester menus");
+  app.add_option("--input-script", out.inputScript, "Feed timed key, swipe and click events from FILE")
+      ->check(CLI::ExistingFile);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -16,6 +16,7 @@ struct CommandLine {
   std::string window = "540x960";
   bool fullscreen = false;
   bool debug = false;
+  std::string inputScript;  ///< timed key/swipe/click events (see app/InputScript.h)
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to stop with

@@ -9,12 +9,14 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
+#include "app/InputScript.h"
 #include "engine/core/Allocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Report.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Window.h"
 #include "scenes/GameScenes.h"
@@ -56,6 +58,15 @@ int main(int argc, char** argv) {
   engine::Random::InitState(options.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
+  InputScript script;
+  if (!options.inputScript.empty()) {
+    std::string error;
+    if (!script.Load(options.inputScript, error)) {
+      std::fprintf(stderr, "zippity: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
   auto engine = std::make_unique<engine::Engine>();
   engine->Time().fixedStep = options.fixedStep;
 
@@ -72,6 +83,12 @@ int main(int argc, char** argv) {
   if (window.IsOpen()) {
     engine->AddSystem(engine::FramePhase::Input, -100, [&] {
       if (!window.PumpEvents()) windowClosed = true;
+    });
+  }
+
+  if (!options.inputScript.empty()) {
+    engine->AddSystem(engine::FramePhase::Input, -50, [&] {
+      if (!script.Feed(engine::Time::FrameCount())) engine::Application::Quit();
     });
   }
 

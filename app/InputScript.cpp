@@ -1,0 +1,111 @@
+#include "app/InputScript.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+
+namespace {
+
+bool ParseKey(const std::string& name, engine::KeyCode& key) {
+  using engine::KeyCode;
+  static const std::pair<const char*, KeyCode> keys[] = {
+      {"Up", KeyCode::UpArrow},   {"Down", KeyCode::DownArrow}, {"Left", KeyCode::LeftArrow},
+      {"Right", KeyCode::RightArrow}, {"Escape", KeyCode::Escape}, {"Space", KeyCode::Space},
+      {"Return", KeyCode::Return}};
+  for (const auto& [n, k] : keys)
+    if (name == n) {
+      key = k;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+bool InputScript::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "input script " + path + ": the file cannot be read";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path, error);
+}
+
+bool InputScript::Parse(const std::string& text, const std::string& name, std::string& error) {
+  std::vector<Event> events;
+  std::istringstream lines(text);
+  std::string line;
+  int lineNumber = 0;
+  auto fail = [&](const std::string& what) {
+    error = "input script " + name + ", line " + std::to_string(lineNumber) + ": " + what;
+    return false;
+  };
+  while (std::getline(lines, line)) {
+    ++lineNumber;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::istringstream words(line);
+    long long frame;
+    std::string command;
+    if (!(words >> frame)) {
+      if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+      return fail("expected a frame number first");
+    }
+    if (frame < 1) return fail("frames count from 1");
+    if (!(words >> command)) return fail("expected a command after the frame number");
+    if (command == "key" || command == "keydown" || command == "keyup") {
+      std::string keyName;
+      engine::KeyCode key;
+      if (!(words >> keyName) || !ParseKey(keyName, key)) return fail("unknown key \"" + keyName + "\"");
+      if (command != "keyup") events.push_back({frame, Kind::KeyDown, key});
+      if (command == "key") events.push_back({frame + 1, Kind::KeyUp, key});
+      if (command == "keyup") events.push_back({frame, Kind::KeyUp, key});
+    } else if (command == "click") {
+      float x, y;
+      if (!(words >> x >> y)) return fail("click needs x and y");
+      events.push_back({frame, Kind::PointerDown, engine::KeyCode::None, {x, y}});
+      events.push_back({frame + 1, Kind::PointerUp, engine::KeyCode::None, {x, y}});
+    } else if (command == "swipe") {
+      float x0, y0, x1, y1;
+      if (!(words >> x0 >> y0 >> x1 >> y1)) return fail("swipe needs x0 y0 x1 y1");
+      long long span = 6;
+      if (!(words >> span)) span = 6;
+      if (span < 1) return fail("a swipe lasts at least one frame");
+      events.push_back({frame, Kind::PointerDown, engine::KeyCode::None, {x0, y0}});
+      for (long long i = 1; i <= span; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(span);
+        events.push_back({frame + i, Kind::PointerMove, engine::KeyCode::None, {x0 + (x1 - x0) * t, y0 + (y1 - y0) * t}});
+      }
+      events.push_back({frame + span + 1, Kind::PointerUp, engine::KeyCode::None, {x1, y1}});
+    } else if (command == "quit") {
+      events.push_back({frame, Kind::Quit});
+    } else {
+      return fail("unknown command \"" + command + "\"");
+    }
+    std::string extra;
+    if (command != "swipe" && (words >> extra)) return fail("unexpected \"" + extra + "\"");
+  }
+  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+  events_ = std::move(events);
+  next_ = 0;
+  return true;
+}
+
+bool InputScript::Feed(long long frame) {
+  const engine::Vector2 screen = engine::Input::ScreenSize();
+  while (next_ < events_.size() && events_[next_].frame <= frame) {
+    const Event& e = events_[next_++];
+    const engine::Vector2 p = e.position * screen;
+    switch (e.kind) {
+      case Kind::KeyDown: engine::Input::SetKey(e.key, true); break;
+      case Kind::KeyUp: engine::Input::SetKey(e.key, false); break;
+      case Kind::PointerDown: engine::Input::SetPointer(true, p); break;
+      case Kind::PointerMove: engine::Input::MovePointer(p); break;
+      case Kind::PointerUp: engine::Input::SetPointer(false, p); break;
+      case Kind::Quit: return false;
+    }
+  }
+  return true;
+}
