@@ -1,0 +1,97 @@
+#pragma once
+// PreferenceStore: the flat key-value store everything the game remembers lives in.
+//
+// One SQLite database ("prefs.db" in the data directory) in WAL mode with
+// synchronous=NORMAL: every Set/Delete is its own committed transaction before the
+// call returns, so a crash or kill of the game never loses a write that returned.
+// Automatic checkpoints are off (they stall for longer than a frame); the WAL is
+// folded back into the database at safe moments instead: Checkpoint() on pause and at
+// the end of a run, Close() at quit, and once the WAL grows past a size bound.
+//
+// Each value keeps its type (int, float or string); reading a key with another
+// type's getter gives the default, as for an absent key.
+//
+// A database that cannot be opened or read is renamed aside (prefs.db.broken-<time>,
+// never deleted), the game starts on defaults, and one log line says where the old
+// file went. When no database can be made at all the store lives in memory.
+// Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  /// WAL pages after which a commit triggers a checkpoint by itself (4 KiB pages).
+  static constexpr int WalPageBound = 4096;
+
+  /// Opens (or creates) the database at `path`; an empty path makes an in-memory store.
+  explicit PreferenceStore(const std::string& path);
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  /// The game's store: "prefs.db" in Application::PersistentDataPath(), opened on first use.
+  static PreferenceStore& Shared();
+  /// Closes the game's store (a truncating checkpoint first); the next Shared() reopens it.
+  static void CloseShared();
+  /// Is the game's store open right now.
+  static bool SharedIsOpen();
+
+  bool HasKey(std::string_view key);
+  /// The int under `key`, or `defaultValue` when absent or not an int.
+  int GetInt(std::string_view key, int defaultValue = 0);
+  /// The float under `key`, or `defaultValue` when absent or not a float.
+  float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  /// The string under `key`, or `defaultValue` when absent or not a string.
+  std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  /// Writes and commits; returns false (with a log line) when the database refused it.
+  bool SetInt(std::string_view key, int value);
+  bool SetFloat(std::string_view key, float value);
+  bool SetString(std::string_view key, std::string_view value);
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
+  /// Every change is already committed when it returns; this only honours the WAL bound.
+  void Flush();
+  /// Folds the WAL into the database (PASSIVE: never waits, never blocks a reader).
+  /// `truncate` also empties the WAL file (used at quit).
+  void Checkpoint(bool truncate = false);
+
+  /// False when the store fell back to memory (nothing will outlive the process).
+  bool IsPersistent() const { return persistent_; }
+  /// The database file ("" in memory).
+  const std::string& Path() const { return path_; }
+  /// Where an unreadable database was moved to during open ("" when none was).
+  const std::string& SetAsidePath() const { return setAsidePath_; }
+  /// Commits since the store was opened (benchmarks and tests).
+  std::uint64_t CommitCount() const { return commits_; }
+  /// Checkpoints run so far, bound-triggered ones included.
+  std::uint64_t CheckpointCount() const { return checkpoints_; }
+
+ private:
+  enum Statement { Select, Upsert, Remove, RemoveAll, StatementCount };
+
+  bool OpenFile(const std::string& path, std::string& error);
+  bool OpenMemory();
+  void CloseDatabase();
+  bool Prepare(std::string& error);
+  sqlite3_stmt* Bound(Statement which, std::string_view key);
+  bool Finish(sqlite3_stmt* statement, std::string_view key, const char* what);
+  static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* statements_[StatementCount] = {};
+  std::string path_;
+  std::string setAsidePath_;
+  bool persistent_ = false;
+  bool checkpointDue_ = false;
+  std::uint64_t commits_ = 0;
+  std::uint64_t checkpoints_ = 0;
+};
+
+}  // namespace engine
