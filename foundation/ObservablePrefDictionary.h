@@ -1,0 +1,40 @@
+#pragma once
+// ObservablePrefDictionary: a family of persisted observables whose keys share a
+// prefix ("FTU_CompletedStep_" + step name). Each key's observable is made on first
+// use and the same one is returned ever after, so observers stay attached.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+template <class TObservable, class TValue>
+class ObservablePrefDictionary {
+ public:
+  ObservablePrefDictionary(std::string keyPrefix, TValue defaultValue)
+      : keyPrefix_(std::move(keyPrefix)), defaultValue_(std::move(defaultValue)) {}
+  ObservablePrefDictionary(const ObservablePrefDictionary&) = delete;
+  ObservablePrefDictionary& operator=(const ObservablePrefDictionary&) = delete;
+
+  /// The observable saved under prefix + `key`, made and loaded the first time.
+  TObservable& operator[](std::string_view key) {
+    std::string fullKey = keyPrefix_;
+    fullKey += key;
+    auto it = values_.find(fullKey);
+    if (it == values_.end()) {
+      auto made = std::make_unique<TObservable>();
+      made->Initialize(fullKey, defaultValue_);
+      it = values_.emplace(std::move(fullKey), std::move(made)).first;
+    }
+    return *it->second;
+  }
+
+  const std::string& KeyPrefix() const { return keyPrefix_; }
+  const TValue& DefaultValue() const { return defaultValue_; }
+  /// Observables made so far, by full key.
+  const std::map<std::string, std::unique_ptr<TObservable>, std::less<>>& Values() const { return values_; }
+
+ private:
+  std::map<std::string, std::unique_ptr<TObservable>, std::less<>> values_;
+  std::string keyPrefix_;
+  TValue defaultValue_;
+};
