@@ -1,0 +1,29 @@
+#pragma once
+// AudioBackend: where sources are heard. The engine keeps every source's state and
+// clock itself; a backend only mirrors starts, gains, pauses and stops onto a device.
+namespace engine {
+
+class AudioClip;
+
+enum class AudioBackendKind {
+  Null,      ///< silent: nothing is opened (headless runs and tests)
+  SdlMixer,  ///< SDL_mixer on the default device, or SDL's dummy driver without one
+};
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  /// Short name for logs and reports ("null", "sdl_mixer", "sdl_mixer (dummy)").
+  virtual const char* Name() const = 0;
+  /// Starts `clip` on a free voice and returns it (-1 when it cannot be played).
+  virtual int StartVoice(const AudioClip& clip, float pitch, bool loop, float gain) = 0;
+  virtual void SetVoiceGain(int voice, float gain) = 0;
+  virtual void PauseVoice(int voice) = 0;
+  virtual void ResumeVoice(int voice) = 0;
+  /// Stops the voice and frees it.
+  virtual void StopVoice(int voice) = 0;
+  /// Drops any device copy of the clip's samples (they were unloaded or changed).
+  virtual void ReleaseClip(const AudioClip& clip) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/audio/SdlMixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int InitialChannels = 16;
+
+bool OpenDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+// Linear resampling: playing the result at the clip's rate sounds `pitch` times faster.
+std::vector<std::int16_t> Resample(const AudioClip& clip, float pitch) {
+  const int channels = clip.Channels();
+  const std::size_t frames = clip.Frames();
+  const std::size_t outFrames = static_cast<std::size_t>(static_cast<double>(frames) / pitch);
+  std::vector<std::int16_t> out(outFrames * static_cast<std::size_t>(channels));
+  const auto& in = clip.Samples();
+  for (std::size_t f = 0; f < outFrames; ++f) {
+    const double pos = static_cast<double>(f) * pitch;
+    const std::size_t i = static_cast<std::size_t>(pos);
+    const double frac = pos - static_cast<double>(i);
+    for (int c = 0; c < channels; ++c) {
+      const double a = in[i * channels + c];
+      const double b = i + 1 < frames ? in[(i + 1) * channels + c] : 0.0;
+      out[f * channels + c] = static_cast<std::int16_t>(std::lround(a + (b - a) * frac));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+struct SdlMixerBackend::Impl {
+  struct Cached {
+    int pitchKey;
+    std::uint32_t version;
+    Mix_Chunk* chunk;
+  };
+  bool dummy = false;
+  std::unordered_map<const AudioClip*, std::vector<Cached>> chunks;
+  std::vector<bool> owned;  // channels held by a source (a finished channel stays owned until stopped)
+
+  ~Impl() {
+    Mix_HaltChannel(-1);
+    for (auto& [clip, list] : chunks)
+      for (auto& c : list) Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  Mix_Chunk* ChunkFor(const AudioClip& clip, float pitch) {
+    const int key = static_cast<int>(std::lround(pitch * 100.0f));
+    auto& list = chunks[&clip];
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (it->pitchKey != key) continue;
+      if (it->version == clip.DataVersion()) return it->chunk;
+      Mix_FreeChunk(it->chunk);
+      list.erase(it);
+      break;
+    }
+    if (clip.Samples().empty()) return nullptr;
+    std::vector<std::uint8_t> wav = key == 100 ? AudioClip::EncodeWav(clip.Samples(), clip.Channels(), clip.Frequency())
+                                               : AudioClip::EncodeWav(Resample(clip, key / 100.0f), clip.Channels(), clip.Frequency());
+    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) {
+      Log::Error("Audio clip " + clip.Name() + " could not be handed to the mixer: " + Mix_GetError());
+      return nullptr;
+    }
+    list.push_back({key, clip.DataVersion(), chunk});
+    return chunk;
+  }
+
+  int FreeChannel() {
+    for (std::size_t i = 0; i < owned.size(); ++i)
+      if (!owned[i]) return static_cast<int>(i);
+    const int before = static_cast<int>(owned.size());
+    const int after = Mix_AllocateChannels(before * 2);
+    owned.resize(static_cast<std::size_t>(after), false);
+    return after > before ? before : -1;
+  }
+};
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
+  bool dummy = false;
+  if (!OpenDevice()) {
+    const std::string reason = SDL_GetError();
+    // No sound card: SDL's dummy driver consumes the mix silently, with the same timing.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (!OpenDevice()) {
+      Log::Warning("No audio device could be opened (" + reason + "), not even SDL's dummy driver (" +
+                   SDL_GetError() + "); the game stays silent");
+      return nullptr;
+    }
+    Log::Warning("No audio device could be opened (" + reason + "); sound goes to SDL's dummy driver");
+    dummy = true;
+  }
+  auto impl = std::make_unique<Impl>();  // from here on the device is closed by Impl
+  impl->dummy = dummy;
+  impl->owned.assign(static_cast<std::size_t>(Mix_AllocateChannels(InitialChannels)), false);
+  return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(std::move(impl)));
+}
+
+SdlMixerBackend::SdlMixerBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlMixerBackend::~SdlMixerBackend() = default;
+
+const char* SdlMixerBackend::Name() const { return impl_->dummy ? "sdl_mixer (dummy)" : "sdl_mixer"; }
+
+int SdlMixerBackend::StartVoice(const AudioClip& clip, float pitch, bool loop, float gain) {
+  Mix_Chunk* chunk = impl_->ChunkFor(clip, pitch);
+  if (!chunk) return -1;
+  const int channel = impl_->FreeChannel();
+  if (channel < 0) return -1;
+  Mix_Volume(channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    Log::Error("Audio clip " + clip.Name() + " could not be started: " + Mix_GetError());
+    return -1;
+  }
+  impl_->owned[static_cast<std::size_t>(channel)] = true;
+  return channel;
+}
+
+void SdlMixerBackend::SetVoiceGain(int voice, float gain) {
+  if (voice >= 0) Mix_Volume(voice, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+}
+
+void SdlMixerBackend::PauseVoice(int voice) {
+  if (voice >= 0) Mix_Pause(voice);
+}
+
+void SdlMixerBackend::ResumeVoice(int voice) {
+  if (voice >= 0) Mix_Resume(voice);
+}
+
+void SdlMixerBackend::StopVoice(int voice) {
+  if (voice < 0 || static_cast<std::size_t>(voice) >= impl_->owned.size()) return;
+  Mix_HaltChannel(voice);
+  impl_->owned[static_cast<std::size_t>(voice)] = false;
+}
+
+void SdlMixerBackend::ReleaseClip(const AudioClip& clip) {
+  auto it = impl_->chunks.find(&clip);
+  if (it == impl_->chunks.end()) return;
+  // Mix_FreeChunk halts any channel still playing the chunk.
+  for (auto& c : it->second) Mix_FreeChunk(c.chunk);
+  impl_->chunks.erase(it);
+}
+
+}  // namespace engine
