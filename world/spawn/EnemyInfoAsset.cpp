@@ -1,0 +1,107 @@
+#include "world/spawn/EnemyInfoAsset.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+using nlohmann::json;
+
+EnemyInfo* EnemyInfoAsset::Find(EnemyType type) {
+  const int index = static_cast<int>(type) - 1;
+  if (index < 0 || index >= kEnemyKindCount) return nullptr;
+  return &enemies[static_cast<std::size_t>(index)];
+}
+
+namespace {
+
+// Reads a number field; a missing one keeps `fallback`, a wrong type is an error.
+bool ReadFloat(const json& object, const char* key, float fallback, float& out, std::string& error,
+               const std::string& where) {
+  auto it = object.find(key);
+  if (it == object.end()) {
+    out = fallback;
+    return true;
+  }
+  if (!it->is_number()) {
+    error = where + "." + key + " must be a number";
+    return false;
+  }
+  out = it->get<float>();
+  return true;
+}
+
+bool ReadChance(const json& root, const char* key, EntitySpawnChance& out, std::string& error) {
+  auto it = root.find(key);
+  if (it == root.end() || !it->is_object()) {
+    error = std::string(key) + " is missing or not an object";
+    return false;
+  }
+  float base = 0, final = 0, step = 0;
+  if (!ReadFloat(*it, "baseSpawnChance", 0.0f, base, error, key)) return false;
+  if (!ReadFloat(*it, "finalSpawnChance", base, final, error, key)) return false;
+  if (!ReadFloat(*it, "spawnChanceIncrement", 0.0f, step, error, key)) return false;
+  out = EntitySpawnChance(base, final, step);
+  return true;
+}
+
+}  // namespace
+
+bool EnemyInfoAsset::Parse(const std::string& text, const std::string& sourceName, EnemyInfoAsset& out,
+                           std::string& error) {
+  json root = json::parse(text, nullptr, false);
+  auto fail = [&](const std::string& what) {
+    error = sourceName + ": " + what;
+    return false;
+  };
+  if (root.is_discarded() || !root.is_object()) return fail("not a JSON object");
+
+  EnemyInfoAsset asset;
+  std::string what;
+  if (!ReadChance(root, "enemySpawnChance", asset.enemySpawnChance, what) ||
+      !ReadChance(root, "powerupSpawnChance", asset.powerupSpawnChance, what) ||
+      !ReadChance(root, "coinSpawnChance", asset.coinSpawnChance, what))
+    return fail(what);
+
+  auto list = root.find("enemies");
+  if (list == root.end() || !list->is_array()) return fail("enemies is missing or not an array");
+  if (list->size() != static_cast<std::size_t>(kEnemyKindCount))
+    return fail("enemies must have " + std::to_string(kEnemyKindCount) + " entries (DumbEnemy to TeethEnemy), found " +
+                std::to_string(list->size()));
+  for (int i = 0; i < kEnemyKindCount; ++i) {
+    const json& entry = (*list)[static_cast<std::size_t>(i)];
+    const std::string where = "enemies[" + std::to_string(i) + "]";
+    if (!entry.is_object()) return fail(where + " is not an object");
+    const std::string_view expected = EnemyTypeName(static_cast<EnemyType>(i + 1));
+    if (auto kind = entry.find("kind"); kind != entry.end() && (!kind->is_string() || kind->get<std::string>() != expected))
+      return fail(where + ".kind must be \"" + std::string(expected) + "\" (entries follow the enemy kind order)");
+    EnemyInfo& info = asset.enemies[static_cast<std::size_t>(i)];
+    auto templ = entry.find("enemyTemplate");
+    if (templ == entry.end() || !templ->is_string() || templ->get<std::string>().empty())
+      return fail(where + ".enemyTemplate must name the enemy car template");
+    info.enemyTemplateName = templ->get<std::string>();
+    auto rigs = entry.find("alternateRigTemplates");
+    if (rigs == entry.end() || !rigs->is_array() || rigs->empty())
+      return fail(where + ".alternateRigTemplates must list at least one car model");
+    for (const json& rig : *rigs) {
+      if (!rig.is_string() || rig.get<std::string>().empty())
+        return fail(where + ".alternateRigTemplates holds a value that is not a model name");
+      info.rigTemplateNames.push_back(rig.get<std::string>());
+    }
+    if (!ReadFloat(entry, "spawnChanceOffset", 0.0f, info.spawnChanceOffset, what, where) ||
+        !ReadFloat(entry, "spawnChanceMultiplier", 1.0f, info.spawnChanceMultiplier, what, where))
+      return fail(what);
+  }
+  out = std::move(asset);
+  return true;
+}
+
+bool EnemyInfoAsset::LoadFile(const std::string& path, EnemyInfoAsset& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path, out, error);
+}
