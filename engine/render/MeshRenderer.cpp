@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/render/RenderRegistry.h"
+
 namespace engine {
 
 MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<engine::Material> material)
@@ -33,6 +35,11 @@ engine::Material* MeshRenderer::InstanceAt(std::size_t index) {
     instanced_[index] = true;
   }
   return materials_[index].get();
+}
+
+void MeshRenderer::OnEnable() { RenderRegistry::Get().meshRenderers.Add(this, registrySlot_); }
+void MeshRenderer::OnDisable() {
+  if (registrySlot_ >= 0) RenderRegistry::Get().meshRenderers.Remove(registrySlot_);
 }
 
 }  // namespace engine

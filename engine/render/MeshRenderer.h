@@ -46,7 +46,11 @@ class MeshRenderer : public Component {
   bool CastsShadow() const { return castsShadow_; }
   void SetCastsShadow(bool casts) { castsShadow_ = casts; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  int registrySlot_ = -1;
   std::shared_ptr<const Mesh> mesh_;
   std::vector<std::shared_ptr<engine::Material>> materials_;
   std::vector<bool> instanced_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 namespace {
@@ -143,10 +144,12 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::OnEnable() {
+  RenderRegistry::Get().particles.Add(this, registrySlot_);
   if (settings_.playOnAwake) Play(false);  // each effect on a re-activated subtree starts itself
 }
 
 void ParticleSystem::OnDisable() {
+  if (registrySlot_ >= 0) RenderRegistry::Get().particles.Remove(registrySlot_);
   emitting_ = false;
   playing_ = false;
   particles_.clear();

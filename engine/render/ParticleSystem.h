@@ -112,6 +112,7 @@ class ParticleSystem : public Component {
   bool playing_ = false;
   bool emitting_ = false;
   std::uint32_t rng_ = 0x9E3779B9u;
+  int registrySlot_ = -1;
 };
 
 }  // namespace engine

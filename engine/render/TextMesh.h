@@ -43,7 +43,11 @@ class TextMesh : public Component {
   /// Changes each time the text changes (lets the renderer cache its layout).
   unsigned Revision() const { return revision_; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  int registrySlot_ = -1;
   std::string text_;
   engine::Color color_ = engine::Color::White();
   float fontSize_ = 1.0f;
