@@ -25,6 +25,9 @@ int ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_flag("--debug", out.debug, "Debug mode: overlays and tester menus");
   app.add_option("--input-script", out.inputScript, "Feed timed key, swipe and click events from FILE")
       ->check(CLI::ExistingFile);
+  app.add_option("--simulate-gacha", out.simulateGacha,
+                 "Draw the gacha N times on a fresh profile (with --seed), print a JSON summary and exit")
+      ->check(CLI::NonNegativeNumber);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

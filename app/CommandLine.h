@@ -17,6 +17,7 @@ struct CommandLine {
   bool fullscreen = false;
   bool debug = false;
   std::string inputScript;  ///< timed key/swipe/click events (see app/InputScript.h)
+  int simulateGacha = -1;   ///< draw the gacha this many times on a fresh profile, print JSON, exit (-1: off)
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to stop with

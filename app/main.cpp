@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Window.h"
+#include "progression/GachaSimulation.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -46,6 +47,10 @@ bool WriteReport(const std::string& target, const std::string& json) {
 int main(int argc, char** argv) {
   CommandLine options;
   if (int code = ParseCommandLine(argc, argv, options); code >= 0) return code;
+  if (options.simulateGacha >= 0) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);  // the summary owns standard output
+    return RunGachaSimulation(options.simulateGacha, options.seed.value_or(1), std::cout, std::cerr);
+  }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

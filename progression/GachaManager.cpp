@@ -1,0 +1,244 @@
+#include "progression/GachaManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "play/boosts/Boost.h"
+#include "progression/CharacterManager.h"
+#include "progression/CharacterObject.h"
+#include "progression/PersistedValues.h"
+#include "progression/PlayerManager.h"
+#include "progression/SessionLink.h"
+
+namespace {
+
+// Pick by weight: a real drawn uniformly in [0, total] (both ends included), and the
+// first entry whose running sum exceeds it; every entry weighs 1 when the total is not
+// positive, and the last entry wins when no running sum exceeds the draw.
+CharacterObject* WeightedPick(const std::vector<CharacterObject*>& list, const GachaManager& gacha) {
+  float total = 0.0f;
+  for (CharacterObject* c : list) total += gacha.DecayedNormalizedValue(*c);
+  const bool uniform = total <= 0.0f;
+  if (uniform) total = static_cast<float>(list.size());
+  const float draw = engine::Random::Range(0.0f, total);
+  float sum = 0.0f;
+  for (CharacterObject* c : list) {
+    sum += uniform ? 1.0f : gacha.DecayedNormalizedValue(*c);
+    if (sum > draw) return c;
+  }
+  return list.back();
+}
+
+}  // namespace
+
+GachaManager::GachaManager() {
+  settings = GachaSettings::LoadDefault();
+  for (int i = 0; i < GachaSettings::ParameterCount; ++i) {
+    parameters.emplace_back();
+    parameters.back().SetWeight(settings.weights[static_cast<std::size_t>(i)]);
+  }
+  duplicateRerollCount = std::make_unique<Observable<float>>(1.0f);
+}
+
+GachaManager::~GachaManager() = default;
+
+void GachaManager::Start() {
+  const auto& names = GachaSettings::ParameterNames();
+  AddParameter(0, names[0], &GachaManager::LowerThanMaxLevel);
+  AddParameter(1, names[1], &GachaManager::PuzzleCompletion);
+  AddParameter(2, names[2], &GachaManager::PuzzlePieceCount);
+  AddParameter(3, names[3], [this](const CharacterObject& c) { return ActivePowerupVariety(c); });
+  AddParameter(4, names[4], [this](const CharacterObject& c) { return PassivePowerupVariety(c); });
+  AddParameter(5, names[5], [this](const CharacterObject& c) { return FirstUnlockFudge(c); });
+  duplicateRerollCount = MakePersistedFloat("Gacha_DuplicateRerollCount", 1.0f);
+  started = true;
+  UpdateCharacters();
+}
+
+void GachaManager::ApplySettings(const GachaSettings& value) {
+  settings = value;
+  for (std::size_t i = 0; i < parameters.size() && i < settings.weights.size(); ++i)
+    parameters[i].SetWeight(settings.weights[i]);
+  if (started) UpdateCharacters();
+}
+
+void GachaManager::AddParameter(int index, std::string name, GachaCharacterParameterFunction function) {
+  if (index >= static_cast<int>(parameters.size())) {
+    parameters.emplace_back();
+    index = static_cast<int>(parameters.size()) - 1;
+  }
+  parameters[static_cast<std::size_t>(index)].Initialize(std::move(name), std::move(function));
+}
+
+// ---------------------------------------------------------------------------------
+// Criteria
+
+float GachaManager::LowerThanMaxLevel(const CharacterObject& c) {
+  return 1.0f - static_cast<float>(c.Level().Value()) / static_cast<float>(CharacterObject::MaxLevel);
+}
+
+float GachaManager::PuzzleCompletion(const CharacterObject& c) {
+  if (c.IsMaxLevel()) return 0.0f;
+  return static_cast<float>(c.CurrentPieceCount() - c.PiecesRequired() + 16) * 0.0625f;
+}
+
+float GachaManager::PuzzlePieceCount(const CharacterObject& c) {
+  if (c.IsMaxLevel()) return 0.0f;
+  return static_cast<float>(c.PiecesRequired()) * 0.0625f;
+}
+
+const std::vector<CharacterObject*>& GachaManager::AllCharacters() const {
+  static const std::vector<CharacterObject*> none;
+  CharacterManager* manager = CharacterManager::Instance();
+  return manager ? manager->Characters() : none;
+}
+
+bool GachaManager::SharesBoostWithUnlocked(const CharacterObject& character, bool active) const {
+  const Boost* mine = active ? character.ActiveBoost() : character.PassiveBoost();
+  for (const CharacterObject* other : AllCharacters()) {
+    if (!other->IsUnlocked()) continue;
+    if ((active ? other->ActiveBoost() : other->PassiveBoost()) == mine) return true;
+  }
+  return false;
+}
+
+float GachaManager::ActivePowerupVariety(const CharacterObject& c) const { return SharesBoostWithUnlocked(c, true) ? 0.0f : 1.0f; }
+
+float GachaManager::PassivePowerupVariety(const CharacterObject& c) const { return SharesBoostWithUnlocked(c, false) ? 0.0f : 1.0f; }
+
+float GachaManager::FirstUnlockFudge(const CharacterObject& c) const {
+  if (c.PiecesRequired() > 4 || c.IsUnlocked()) return 0.0f;
+  int levels = 0;
+  for (const CharacterObject* other : AllCharacters())
+    if (!other->IsBonusCharacter()) levels += other->Level().Value();
+  return levels < 3 ? 1.0f : 0.0f;
+}
+
+// ---------------------------------------------------------------------------------
+// Chances
+
+float GachaManager::TotalValue(const CharacterObject& c) const {
+  float total = 0.0f;
+  for (const GachaCharacterParameter& p : parameters) total += p.GetWeightedValue(c);
+  return total;
+}
+
+float GachaManager::NormalizedValue(const CharacterObject& c) const { return TotalValue(c) / highestPriority; }
+
+float GachaManager::Decay(float v, float linearPoint, float exponent) {
+  if (v <= linearPoint) return v * std::pow(linearPoint, exponent);
+  return std::pow(v, exponent);
+}
+
+float GachaManager::DecayedNormalizedValue(const CharacterObject& c) const {
+  return Decay(NormalizedValue(c), settings.linearPoint, settings.highestPriorityChance);
+}
+
+float GachaManager::Chance(const CharacterObject& c) const { return DecayedNormalizedValue(c) / totalChance; }
+
+void GachaManager::UpdateCharacters() {
+  characters.clear();
+  for (CharacterObject* c : AllCharacters())
+    if (!c->IsBonusCharacter() || c->IsUnlocked()) characters.push_back(c);
+  std::stable_sort(characters.begin(), characters.end(),
+                   [this](const CharacterObject* a, const CharacterObject* b) { return TotalValue(*a) > TotalValue(*b); });
+  highestPriority = characters.empty() ? 0.0f : TotalValue(*characters.front());
+  if (highestPriority == 0.0f) highestPriority = 1.0f;
+  totalChance = 0.0f;
+  for (CharacterObject* c : characters) totalChance += DecayedNormalizedValue(*c);
+}
+
+// ---------------------------------------------------------------------------------
+// Draws
+
+std::vector<GachaPieceUnlockInfo>& GachaManager::OpenGacha(int amount) {
+  infoList.clear();
+  infoList.resize(static_cast<std::size_t>(std::max(amount, 0)));
+  for (GachaPieceUnlockInfo& info : infoList) RollPieceUnlock(info);
+  return infoList;
+}
+
+void GachaManager::RollPieceUnlock(GachaPieceUnlockInfo& info) {
+  if (characters.empty()) {
+    // Only possible with a broken character folder; nothing sensible can be handed out.
+    engine::Log::Error("The gacha has no character to draw; check the CharacterObjects assets");
+    return;
+  }
+  CharacterObject& character = forcedCharacter ? *forcedCharacter : *WeightedPick(characters, *this);
+
+  const int rerolls = static_cast<int>(std::min(100.0f, std::ceil(duplicateRerollCount->Value())));
+  const float own = static_cast<float>(character.CurrentPieceCount()) / static_cast<float>(character.PiecesRequired());
+  int ownedAll = 0, requiredAll = 0;
+  for (const CharacterObject* c : characters) {
+    ownedAll += c->CurrentPieceCount();
+    requiredAll += c->PiecesRequired();
+  }
+  const float global = static_cast<float>(ownedAll) / static_cast<float>(requiredAll);
+  const float d = own == 1.0f ? 1.0f : std::min(own, global);
+
+  bool duplicate = false;
+  if (d > 0.0f && !forcedCharacter) {
+    duplicate = true;
+    for (int i = 0; i <= rerolls; ++i) {
+      if (engine::Random::Value() > d) {
+        duplicate = false;
+        break;
+      }
+    }
+  }
+
+  if (duplicate) {
+    const int piece = character.CurrentPiecesMask().RandomIndex();
+    if (global < 1.0f) duplicateRerollCount->SetValue(duplicateRerollCount->Value() + 1.0f);
+    WritePieceUnlockInfo(info, character, piece);
+    return;
+  }
+  const Mask missing(static_cast<int>(character.CompletePiecesMask()) & ~static_cast<int>(character.CurrentPiecesMask()));
+  const int piece = missing.RandomIndex();
+  duplicateRerollCount->SetValue(std::max(0.0f, duplicateRerollCount->Value() - settings.duplicateRerollDecrement));
+  WritePieceUnlockInfo(info, character, piece);
+}
+
+void GachaManager::WritePieceUnlockInfo(GachaPieceUnlockInfo& info, CharacterObject& character, int piece) {
+  info.character = &character;
+  info.pieceNumber = piece;
+  info.previousPiecesMask = character.CurrentPiecesMask();
+  info.beforeCoins = CoinBalance();
+  const int levelBefore = character.Level().Value();
+
+  const bool duplicate = character.GetPiece(piece);
+  if (duplicate) {
+    info.unlockType = GachaPieceUnlockType::DuplicatePiece;
+    if (PlayerManager* player = PlayerManager::Instance()) player->AddCoins(PlayerManager::GachaDuplicateRefund);
+    info.appliedPiecesMask = character.CurrentPiecesMask();
+  } else {
+    // The full mask is taken before the piece: a completed tutorial puzzle is measured
+    // on its own two pieces even if the character moves to its normal puzzle later.
+    const Mask complete = character.CompletePiecesMask();
+    character.SetPiece(piece);
+    if (character.Level().Value() > levelBefore) {
+      info.unlockType = levelBefore == 0 ? GachaPieceUnlockType::UnlockCar : GachaPieceUnlockType::LevelUpCar;
+      info.appliedPiecesMask = complete;
+    } else {
+      info.unlockType = GachaPieceUnlockType::IncompletePuzzle;
+      info.appliedPiecesMask = character.CurrentPiecesMask();
+    }
+  }
+  info.afterCoins = CoinBalance();
+
+  if (SessionLink::DebugMode()) {
+    const std::string what = duplicate ? std::string("duplicate piece")
+                                       : "piece " + std::to_string(character.CurrentPieceCount()) + "/" +
+                                             std::to_string(character.PiecesRequired());
+    const std::string line = "Rolled " + what + " for " + character.Name() + " Lv." + std::to_string(levelBefore);
+    engine::Log::Info(line);
+  }
+  UpdateCharacters();
+}
+
+int GachaManager::CoinBalance() const {
+  PlayerManager* player = PlayerManager::Instance();
+  return player ? player->PlayerCoins().Value() : 0;
+}

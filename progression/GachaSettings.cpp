@@ -1,0 +1,114 @@
+#include "progression/GachaSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "progression/AssetFolder.h"
+
+namespace {
+
+using nlohmann::json;
+
+// A tuned value is {"value": number, "reason": text}; a bare number is accepted too.
+bool ReadValue(const json& doc, const std::string& key, const std::string& origin, float& out) {
+  auto it = doc.find(key);
+  if (it == doc.end()) {
+    engine::Log::Error("Gacha settings " + origin + ": missing \"" + key + "\"");
+    return false;
+  }
+  const json* number = &*it;
+  if (it->is_object()) {
+    auto value = it->find("value");
+    if (value == it->end()) {
+      engine::Log::Error("Gacha settings " + origin + ": \"" + key + "\" has no \"value\"");
+      return false;
+    }
+    number = &*value;
+  }
+  if (!number->is_number()) {
+    engine::Log::Error("Gacha settings " + origin + ": \"" + key + "\" is not a number");
+    return false;
+  }
+  out = number->get<float>();
+  return true;
+}
+
+}  // namespace
+
+const std::array<const char*, GachaSettings::ParameterCount>& GachaSettings::ParameterNames() {
+  static const std::array<const char*, ParameterCount> names = {"Low Level", "Completion", "Count",
+                                                                "Active",    "Passive",    "First 4"};
+  return names;
+}
+
+bool GachaSettings::Parse(const std::string& text, const std::string& origin, GachaSettings& out) {
+  const json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    engine::Log::Error("Gacha settings " + origin + ": not a JSON object; using the built-in values");
+    return false;
+  }
+  bool ok = true;
+  auto weights = doc.find("weights");
+  if (weights == doc.end() || !weights->is_object()) {
+    engine::Log::Error("Gacha settings " + origin + ": missing object \"weights\"");
+    ok = false;
+  } else {
+    for (int i = 0; i < ParameterCount; ++i) {
+      float weight = out.weights[i];
+      const std::string name = ParameterNames()[i];
+      if (!ReadValue(*weights, name, origin, weight)) {
+        ok = false;
+      } else if (weight < 0.0f) {
+        engine::Log::Error("Gacha settings " + origin + ": weight \"" + name + "\" is negative");
+        ok = false;
+      } else {
+        out.weights[i] = weight;
+      }
+    }
+  }
+  float value = 0.0f;
+  if (ReadValue(doc, "highestPriorityChance", origin, value)) {
+    if (value > 0.0f) {
+      out.highestPriorityChance = value;
+    } else {
+      engine::Log::Error("Gacha settings " + origin + ": \"highestPriorityChance\" must be above 0");
+      ok = false;
+    }
+  } else {
+    ok = false;
+  }
+  if (ReadValue(doc, "linearPoint", origin, value)) {
+    if (value >= 0.0f && value <= 1.0f) {
+      out.linearPoint = value;
+    } else {
+      engine::Log::Error("Gacha settings " + origin + ": \"linearPoint\" must lie in [0, 1]");
+      ok = false;
+    }
+  } else {
+    ok = false;
+  }
+  if (ReadValue(doc, "duplicateRerollDecrement", origin, value)) {
+    if (value >= 0.0f) {
+      out.duplicateRerollDecrement = value;
+    } else {
+      engine::Log::Error("Gacha settings " + origin + ": \"duplicateRerollDecrement\" must not be negative");
+      ok = false;
+    }
+  } else {
+    ok = false;
+  }
+  return ok;
+}
+
+GachaSettings GachaSettings::Load(const std::string& path) {
+  GachaSettings settings;
+  std::string text;
+  if (!ReadAssetText(path, text)) {
+    engine::Log::Error("Gacha settings " + path + ": cannot be read; using the built-in values");
+    return settings;
+  }
+  Parse(text, path, settings);
+  return settings;
+}
+
+GachaSettings GachaSettings::LoadDefault() { return Load(AssetFolder("Gacha") + "/GachaSettings.json"); }

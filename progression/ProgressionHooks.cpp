@@ -1,0 +1,6 @@
+#include "progression/ProgressionHooks.h"
+
+ProgressionHooks& ProgressionHooks::Get() {
+  static ProgressionHooks hooks;
+  return hooks;
+}
