@@ -1,0 +1,80 @@
+#include "world/scenery/GameProps.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "world/Grid.h"
+
+float GameProps::BinChance(const std::vector<float>& chances) {
+  float sum = 0.0f;
+  float remaining = 1.0f;
+  for (float c : chances) {
+    sum += remaining * c;
+    remaining *= 1.0f - c;
+  }
+  return sum;
+}
+
+void GameProps::Setup(Grid& target, std::vector<PropMaskAsset> assets) {
+  grid = &target;
+  propBins.clear();
+  std::stable_sort(assets.begin(), assets.end(),
+                   [](const PropMaskAsset& a, const PropMaskAsset& b) { return a.CompareTo(b) < 0; });
+  // Group by (size, ground); a group sits where its first member fell in the sorted order.
+  std::vector<std::vector<float>> chances;
+  for (const PropMaskAsset& asset : assets) {
+    auto bin = std::find_if(propBins.begin(), propBins.end(), [&](const PropMaskBin& b) {
+      return b.size == asset.size && b.group == asset.group;
+    });
+    if (bin == propBins.end()) {
+      propBins.push_back(PropMaskBin{asset.size, asset.group, 0.0f, {}});
+      chances.emplace_back();
+      bin = propBins.end() - 1;
+    }
+    bin->props.push_back(PropWeight{asset.prop, asset.chance});
+    chances[static_cast<std::size_t>(bin - propBins.begin())].push_back(asset.chance);
+  }
+  for (std::size_t i = 0; i < propBins.size(); ++i) propBins[i].chance = BinChance(chances[i]);
+}
+
+Poolable* GameProps::PickProp(const PropMaskBin& bin) const {
+  // Weighted pick: a draw in [0, total] and the first entry whose running sum exceeds
+  // it; all-zero weights count as equal weights; the last entry when none exceeds.
+  float total = 0.0f;
+  for (const PropWeight& p : bin.props) total += p.weight;
+  const bool uniform = total <= 0.0f;
+  if (uniform) total = static_cast<float>(bin.props.size());
+  const float draw = engine::Random::Range(0.0f, total);
+  float running = 0.0f;
+  for (const PropWeight& p : bin.props) {
+    running += uniform ? 1.0f : p.weight;
+    if (running > draw) return p.prop;
+  }
+  return bin.props.back().prop;
+}
+
+void GameProps::ChoosePropsForRows(int zStart, int zEnd) {
+  if (!grid) return;
+  for (const PropMaskBin& bin : propBins) {
+    // A footprint taller than the rows has no anchor (the walker would run outside them).
+    if (bin.props.empty() || zEnd - zStart < bin.size.z) continue;
+    // Anchors from the top right, row by row downwards, each row right to left, so that
+    // every footprint lies inside the columns and the finished rows.
+    for (Point anchor : Grid::Rectangle(Point(Grid::Columns - bin.size.x, zEnd - bin.size.z), Point(-1, zStart - 1))) {
+      GridCell& cell = (*grid)[anchor];
+      if (cell.group != bin.group) continue;  // no draw on the wrong ground
+      if (engine::Random::Range(0.0f, 1.0f) > bin.chance) continue;
+      bool taken = false;
+      for (Point p : Grid::Rectangle2(anchor, anchor + bin.size)) {
+        if ((*grid)[p].isProp) {
+          taken = true;
+          break;
+        }
+      }
+      if (taken) continue;
+      for (Point p : Grid::Rectangle2(anchor, anchor + bin.size)) (*grid)[p].isProp = true;
+      cell.prop = PickProp(bin);
+      cell.propPosition = engine::Vector3((bin.size.x - 1) * 0.5f, 0.0f, (bin.size.z - 1) * 0.5f);
+    }
+  }
+}
