@@ -2,13 +2,17 @@
 
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -66,6 +70,41 @@ const std::string& Application::PersistentDataPath() {
     }
   }
   return g_dataPath;
+}
+
+bool Application::IsOpenableUrl(const std::string& url) {
+  std::string scheme;
+  for (char c : url.substr(0, 8)) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::size_t rest = 0;
+  if (scheme.starts_with("https://")) rest = 8;
+  else if (scheme.starts_with("http://")) rest = 7;
+  else return false;
+  if (url.size() <= rest || url[rest] == '/') return false;  // no host
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+bool Application::OpenUrl(const std::string& url) {
+  if (!IsOpenableUrl(url)) {
+    Log::Warning("Refused to open \"" + url.substr(0, 200) + "\": only http and https addresses are opened");
+    return false;
+  }
+  extern char** environ;
+  // The address is one argument of xdg-open: no shell ever reads it.
+  char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid = 0;
+  const int rc = ::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+  if (rc != 0) {
+    Log::Error(std::string("The browser cannot be started (xdg-open: ") + std::strerror(rc) + ")");
+    return false;
+  }
+  // Reaped in the background so that no finished child lingers.
+  std::thread([pid] {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }).detach();
+  return true;
 }
 
 void Application::Quit() { g_quit = true; }

@@ -1,5 +1,6 @@
 #pragma once
-// The application's own facts and controls: version, build kind, data directory, quit.
+// The application's own facts and controls: version, build kind, data directory, the
+// system browser, quit.
 #include <string>
 
 namespace engine {
@@ -18,6 +19,12 @@ class Application {
   /// Uses `directory` (created owner-only when missing) as the data directory.
   /// Returns false with a log line when it cannot be created or written.
   static bool UseDataDirectory(const std::string& directory);
+  /// Opens an http or https address in the system browser (xdg-open, started without a
+  /// shell). Anything else (another scheme, blanks or control characters) is refused
+  /// with a log line and nothing runs. True when the browser was started.
+  static bool OpenUrl(const std::string& url);
+  /// Is `url` an address OpenUrl would open.
+  static bool IsOpenableUrl(const std::string& url);
   /// Asks the main loop to end after the current frame.
   static void Quit();
   static bool QuitRequested();
