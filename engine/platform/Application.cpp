@@ -20,6 +20,8 @@
 #define ZP_VERSION "0.0.0"
 #endif
 
+extern char** environ;  // the process environment, handed on to the browser
+
 namespace engine {
 namespace {
 std::string g_dataPath;
@@ -90,7 +92,6 @@ bool Application::OpenUrl(const std::string& url) {
     Log::Warning("Refused to open \"" + url.substr(0, 200) + "\": only http and https addresses are opened");
     return false;
   }
-  extern char** environ;
   // The address is one argument of xdg-open: no shell ever reads it.
   char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;

@@ -1,0 +1,60 @@
+#include "engine/platform/Application.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using engine::Application;
+
+// A stand-in xdg-open on PATH that records the arguments it was started with.
+class FakeBrowser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string script = dir.File("xdg-open");
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << dir.File("opened.tmp") << "\"\nmv \""
+                          << dir.File("opened.tmp") << "\" \"" << dir.File("opened") << "\"\n";
+    ::chmod(script.c_str(), 0700);
+    const char* path = getenv("PATH");
+    savedPath = path ? path : "";
+    setenv("PATH", (dir.Path() + ":" + savedPath).c_str(), 1);
+  }
+  void TearDown() override { setenv("PATH", savedPath.c_str(), 1); }
+  // What the fake browser was given, waiting a little for it to run.
+  std::string Opened(std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (!std::filesystem::exists(dir.File("opened")) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(dir.File("opened"));
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  testsupport::TempDir dir;
+  std::string savedPath;
+};
+
+TEST_F(FakeBrowser, RefusesAnythingButHttpAndRunsNothing) {
+  testsupport::LogCapture log;
+  for (const char* url : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/", "mailto:a@b.c",
+                          "http://", "https:///path", " https://example.com", "https://example.com/a b",
+                          "https://example.com/\n--help", "-https://example.com", "xdg-open"}) {
+    EXPECT_FALSE(Application::OpenUrl(url)) << url;
+  }
+  EXPECT_EQ(log.Count("Refused to open"), 12);
+  EXPECT_EQ(Opened(std::chrono::milliseconds(300)), "");
+}
+
+TEST_F(FakeBrowser, OpensAnAddressAsOneArgumentWithoutAShell) {
+  const std::string url = "HTTPS://example.com/help?q=1;touch$(id)&x=`y`|z";
+  ASSERT_TRUE(Application::OpenUrl(url));
+  EXPECT_EQ(Opened(std::chrono::seconds(5)), "1\n" + url + "\n");
+}
+
+}  // namespace
