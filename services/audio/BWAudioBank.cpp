@@ -1,0 +1,106 @@
+#include "services/audio/BWAudioBank.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "services/audio/AudioAssets.h"
+
+namespace Brindlewick {
+
+BWAudioBank::AudioGroup::AudioGroup(std::string groupName) : name(std::move(groupName)) {}
+
+BWAudioBank::AudioGroupClip& BWAudioBank::AudioGroup::AddClip(engine::AudioClip* clip, float volume, bool isFinal) {
+  clips.push_back(std::make_unique<AudioGroupClip>(AudioGroupClip{clip, volume, isFinal}));
+  return *clips.back();
+}
+
+bool BWAudioBank::AudioGroup::RemoveClip(const AudioGroupClip* clip) {
+  for (auto it = clips.rbegin(); it != clips.rend(); ++it) {
+    if (it->get() != clip) continue;
+    clips.erase(std::next(it).base());
+    return true;
+  }
+  return false;
+}
+
+void BWAudioBank::AudioGroup::UnloadClips() {
+  for (auto& entry : clips)
+    if (entry->clip) engine::AudioSystem::Get().UnloadClip(*entry->clip);
+}
+
+std::string BWAudioBank::BanksDirectory() { return AudioAssetsRoot() + "/audio/Banks"; }
+
+std::unique_ptr<BWAudioBank> BWAudioBank::LoadBank(std::string_view name) {
+  if (!IsPlainAssetName(name)) return nullptr;
+  const std::string path = BanksDirectory() + "/" + std::string(name) + ".json";
+  std::ifstream in(path);
+  if (!in) return nullptr;  // no such bank: the caller reports the name
+  std::stringstream text;
+  text << in.rdbuf();
+  return FromJson(text.str(), path);
+}
+
+std::unique_ptr<BWAudioBank> BWAudioBank::FromJson(std::string_view text, const std::string& source) {
+  auto fail = [&](const std::string& what) {
+    engine::Log::Error("Sound bank " + source + ": " + what + "; the bank is not loaded");
+    return nullptr;
+  };
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) return fail("not valid JSON");
+  if (!doc.is_object() || !doc.contains("groups") || !doc["groups"].is_array())
+    return fail("expected an object with a \"groups\" list");
+  auto bank = std::make_unique<BWAudioBank>();
+  engine::AudioSystem& system = engine::AudioSystem::Get();
+  for (std::size_t i = 0; i < doc["groups"].size(); ++i) {
+    const auto& g = doc["groups"][i];
+    const std::string where = "group " + std::to_string(i + 1);
+    if (!g.is_object() || !g.contains("name") || !g["name"].is_string()) return fail(where + " needs a \"name\" text");
+    AudioGroup& group = bank->AddGroup(g["name"].get<std::string>());
+    if (!g.contains("clips")) continue;
+    if (!g["clips"].is_array()) return fail("group \"" + group.name + "\": \"clips\" must be a list");
+    for (const auto& c : g["clips"]) {
+      if (!c.is_object() || !c.contains("clip") || !c["clip"].is_string())
+        return fail("group \"" + group.name + "\": every entry needs a \"clip\" name");
+      double volume = 1.0;
+      if (c.contains("volume")) {
+        if (!c["volume"].is_number() || c["volume"].get<double>() < 0.0)
+          return fail("group \"" + group.name + "\": \"volume\" must be a number of at least 0");
+        volume = c["volume"].get<double>();
+      }
+      if (c.contains("approved") && !c["approved"].is_boolean())
+        return fail("group \"" + group.name + "\": \"approved\" must be true or false");
+      // A clip that cannot be found leaves an empty entry (logged by the clip lookup):
+      // the rest of the bank still plays.
+      engine::AudioClip* clip = system.LoadClip(c["clip"].get<std::string>());
+      group.AddClip(clip, static_cast<float>(volume), c.value("approved", false));
+    }
+  }
+  return bank;
+}
+
+BWAudioBank::AudioGroup* BWAudioBank::FindGroup(std::string_view name) {
+  for (auto& g : groups)
+    if (g->name == name) return g.get();
+  return nullptr;
+}
+
+BWAudioBank::AudioGroupClip* BWAudioBank::GetRandomClip(std::string_view groupName) {
+  AudioGroup* group = FindGroup(groupName);
+  if (!group || group->clips.empty()) return nullptr;
+  return group->clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(group->clips.size())))].get();
+}
+
+void BWAudioBank::UnloadBank() {
+  for (auto& g : groups) g->UnloadClips();
+}
+
+BWAudioBank::AudioGroup& BWAudioBank::AddGroup(std::string name) {
+  groups.push_back(std::make_unique<AudioGroup>(std::move(name)));
+  return *groups.back();
+}
+
+}  // namespace Brindlewick
