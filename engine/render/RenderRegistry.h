@@ -15,6 +15,7 @@ class ParticleSystem;
 class Camera;
 class CameraBrain;
 class VirtualCamera;
+class DirectionalLight;
 
 /// An unordered list with O(1) removal; each member keeps its slot.
 template <class T>
@@ -57,6 +58,7 @@ class RenderRegistry : public Service {
   RegisteredList<Camera> cameras;
   RegisteredList<CameraBrain> brains;
   RegisteredList<VirtualCamera> rigs;
+  RegisteredList<DirectionalLight> lights;
 
  private:
   int cameraSystem_ = 0;

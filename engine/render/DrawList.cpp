@@ -1,0 +1,149 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/TextMesh.h"
+
+namespace engine {
+namespace {
+
+// The six planes of the view volume, each as (normal, d) with inside >= 0.
+struct Frustum {
+  Vector4 planes[6];
+  explicit Frustum(const Matrix4& m) {
+    const Vector4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vector4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vector4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vector4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+    for (Vector4& p : planes) p /= glm::length(Vector3(p));
+  }
+  bool SphereVisible(const Vector3& c, float radius) const {
+    for (const Vector4& p : planes)
+      if (glm::dot(Vector3(p), c) + p.w < -radius) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+void DrawList::Build(const Camera& camera, float aspect) {
+  items_.clear();
+  textItems_.clear();
+  batches_.clear();
+  instances_.clear();
+  shadows_.clear();
+  particles_.clear();
+  texts_.clear();
+  culled_ = 0;
+
+  viewProjection_ = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+  cameraPosition_ = camera.GetTransform().Position();
+  const Frustum frustum(viewProjection_);
+  // past the end of the fade everything has turned into the sky colour
+  const float fadeEnd = camera.FadeEnd() > camera.FadeStart() ? camera.FadeEnd() : camera.FarClip();
+  const RenderRegistry& registry = RenderRegistry::Get();
+
+  for (const MeshRenderer* r : registry.meshRenderers.Items()) {
+    const Mesh* mesh = r->GetMesh().get();
+    if (!mesh || !r->Visible() || !r->IsActiveAndEnabled()) continue;
+    const SceneObject& obj = r->GetSceneObject();
+    if (!camera.SeesLayer(obj.Layer())) continue;
+    const Matrix4& model = obj.GetTransform().LocalToWorld();
+    const Vector3 localCentre = (mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f;
+    const Vector3 centre = Vector3(model * Vector4(localCentre, 1.0f));
+    const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                                  glm::length(Vector3(model[2]))});
+    const float radius = glm::length(mesh->BoundsMax() - localCentre) * scale;
+    const float distance = glm::distance(centre, cameraPosition_);
+    if (distance - radius > fadeEnd || !frustum.SphereVisible(centre, radius)) {
+      ++culled_;
+      continue;
+    }
+    const auto& materials = r->SharedMaterials();
+    const auto subCount = static_cast<std::uint32_t>(mesh->SubMeshes().size());
+    for (std::uint32_t slot = 0; slot < materials.size(); ++slot) {
+      const Material* m = materials[slot].get();
+      if (!m) continue;
+      const bool transparent = m->Transparent();
+      items_.push_back({mesh, m, std::min(slot, subCount - 1), transparent, distance, {model, Color::White()}});
+    }
+    if (r->CastsShadow()) {
+      const Vector3 extent = (mesh->BoundsMax() - mesh->BoundsMin()) * scale;
+      const float size = std::max(extent.x, extent.z) * 1.15f;
+      const float height = std::max(0.0f, centre.y - extent.y * 0.5f - groundHeight_);
+      const float fade = Clamp01(1.0f - height / 4.0f);  // a jumping car's shadow shrinks and fades
+      Matrix4 disc = glm::translate(Matrix4(1.0f), Vector3(centre.x, groundHeight_ + 0.02f, centre.z));
+      disc = glm::scale(disc, Vector3(size * (0.6f + 0.4f * fade), 1.0f, size * (0.6f + 0.4f * fade)));
+      shadows_.push_back({disc, Color(0, 0, 0, fade)});
+    }
+  }
+
+  for (const ParticleSystem* p : registry.particles.Items()) {
+    if (!p->IsActiveAndEnabled() || p->ParticleCount() == 0) continue;
+    const SceneObject& obj = p->GetSceneObject();
+    if (!camera.SeesLayer(obj.Layer())) continue;
+    const bool world = p->Settings().worldSpace;
+    const Matrix4& toWorld = obj.GetTransform().LocalToWorld();
+    for (const Particle& particle : p->Particles()) {
+      const Vector3 pos = world ? particle.position : Vector3(toWorld * Vector4(particle.position, 1.0f));
+      if (particle.size <= 0.0f || !frustum.SphereVisible(pos, particle.size)) continue;
+      Matrix4 m = glm::translate(Matrix4(1.0f), pos);
+      m = glm::scale(m, Vector3(particle.size));
+      particles_.push_back({m, particle.color});
+    }
+  }
+
+  for (const TextMesh* t : registry.texts.Items()) {
+    if (!t->IsActiveAndEnabled() || t->Text().empty()) continue;
+    const SceneObject& obj = t->GetSceneObject();
+    if (!camera.SeesLayer(obj.Layer())) continue;
+    const Vector3 pos = obj.GetTransform().Position();
+    const float reach = t->FontSize() * static_cast<float>(t->Text().size());
+    if (!frustum.SphereVisible(pos, reach)) continue;
+    textItems_.push_back({t, glm::distance(pos, cameraPosition_)});
+  }
+  std::sort(textItems_.begin(), textItems_.end(), [](const TextItem& a, const TextItem& b) {
+    return a.distance > b.distance;
+  });
+  for (const TextItem& t : textItems_) texts_.push_back(t.text);
+
+  // Opaque: grouped by material then mesh so equal pieces become one instanced call.
+  // Transparent: far to near, grouping only neighbours that happen to match.
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.transparent != b.transparent) return !a.transparent;
+    if (a.transparent) {
+      if (a.distance != b.distance) return a.distance > b.distance;
+    }
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.subMesh < b.subMesh;
+  });
+  for (const Item& item : items_) {
+    DrawBatch* last = batches_.empty() ? nullptr : &batches_.back();
+    if (!last || last->mesh != item.mesh || last->material != item.material || last->subMesh != item.subMesh ||
+        last->transparent != item.transparent) {
+      batches_.push_back({item.mesh, item.subMesh, item.material, static_cast<std::uint32_t>(instances_.size()), 0,
+                          item.transparent});
+      last = &batches_.back();
+    }
+    instances_.push_back(item.instance);
+    ++last->instanceCount;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// DrawList: what one camera sees this frame, gathered from the render registry,
+// culled against the view and the far fade, and sorted into batches that draw many
+// copies of one mesh with one material in a single instanced call. The lists are
+// reused from frame to frame, so gathering allocates nothing after warm-up.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Color.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class Mesh;
+class TextMesh;
+
+/// One copy of a mesh: where it is and a colour it is multiplied by.
+struct DrawInstance {
+  Matrix4 model{1.0f};
+  Color tint = Color::White();
+};
+
+/// Consecutive instances drawn in one call.
+struct DrawBatch {
+  const Mesh* mesh = nullptr;
+  std::uint32_t subMesh = 0;
+  const Material* material = nullptr;  ///< null: the particle and shadow passes' own look
+  std::uint32_t firstInstance = 0;
+  std::uint32_t instanceCount = 0;
+  bool transparent = false;
+};
+
+class DrawList {
+ public:
+  /// Gathers what `camera` sees for a viewport of `aspect` (width / height).
+  void Build(const Camera& camera, float aspect);
+
+  /// Opaque batches first, then transparent ones back to front.
+  const std::vector<DrawBatch>& Batches() const { return batches_; }
+  const std::vector<DrawInstance>& Instances() const { return instances_; }
+  /// Blob shadows (a flat disc per caster on the ground) and particles, each one batch.
+  const std::vector<DrawInstance>& Shadows() const { return shadows_; }
+  const std::vector<DrawInstance>& Particles() const { return particles_; }
+  /// Texts in view, far ones first.
+  const std::vector<const TextMesh*>& Texts() const { return texts_; }
+  int Culled() const { return culled_; }
+  Matrix4 ViewProjection() const { return viewProjection_; }
+  Vector3 CameraPosition() const { return cameraPosition_; }
+
+  /// Height of the ground the blob shadows lie on.
+  void SetGroundHeight(float y) { groundHeight_ = y; }
+
+ private:
+  struct Item {
+    const Mesh* mesh;
+    const Material* material;
+    std::uint32_t subMesh;
+    bool transparent;
+    float distance;
+    DrawInstance instance;
+  };
+  struct TextItem {
+    const TextMesh* text;
+    float distance;
+  };
+
+  std::vector<Item> items_;
+  std::vector<TextItem> textItems_;
+  std::vector<DrawBatch> batches_;
+  std::vector<DrawInstance> instances_;
+  std::vector<DrawInstance> shadows_;
+  std::vector<DrawInstance> particles_;
+  std::vector<const TextMesh*> texts_;
+  int culled_ = 0;
+  float groundHeight_ = 0.0f;
+  Matrix4 viewProjection_{1.0f};
+  Vector3 cameraPosition_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Renderer: draws what the cameras see. Two backends: OpenGL 3.3 core (GlRenderer)
+// and a null one for headless runs, which draws nothing and reads nothing from the
+// scene, so a headless run is the same with or without this module.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+/// A rectangle in drawable pixels, origin at the top left.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+/// The largest rectangle of `aspect` (width / height) centred in `drawable`; the rest
+/// of the window shows as bars.
+PixelRect LetterboxRect(const Vector2& drawable, float aspect = 9.0f / 16.0f);
+
+/// Counters of the last frame.
+struct RenderStats {
+  int drawCalls = 0;
+  int instances = 0;      ///< mesh pieces drawn (instanced ones counted one by one)
+  int culled = 0;         ///< mesh pieces skipped outside the view or beyond the fade
+  int cameras = 0;
+  int texts = 0;
+  int particles = 0;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  /// Renders every enabled camera (and requested off-screen ones) into a drawable of
+  /// `drawable` pixels, the game area letterboxed to 9:16.
+  virtual void RenderFrame(const Vector2& drawable) = 0;
+  /// The last frame's pixels (RGBA, top row first) of the whole drawable; false when
+  /// the backend has none.
+  virtual bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) = 0;
+  virtual const RenderStats& Stats() const = 0;
+  /// The game area within the drawable in the last frame.
+  virtual PixelRect Viewport() const = 0;
+  /// "OpenGL" or "Null", with the driver's name when known.
+  virtual std::string Description() const = 0;
+};
+
+/// A renderer that draws nothing.
+std::unique_ptr<Renderer> CreateNullRenderer();
+/// The OpenGL renderer for the context current on this thread; null with `error` set
+/// when the context is unsuitable or the game font is missing.
+std::unique_ptr<Renderer> CreateGlRenderer(std::string& error);
+
+}  // namespace engine
