@@ -25,6 +25,12 @@ int ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_flag("--debug", out.debug, "Debug mode: overlays and tester menus");
   app.add_option("--input-script", out.inputScript, "Feed timed key, swipe and click events from FILE")
       ->check(CLI::ExistingFile);
+  app.add_option("--language", out.language, "Language of the texts: en or ja (default: the system's)")
+      ->check(CLI::IsMember({"en", "ja"}));
+  app.add_option("--assets", out.assets, "The assets folder (default: found beside the executable)")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--remote-settings", out.remoteSettings,
+                 "Remote settings JSON FILE (default: remote_settings.json in the data directory)");
   app.add_option("--simulate-gacha", out.simulateGacha,
                  "Draw the gacha N times on a fresh profile (with --seed), print a JSON summary and exit")
       ->check(CLI::NonNegativeNumber);

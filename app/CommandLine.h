@@ -17,6 +17,9 @@ struct CommandLine {
   bool fullscreen = false;
   bool debug = false;
   std::string inputScript;  ///< timed key/swipe/click events (see app/InputScript.h)
+  std::string language;        ///< "en" or "ja"; empty: the system's language
+  std::string assets;          ///< the assets folder; empty: found beside the executable
+  std::string remoteSettings;  ///< remote settings JSON; empty: remote_settings.json in the data directory
   int simulateGacha = -1;   ///< draw the gacha this many times on a fresh profile, print JSON, exit (-1: off)
 };
 

@@ -18,7 +18,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/PlatformLifecycle.h"
+#include "engine/platform/RemoteSettings.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Window.h"
+#include "foundation/BWPlayerPrefs.h"
 #include "progression/GachaSimulation.h"
 #include "scenes/GameScenes.h"
 
@@ -59,6 +64,9 @@ int main(int argc, char** argv) {
   if (options.report == "-") engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
   if (!options.dataDir.empty() && !engine::Application::UseDataDirectory(options.dataDir)) return 1;
   engine::Log::OpenFile(engine::Application::PersistentDataPath());
+  if (!options.assets.empty() && !engine::Resources::SetAssetsDirectory(options.assets)) return 2;
+  if (!options.language.empty()) engine::Localization::SetLanguageCode(options.language);
+  if (!options.remoteSettings.empty()) engine::RemoteSettings::SetFilePath(options.remoteSettings);
 
   engine::Random::InitState(options.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
@@ -74,6 +82,8 @@ int main(int argc, char** argv) {
 
   auto engine = std::make_unique<engine::Engine>();
   engine->Time().fixedStep = options.fixedStep;
+  // Pause and resume reach the preference store and remote settings through this.
+  engine::PlatformLifecycle::Install();
 
   engine::Window window;
   if (!options.headless) {
@@ -97,6 +107,7 @@ int main(int argc, char** argv) {
     });
   }
 
+  Brindlewick::BWPlayerPrefs::Init();
   RegisterGameScenes();
   engine::Scenes::Load(FirstSceneName());
 
@@ -126,6 +137,8 @@ int main(int argc, char** argv) {
     if (!WriteReport(options.report, engine::Report::ToJson())) return 1;
   }
   engine.reset();
+  // Quit: the preference store's log is folded into the database and emptied.
+  Brindlewick::BWPlayerPrefs::Shutdown();
   window.Close();
   engine::Log::Flush();
   return 0;
