@@ -66,6 +66,7 @@ int RunGachaSimulation(int draws, std::uint64_t seed, std::ostream& out, std::os
       for (const GachaPieceUnlockInfo& info : gacha.OpenGacha(2)) {
         if (info.IsDuplicate()) {
           ++result.duplicates;
+          if (result.allMaxLevelDraw < 0) ++result.duplicatesBeforeAllMaxLevel;
           result.coinsRefunded += info.afterCoins - info.beforeCoins;
         }
         if (info.unlockType == GachaPieceUnlockType::UnlockCar) {
@@ -94,6 +95,7 @@ int RunGachaSimulation(int draws, std::uint64_t seed, std::ostream& out, std::os
       {"drawsUntilAllMaxLevel", drawOrNull(result.allMaxLevelDraw)},
       {"piecesDrawn", 2 * draws},
       {"duplicates", result.duplicates},
+      {"duplicatesBeforeAllMaxLevel", result.duplicatesBeforeAllMaxLevel},
       {"coinsRefunded", result.coinsRefunded},
       {"coinsCredited", result.coinsCredited},
       {"unlocks", unlocks},

@@ -11,6 +11,7 @@ struct GachaSimulationResult {
   int allUnlockedDraw = -1;    ///< the draw after which every character was unlocked
   int allMaxLevelDraw = -1;    ///< the draw after which every character was at the top level
   int duplicates = 0;          ///< duplicate pieces handed out
+  int duplicatesBeforeAllMaxLevel = 0;  ///< duplicates while some character could still grow
   int coinsRefunded = 0;       ///< coins paid back for duplicates
   int coinsCredited = 0;       ///< coins added so every draw could be paid
 };

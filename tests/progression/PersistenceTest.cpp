@@ -1,0 +1,83 @@
+// Player progress and the whole collection survive a restart: coins, best score,
+// pieces, levels, the selection and the gacha's reroll counter.
+#include <limits>
+#include <map>
+
+#include "tests/progression/ProgressionFixture.h"
+
+TEST_F(ProgressionTest, FreshPlayerStartsAtLevelOneWithNoCoinsAndNoBestScore) {
+  StartManagers();
+  EXPECT_EQ(player->PlayerLevel().Value(), 1);
+  EXPECT_EQ(player->PlayerCoins().Value(), 0);
+  EXPECT_EQ(player->HighScore().Value(), 0);
+  EXPECT_TRUE(player->HasDoubler());
+}
+
+TEST_F(ProgressionTest, CoinsAreCreditedAsMagnitudesAndSpentOnlyWhenHeld) {
+  StartManagers();
+  player->AddCoins(-5);
+  EXPECT_EQ(player->PlayerCoins().Value(), 5);
+  struct Case {
+    int balance, spend;
+    bool ok;
+    int after;
+  };
+  for (const Case& c : {Case{150, -100, true, 50}, Case{100, 100, true, 0}, Case{99, 100, false, 99},
+                        Case{0, 0, true, 0}, Case{10, std::numeric_limits<int>::min(), false, 10}}) {
+    player->PlayerCoins().SetValue(c.balance);
+    EXPECT_EQ(player->SpendCoins(c.spend), c.ok) << c.balance << " - " << c.spend;
+    EXPECT_EQ(player->PlayerCoins().Value(), c.after) << c.balance << " - " << c.spend;
+  }
+  player->PlayerCoins().SetValue(99);
+  EXPECT_FALSE(player->PurchaseGacha());
+  player->AddCoins(1);
+  EXPECT_TRUE(player->PurchaseGacha());
+  EXPECT_EQ(player->PlayerCoins().Value(), 0);
+  // A balance at the top of the range stays there instead of turning negative.
+  player->PlayerCoins().SetValue(std::numeric_limits<int>::max() - 10);
+  player->AddCoins(25);
+  EXPECT_EQ(player->PlayerCoins().Value(), std::numeric_limits<int>::max());
+}
+
+TEST_F(ProgressionTest, BestScoreIsReplacedOnlyByAHigherRun) {
+  StartManagers();
+  player->RecordRunScore(500);
+  player->RecordRunScore(500);
+  player->RecordRunScore(120);
+  EXPECT_EQ(player->HighScore().Value(), 500);
+  player->RecordRunScore(501);
+  Relaunch();
+  EXPECT_EQ(player->HighScore().Value(), 501);
+}
+
+TEST_F(ProgressionTest, ProgressSurvivesARestartOnTheSameData) {
+  StartManagers();
+  for (int draw = 0; draw < 25; ++draw) {
+    player->AddCoins(PlayerManager::GachaCoinRequirement);
+    ASSERT_TRUE(player->PurchaseGacha());
+    gacha->OpenGacha(2);
+  }
+  characters->ChangeCharacter(-1);
+  characters->ChangeCharacter(-1);
+  characters->Played();
+  player->RecordRunScore(4321);
+
+  const int coins = player->PlayerCoins().Value();
+  const float counter = gacha->DuplicateRerollCount().Value();
+  const std::string selected = characters->SelectedCharacter()->Name();
+  std::map<std::string, std::pair<int, int>> saved;  // level, pieces
+  int levels = 0;
+  for (CharacterObject* c : characters->Characters()) {
+    saved[c->Name()] = {c->Level().Value(), c->CurrentPieces().Value()};
+    levels += c->Level().Value();
+  }
+  ASSERT_GT(levels, 2) << "the draws should have unlocked something";
+
+  Relaunch();
+  EXPECT_EQ(player->PlayerCoins().Value(), coins);
+  EXPECT_EQ(player->HighScore().Value(), 4321);
+  EXPECT_FLOAT_EQ(gacha->DuplicateRerollCount().Value(), counter);
+  EXPECT_EQ(characters->SelectedCharacter()->Name(), selected);
+  for (CharacterObject* c : characters->Characters())
+    EXPECT_EQ(saved[c->Name()], std::make_pair(c->Level().Value(), c->CurrentPieces().Value())) << c->Name();
+}
