@@ -25,6 +25,10 @@ int ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_flag("--debug", out.debug, "Debug mode: overlays and tester menus");
   app.add_option("--input-script", out.inputScript, "Feed timed key, swipe and click events from FILE")
       ->check(CLI::ExistingFile);
+  app.add_option("--screenshot", out.screenshot,
+                 "Write the picture of one frame to FILE (PNG) and stop, unless --frames or --seconds say otherwise");
+  app.add_option("--screenshot-frame", out.screenshotFrame, "The frame --screenshot takes (default 60)")
+      ->check(CLI::PositiveNumber);
   app.add_option("--language", out.language, "Language of the texts: en or ja (default: the system's)")
       ->check(CLI::IsMember({"en", "ja"}));
   app.add_option("--assets", out.assets, "The assets folder (default: found beside the executable)")

@@ -17,6 +17,8 @@ struct CommandLine {
   bool fullscreen = false;
   bool debug = false;
   std::string inputScript;  ///< timed key/swipe/click events (see app/InputScript.h)
+  std::string screenshot;   ///< write the picture of frame screenshotFrame to this PNG
+  long long screenshotFrame = 60;
   std::string language;        ///< "en" or "ja"; empty: the system's language
   std::string assets;          ///< the assets folder; empty: found beside the executable
   std::string remoteSettings;  ///< remote settings JSON; empty: remote_settings.json in the data directory

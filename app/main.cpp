@@ -22,6 +22,8 @@
 #include "engine/platform/PlatformLifecycle.h"
 #include "engine/platform/RemoteSettings.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "foundation/BWPlayerPrefs.h"
 #include "progression/GachaSimulation.h"
@@ -86,14 +88,32 @@ int main(int argc, char** argv) {
   engine::PlatformLifecycle::Install();
 
   engine::Window window;
-  if (!options.headless) {
+  const bool wantScreenshot = !options.screenshot.empty();
+  if (!options.headless || wantScreenshot) {
     engine::Window::Settings settings;
     std::sscanf(options.window.c_str(), "%dx%d", &settings.width, &settings.height);
     settings.fullscreen = options.fullscreen;
+    // a headless picture is drawn off screen: no display, no visible window
+    settings.offscreen = options.headless;
     if (!window.Open(settings)) {
       engine::Log::Warning("No window could be opened; running headless instead (--headless hides this line)");
     }
   }
+  // The renderer only reads the scene: game logic runs the same with or without it.
+  std::unique_ptr<engine::Renderer> renderer;
+  if (window.IsOpen()) {
+    std::string error;
+    renderer = engine::CreateGlRenderer(error);
+    if (!renderer) engine::Log::Error("Nothing can be drawn: " + error);
+  }
+  if (wantScreenshot && !renderer) {
+    std::fprintf(stderr, "zippity: --screenshot needs OpenGL 3.3 (try SDL_VIDEODRIVER=offscreen); see the log\n");
+    return 1;
+  }
+  if (renderer) {
+    engine->AddSystem(engine::FramePhase::Render, 0, [&] { renderer->RenderFrame(window.DrawableSize()); });
+  }
+  std::vector<std::uint8_t> picture;
   bool windowClosed = false;
   if (window.IsOpen()) {
     engine->AddSystem(engine::FramePhase::Input, -100, [&] {
@@ -126,6 +146,16 @@ int main(int argc, char** argv) {
     const std::uint64_t allocations = engine::Allocations::Count() - allocationsBefore;
     const engine::TimeState& t = engine->Time();
     stats.Record(t.frameCount, t.unscaledDeltaTime, std::chrono::duration<double>(end - begin).count(), allocations);
+    if (wantScreenshot && t.frameCount == options.screenshotFrame) {
+      int w = 0, h = 0;
+      std::string error;
+      if (!renderer->ReadPixels(w, h, picture) || !engine::Screenshot::WritePng(options.screenshot, w, h, picture, error)) {
+        std::fprintf(stderr, "zippity: %s\n", error.empty() ? "the frame could not be read back" : error.c_str());
+        return 1;
+      }
+      engine::Log::Info("Screenshot of frame " + std::to_string(t.frameCount) + " written to " + options.screenshot);
+      if (options.frames < 0 && options.seconds < 0) break;
+    }
     if (window.IsOpen()) window.Present();
     if (options.frames >= 0 && t.frameCount >= options.frames) break;
     if (options.seconds >= 0 && t.unscaledTime >= options.seconds - 1e-9) break;
@@ -137,6 +167,7 @@ int main(int argc, char** argv) {
     if (!WriteReport(options.report, engine::Report::ToJson())) return 1;
   }
   engine.reset();
+  renderer.reset();  // while its GL context still exists
   // Quit: the preference store's log is folded into the database and emptied.
   Brindlewick::BWPlayerPrefs::Shutdown();
   window.Close();

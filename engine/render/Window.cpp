@@ -1,6 +1,9 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <epoxy/gl.h>
 
 #include "engine/core/Engine.h"
@@ -28,8 +31,13 @@ KeyCode MapKey(SDL_Keycode key) {
 
 Window::~Window() { Close(); }
 
+constexpr Uint32 Subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+constexpr int StickPress = 16000;    // past this the stick counts as an arrow key
+constexpr int StickRelease = 10000;  // and back below this it lets go (no chatter)
+
 bool Window::Open(const Settings& settings) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (settings.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(Subsystems) != 0) {
     Log::Error(std::string("No display for the window: ") + SDL_GetError());
     return false;
   }
@@ -44,14 +52,14 @@ bool Window::Open(const Settings& settings) {
                                         settings.width, settings.height, flags);
   if (!window) {
     Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(Subsystems);
     return false;
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
     Log::Error(std::string("No OpenGL 3.3 context: ") + SDL_GetError());
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(Subsystems);
     return false;
   }
   SDL_GL_MakeCurrent(window, context);
@@ -59,18 +67,51 @@ bool Window::Open(const Settings& settings) {
   window_ = window;
   context_ = context;
   fullscreen_ = settings.fullscreen;
-  float ddpi = 0.0f;
-  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) != 0) ddpi = 0.0f;
-  const Vector2 size = DrawableSize();
-  Input::SetScreen(size, ddpi);
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi_, nullptr, nullptr) != 0) dpi_ = 0.0f;
+  UpdateScreen();
   return true;
 }
 
+void Window::UpdateScreen() { Input::SetScreen(Vector2(GameViewport().width, GameViewport().height), dpi_); }
+
+Vector2 Window::ToGamePixels(float windowX, float windowY) const {
+  // window coordinates are logical; the game area is in drawable pixels
+  int lw = 1, lh = 1;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &lw, &lh);
+  const Vector2 scale = DrawableSize() / Vector2(static_cast<float>(std::max(1, lw)), static_cast<float>(std::max(1, lh)));
+  const PixelRect game = GameViewport();
+  return Vector2(windowX * scale.x - static_cast<float>(game.x), windowY * scale.y - static_cast<float>(game.y));
+}
+
+void Window::SetStickKeys(int axis, int value) {
+  int& state = axis == SDL_CONTROLLER_AXIS_LEFTX ? stickX_ : stickY_;
+  int next = state;
+  if (value > StickPress) next = 1;
+  else if (value < -StickPress) next = -1;
+  else if (std::abs(value) < StickRelease) next = 0;
+  if (next == state) return;
+  const KeyCode negative = axis == SDL_CONTROLLER_AXIS_LEFTX ? KeyCode::LeftArrow : KeyCode::UpArrow;
+  const KeyCode positive = axis == SDL_CONTROLLER_AXIS_LEFTX ? KeyCode::RightArrow : KeyCode::DownArrow;
+  if (state < 0) Input::SetKey(negative, false);
+  if (state > 0) Input::SetKey(positive, false);
+  if (next < 0) Input::SetKey(negative, true);
+  if (next > 0) Input::SetKey(positive, true);
+  state = next;
+}
+
+void Window::CloseControllers() {
+  for (void*& c : controllers_) {
+    if (c) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
+    c = nullptr;
+  }
+}
+
 void Window::Close() {
+  CloseControllers();
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) {
     SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(Subsystems);
   }
   context_ = nullptr;
   window_ = nullptr;
@@ -107,25 +148,23 @@ bool Window::PumpEvents() {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
-        int lw = 1, lh = 1;
-        SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &lw, &lh);
-        const Vector2 px = DrawableSize() / Vector2(static_cast<float>(lw), static_cast<float>(lh));
-        Input::SetPointer(e.type == SDL_MOUSEBUTTONDOWN, Vector2(e.button.x, e.button.y) * px);
+        // a press, a drag and a release: the game reads a drag as a swipe
+        Input::SetPointer(e.type == SDL_MOUSEBUTTONDOWN,
+                          ToGamePixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       }
       case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        int lw = 1, lh = 1;
-        SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &lw, &lh);
-        const Vector2 px = DrawableSize() / Vector2(static_cast<float>(lw), static_cast<float>(lh));
-        Input::MovePointer(Vector2(e.motion.x, e.motion.y) * px);
+        Input::MovePointer(ToGamePixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
       }
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
+        // finger positions come as fractions of the whole window
         const Vector2 size = DrawableSize();
-        const Vector2 p(e.tfinger.x * size.x, e.tfinger.y * size.y);
+        const PixelRect game = GameViewport();
+        const Vector2 p(e.tfinger.x * size.x - static_cast<float>(game.x), e.tfinger.y * size.y - static_cast<float>(game.y));
         if (e.type == SDL_FINGERMOTION) Input::MovePointer(p);
         else Input::SetPointer(e.type == SDL_FINGERDOWN, p);
         break;
@@ -147,13 +186,47 @@ bool Window::PumpEvents() {
           case SDL_WINDOWEVENT_SHOWN:
             if (haveEngine) Engine::Current().SendApplicationPause(false);
             break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            float ddpi = Input::ScreenDpi();
-            Input::SetScreen(DrawableSize(), ddpi);
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreen();
             break;
-          }
           default: break;
         }
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        for (void*& c : controllers_)
+          if (!c) {
+            c = SDL_GameControllerOpen(e.cdevice.which);
+            if (c) Log::Info(std::string("Game controller connected: ") +
+                             SDL_GameControllerName(static_cast<SDL_GameController*>(c)));
+            break;
+          }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        for (void*& c : controllers_)
+          if (c && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(c))) ==
+                       e.cdevice.which) {
+            SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
+            c = nullptr;
+            Input::ReleaseAll();
+          }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        switch (e.cbutton.button) {
+          case SDL_CONTROLLER_BUTTON_DPAD_UP: Input::SetKey(KeyCode::UpArrow, down); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Input::SetKey(KeyCode::DownArrow, down); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Input::SetKey(KeyCode::LeftArrow, down); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Input::SetKey(KeyCode::RightArrow, down); break;
+          case SDL_CONTROLLER_BUTTON_A: Input::SetKey(KeyCode::Return, down); break;  // confirm
+          case SDL_CONTROLLER_BUTTON_B: Input::SetKey(KeyCode::Escape, down); break;  // back
+          default: break;
+        }
+        break;
+      }
+      case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+          SetStickKeys(e.caxis.axis, e.caxis.value);
         break;
       default: break;
     }

@@ -1,9 +1,12 @@
 #pragma once
 // The game window: portrait, resizable, high-DPI aware, with an OpenGL context.
-// Pumping its events feeds engine::Input and the application pause and focus hooks.
+// Pumping its events feeds engine::Input (keys, mouse, touch and game controllers,
+// pointer positions inside the letterboxed 9:16 game area) and the application pause
+// and focus hooks.
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -15,6 +18,7 @@ class Window {
     bool fullscreen = false;
     bool vsync = true;
     std::string title = "Zippity";
+    bool offscreen = false;  ///< draw without a display (SDL's offscreen driver)
   };
 
   Window() = default;
@@ -35,6 +39,9 @@ class Window {
   /// Size of the drawable in physical pixels (differs from the logical size on high DPI).
   Vector2 DrawableSize() const;
   void ToggleFullscreen();
+  bool IsFullscreen() const { return fullscreen_; }
+  /// The 9:16 game area within the drawable; pointer positions are relative to it.
+  PixelRect GameViewport() const { return LetterboxRect(DrawableSize()); }
   /// The native handles (SDL_Window*, SDL_GLContext) for the renderer and the UI layer.
   void* NativeWindow() const { return window_; }
   void* NativeContext() const { return context_; }
@@ -42,7 +49,17 @@ class Window {
  private:
   void* window_ = nullptr;
   void* context_ = nullptr;
+  void UpdateScreen();
+  Vector2 ToGamePixels(float windowX, float windowY) const;
+  void SetStickKeys(int axis, int value);
+  void CloseControllers();
+
   bool fullscreen_ = false;
+  float dpi_ = 0.0f;
+  int stickX_ = 0;  // -1, 0, 1: where the left stick points, with a dead zone
+  int stickY_ = 0;
+  static constexpr int MaxControllers = 4;
+  void* controllers_[MaxControllers] = {};
 };
 
 }  // namespace engine
