@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
 #include "app/InputScript.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Allocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,7 @@
 #include "foundation/BWPlayerPrefs.h"
 #include "progression/GachaSimulation.h"
 #include "scenes/GameScenes.h"
+#include "services/audio/BWAudioManager.h"
 
 namespace {
 
@@ -128,6 +130,10 @@ int main(int argc, char** argv) {
   }
 
   Brindlewick::BWPlayerPrefs::Init();
+  // Headless runs stay silent; otherwise sound goes to the device (or SDL's dummy driver).
+  engine::AudioSystem::SetPreferredBackend(options.headless ? engine::AudioBackendKind::Null
+                                                            : engine::AudioBackendKind::SdlMixer);
+  Brindlewick::BWAudioManager::Init();
   RegisterGameScenes();
   engine::Scenes::Load(FirstSceneName());
 
