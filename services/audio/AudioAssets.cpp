@@ -1,20 +1,13 @@
 #include "services/audio/AudioAssets.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 
 namespace Brindlewick {
-
-std::string AudioAssetsRoot() {
-  if (const char* env = std::getenv("ZP_ASSETS"); env && *env) return env;
-  return std::string(ZP_SOURCE_DIR) + "/assets";
-}
 
 bool IsPlainAssetName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
@@ -29,17 +22,19 @@ void BuildStandardMixer(engine::AudioMixer& mixer) {
   mixer.ExposeVolume("Sound Effects Volume", effects);
 }
 
-// The asset: { "groups": [ {"name": "Music", "parent": "Master"} ... ],
+// The asset (assets/audio/<name>.json): { "groups": [ {"name": "Music", "parent": "Master"} ... ],
 //              "exposed": { "Music Volume": "Music", ... } }
 bool BuildFromJson(engine::AudioMixer& mixer, const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot open " + path;
+  if (!engine::Resources::Exists(path)) {
+    error = "there is no " + path + " in " + engine::Resources::AssetsDirectory();
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+  std::optional<std::string> text = engine::Resources::ReadText(path);
+  if (!text) {
+    error = "cannot read " + path;
+    return false;
+  }
+  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     error = path + " is not a JSON object";
     return false;
@@ -86,7 +81,7 @@ engine::AudioMixer& LoadAudioMixer(const std::string& name) {
   std::string error = "\"" + name + "\" is not a plain asset name";
   if (IsPlainAssetName(name)) {
     engine::AudioMixer& mixer = system.CreateMixer(name);
-    if (BuildFromJson(mixer, AudioAssetsRoot() + "/audio/" + name + ".json", error)) return mixer;
+    if (BuildFromJson(mixer, "audio/" + name + ".json", error)) return mixer;
   }
   engine::Log::Error("Audio mixer " + name + ": " + error + "; using the standard Music/SoundEffects layout");
   engine::AudioMixer& mixer = system.CreateMixer(name);

@@ -1,5 +1,5 @@
 #pragma once
-// Where the audio data assets live, and the mixer asset.
+// Audio data assets: asset name checks and the mixer asset.
 #include <string>
 #include <string_view>
 
@@ -9,8 +9,6 @@ class AudioMixer;
 
 namespace Brindlewick {
 
-/// The assets folder: $ZP_ASSETS when set, else the source tree's assets/.
-std::string AudioAssetsRoot();
 /// Is `name` a plain asset name (no path separators, not empty, no "..")?
 bool IsPlainAssetName(std::string_view name);
 /// The mixer asset `name` (assets/audio/<name>.json) built in the current engine's audio

@@ -1,12 +1,11 @@
 #include "services/audio/BWAudioBank.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Resources.h"
 #include "services/audio/AudioAssets.h"
 
 namespace Brindlewick {
@@ -32,16 +31,15 @@ void BWAudioBank::AudioGroup::UnloadClips() {
     if (entry->clip) engine::AudioSystem::Get().UnloadClip(*entry->clip);
 }
 
-std::string BWAudioBank::BanksDirectory() { return AudioAssetsRoot() + "/audio/Banks"; }
+std::string BWAudioBank::BanksDirectory() { return "audio/Banks"; }
 
 std::unique_ptr<BWAudioBank> BWAudioBank::LoadBank(std::string_view name) {
   if (!IsPlainAssetName(name)) return nullptr;
   const std::string path = BanksDirectory() + "/" + std::string(name) + ".json";
-  std::ifstream in(path);
-  if (!in) return nullptr;  // no such bank: the caller reports the name
-  std::stringstream text;
-  text << in.rdbuf();
-  return FromJson(text.str(), path);
+  if (!engine::Resources::Exists(path)) return nullptr;  // no such bank: the caller reports the name
+  std::optional<std::string> text = engine::Resources::ReadText(path);
+  if (!text) return nullptr;  // unreadable: logged by the reader
+  return FromJson(*text, path);
 }
 
 std::unique_ptr<BWAudioBank> BWAudioBank::FromJson(std::string_view text, const std::string& source) {

@@ -49,7 +49,7 @@ class BWAudioBank {
   static std::unique_ptr<BWAudioBank> LoadBank(std::string_view name);
   /// Builds a bank from JSON text; `source` names it in error lines. Null when broken.
   static std::unique_ptr<BWAudioBank> FromJson(std::string_view text, const std::string& source);
-  /// Folder of the bank assets.
+  /// Folder of the bank assets, relative to the assets folder.
   static std::string BanksDirectory();
 
   /// The first group named exactly `name`, or null.

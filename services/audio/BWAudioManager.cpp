@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Resources.h"
 #include "foundation/BWPlayerPrefs.h"
 #include "foundation/RoutineHelper.h"
 #include "services/audio/AudioAssets.h"
@@ -114,19 +116,12 @@ void BWAudioManager::OnDestroy() {
 
 void BWAudioManager::LoadAllBanks() {
   if (!Instance()) Init();
-  const std::string dir = BWAudioBank::BanksDirectory();
-  std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  if (ec) {
-    LogError("The sound bank folder " + dir + " cannot be read: " + ec.message());
-    return;
-  }
-  std::sort(files.begin(), files.end());  // the same order on every machine
-  for (const auto& file : files) {
-    const std::string name = file.stem().string();
-    S().audioBanks[name] = BWAudioBank::LoadBank(name);
+  // Sorted by path, so a later file of the same name replaces an earlier one the same
+  // way on every machine.
+  for (const std::string& path : engine::Resources::List(BWAudioBank::BanksDirectory(), ".json")) {
+    const std::string name = std::filesystem::path(path).stem().string();
+    std::optional<std::string> text = engine::Resources::ReadText(path);
+    S().audioBanks[name] = text ? BWAudioBank::FromJson(*text, path) : nullptr;
   }
 }
 

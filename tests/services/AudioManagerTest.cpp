@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Resources.h"
 #include "foundation/BWPlayerPrefs.h"
 #include "services/audio/BWAudioManager.h"
 #include "tests/support/TestSupport.h"
@@ -330,7 +331,6 @@ TEST_F(AudioManager, TheShippedBanksHoldEverySoundTheGameNames) {
 class AudioBanks : public AudioManager {
  protected:
   void SetUp() override {
-    if (const char* old = std::getenv("ZP_ASSETS")) previous = old;
     std::filesystem::create_directories(assets.Path() + "/audio/Banks");
     Write("Tiny.json", R"({"groups": [
         {"name": "blip", "clips": [{"clip": "coin", "volume": 0.5}]},
@@ -338,19 +338,18 @@ class AudioBanks : public AudioManager {
         {"name": "ghost", "clips": [{"clip": "no_such_clip"}]}]})");
     Write("Broken.json", "{ this is not json");
     Write("NoGroups.json", R"({"banks": []})");
-    setenv("ZP_ASSETS", assets.Path().c_str(), 1);
+    ASSERT_TRUE(engine::Resources::SetAssetsDirectory(assets.Path()));
     log.emplace();
     AudioManager::SetUp();
   }
   void TearDown() override {
     AudioManager::TearDown();
-    if (previous) setenv("ZP_ASSETS", previous->c_str(), 1); else unsetenv("ZP_ASSETS");
+    engine::Resources::ResetAssetsDirectory();
   }
   void Write(const std::string& file, const std::string& text) {
     std::ofstream(assets.Path() + "/audio/Banks/" + file) << text;
   }
   testsupport::TempDir assets;
-  std::optional<std::string> previous;
   std::optional<testsupport::LogCapture> log;
 };
 
