@@ -52,8 +52,16 @@ class BadCastError : public std::runtime_error {
   std::string Message() const { return what(); }
 };
 
-/// An operation was called in a state that does not allow it (for example picking from
-/// an empty list).
+/// An index or position lies outside the collection (picking from an empty list).
+class IndexOutOfRangeError : public std::out_of_range {
+ public:
+  /// An error with `message`.
+  explicit IndexOutOfRangeError(const std::string& message) : std::out_of_range(message) {}
+  /// The message text.
+  std::string Message() const { return what(); }
+};
+
+/// An operation was called in a state that does not allow it.
 class InvalidOperationError : public std::logic_error {
  public:
   /// An error with `message`.
