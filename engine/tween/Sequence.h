@@ -2,6 +2,8 @@
 // Sequence: a tween made of other tweens and callbacks laid out on one time line.
 // A tween added to a sequence belongs to it: the sequence plays, loops, pauses and
 // kills it. Steps may be appended while the sequence runs (they play after the rest).
+// A sequence's own time line is linear (SetEase shapes its tweens, not the sequence);
+// callbacks fire going forwards only, so the return leg of a yoyo loop skips them.
 #include <functional>
 
 #include "engine/tween/TweenHandle.h"

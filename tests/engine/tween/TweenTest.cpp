@@ -171,6 +171,18 @@ TEST_F(TweenTest, TransformTweenEndsWhenItsObjectIsDestroyed) {
   EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, SequenceCarriesOnPastAStepWhoseObjectIsGone) {
+  auto& coin = engine::SceneObject::Create("Coin");
+  int done = 0;
+  engine::Sequence s = Tweens::NewSequence();
+  s.Append(Tweens::LocalMove(coin.GetTransform(), {0, 5, 0}, 0.5f)).AppendCallback([&] { ++done; });
+  engine.StepFrames(5);
+  engine::SceneObject::Destroy(coin);
+  engine.StepFrames(40);
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(TweenTest, TransformHelpersUseTheTransformAsTarget) {
   auto& object = engine::SceneObject::Create("Door");
   auto& t = object.GetTransform();
