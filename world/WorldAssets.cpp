@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
-std::string WorldAssets::Root() {
-  if (const char* env = std::getenv("ZP_ASSETS"); env && *env) return env;
-  return std::string(ZP_SOURCE_DIR) + "/assets";
-}
+#include "engine/platform/Resources.h"
+
+std::string WorldAssets::Root() { return engine::Resources::AssetsDirectory(); }
 
 std::string WorldAssets::Path(std::string_view relative) { return Root() + "/" + std::string(relative); }
 

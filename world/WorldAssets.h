@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-// Where the run world's data assets live: $ZP_ASSETS when set, else the source tree's
-// assets folder.
+// Where the run world's data assets live (the engine's assets folder, see
+// engine/platform/Resources.h).
 struct WorldAssets {
   /// The assets root folder.
   static std::string Root();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,7 +29,14 @@ class GameProps : public engine::Component {
     std::vector<PropWeight> props;
   };
 
-  /// Places on `grid` (the session's grid) the props of `assets`, grouped into bins.
+  /// The prop library folder read when the component is created.
+  std::string folder;
+
+  GameProps();
+  /// Builds the bins from the library in `folder` for the session's grid (the session
+  /// must have registered already).
+  void Awake() override;
+  /// Places on `grid` the props of `assets`, grouped into bins.
   void Setup(Grid& grid, std::vector<PropMaskAsset> assets);
   /// Places props on the finished rows zStart .. zEnd-1.
   void ChoosePropsForRows(int zStart, int zEnd);

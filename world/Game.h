@@ -1,0 +1,251 @@
+#pragma once
+// Game: the session of the run world, on the root object of the run. It owns the grid
+// and fills it with segments (through its RoadLayout) as the player's car advances,
+// shows and hides the rows around the car from pooled pieces, holds the score and the
+// spawn chances, and drives a run's life cycle, announcing each step by an event:
+//
+//   menu     --StartGame-->        started   (OnGameStart; after OnGameReset in Clear)
+//   started  --TriggerGameStart--> playing   (OnGameStartTrigger, then OnPlayerMove)
+//   playing  --Die-->              crashed   (OnPlayerDie)
+//   crashed  --0.75 s real time--> ended     (OnGameEnd)
+//   any      --Clear+InitializeGame--> menu
+//
+// Rows z with zVisibleMin < z < zVisibleMax are shown; every shown row has been
+// finished (ground kind, piece, pickup, props chosen) before it is shown.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/Routines.h"
+#include "foundation/Handler.h"
+#include "foundation/Observable.h"
+#include "foundation/ObservableRemoteABFloat.h"
+#include "foundation/Singleton.h"
+#include "world/Grid.h"
+#include "world/layout/RoadLayout.h"
+#include "world/spawn/EnemyInfoAsset.h"
+#include "world/spawn/EntitySpawnChance.h"
+#include "world/spawn/PickupType.h"
+
+class Clouds;
+class GameProps;
+class SegmentTracker;
+class Poolable;
+enum class BoostType : int;
+namespace engine {
+class Camera;
+class VirtualCamera;
+}  // namespace engine
+
+class Game : public Singleton<Game>, public RoadLayoutListener {
+ public:
+  enum class BackGroundMusicType { Garage = 0, InGame = 1 };
+
+  static constexpr int sideCellHeightPower = 5;
+  static constexpr int sideCellHeight = 1 << sideCellHeightPower;
+  static constexpr int sideGridLength = 8;
+  static constexpr float bigCoinSpawnMultiplier = 0.5f;
+  /// The turn sounds, one chosen at random per turn.
+  static constexpr std::array<std::string_view, 4> sfxCharacterTurns{"turn1", "turn2", "turn3", "turn4"};
+
+  // ---- scene data (set when the scene is assembled, before the first frame) ----
+  Poolable* playerInstance = nullptr;
+  engine::Camera* gameCamera = nullptr;
+  engine::VirtualCamera* gameVirtualCamera = nullptr;
+  engine::VirtualCamera* crashVirtualCamera = nullptr;
+  int visibleRowsAbove = 24;
+  int visibleRowsBelow = 10;
+  Poolable* pelletTemplate = nullptr;
+  Poolable* powerPelletTemplate = nullptr;
+  Poolable* coinPickupTemplate = nullptr;
+  Poolable* bigCoinPickupTemplate = nullptr;
+  Poolable* bigPelletPickupTemplate = nullptr;
+  Poolable* leftTunnelTemplate = nullptr;
+  Poolable* rightTunnelTemplate = nullptr;
+  Poolable* sideCellTemplate = nullptr;
+  Poolable* startCellTemplate = nullptr;
+  std::string garageBackgroundMusic = "GarageMusic";
+  std::string inGameIntroMusic = "InGameIntro";
+  std::string inGameMusic = "InGameMusic";
+  /// Where the data assets are read from when the session initializes.
+  std::string cellMasksFolder;
+  std::string segmentsFolder;
+  std::string enemyInfoPath;
+
+  // ---- events ----
+  Handler<> OnGameStart;
+  Handler<> OnGameStartTrigger;
+  Handler<> OnGameReset;
+  Handler<> OnGameEnd;
+  Handler<> OnPlayerDie;
+  Handler<> OnPlayerMove;
+
+  Game();
+  ~Game() override;
+
+  // ---- start-up ----
+  /// Application start-up: debug mode, frame rate and fixed step.
+  static void Init();
+  static bool DebugMode() { return debugMode; }
+
+  // ---- run control ----
+  /// Main menu Play: rebuild the menu state, then close the doors into StartGame.
+  void MainMenuPlay();
+  /// A run starts: the selected car counts as played, game camera on, OnGameStart.
+  void StartGame();
+  /// The car first accepted a direction: playing (OnGameStartTrigger once per run).
+  void TriggerGameStart();
+  /// Raises OnPlayerMove.
+  void TriggerPlayerMoved();
+  /// Adds points to the score.
+  void ScorePoints(int points);
+  /// The car crashed: crash camera, OnPlayerDie, and EndGame 0.75 s of real time later.
+  void Die();
+  /// The run is over: tutorial trigger, post-game screen, OnGameEnd.
+  void EndGame();
+  /// Back to the menu state (Clear, InitializeGame).
+  void RestartGame();
+  /// From the post-game screen: doors, then a fresh run.
+  void RestartAndPlay();
+  /// The doors closed on a restart: runs RestartAndPlayIE.
+  void TransitionDoorsClosedRestart();
+  /// Game camera off and garage on (or back), with the matching music.
+  void ShowGarage(bool show);
+  /// The player's car takes the selected character's model.
+  void SwitchCharacter();
+  /// Asks the heads-up display to pause.
+  void PauseGame();
+
+  // ---- set-up and teardown of a run ----
+  /// Tears a run down (grid, pieces, chances, score, side strip, spawned objects).
+  void Clear();
+  /// Sets up the menu state of a new run (car on cell (13, 6), garage, chances).
+  void InitializeGame();
+
+  // ---- queries ----
+  bool IsPlaying() const { return isPlaying; }
+  bool IsStarted() const { return isStarted; }
+  bool IsInputEnabled() const;
+  bool IsInGame() const;
+  bool IsEditing() const { return isEditing; }
+  void SetEditing(bool editing) { isEditing = editing; }
+  /// The passive bonus of the selected character when it is of `type`, else 0.
+  float GetPassiveBonus(BoostType type) const;
+  /// The car's cell (from its position under the session root).
+  Point PlayerPoint() const;
+  Grid& GetGrid() { return grid; }
+  RoadLayout& Layout() { return layout; }
+  Observable<int>& Score() { return score; }
+  int ZVisibleMin() const { return zVisibleMin; }
+  int ZVisibleMax() const { return zVisibleMax; }
+  int ZLength() const { return layout.ZLength(); }
+  SegmentTracker* GetSegmentTracker() const { return segmentTracker; }
+  GameProps* Props() const { return props; }
+  Clouds* GetClouds() const { return clouds; }
+  EnemyInfoAsset& GetEnemyInfoAsset() { return enemyInfoAsset; }
+  /// The remote-tunable enemy ramp step ("enemy_spawn_increment"), read at every run set-up.
+  ObservableRemoteABFloat* EnemySpawnIncrement() const { return enemySpawnIncrement.get(); }
+  /// The side strip slot i (a template while its band is hidden, the live piece while shown).
+  Poolable* SideSlot(int i) const { return sideGrid[static_cast<std::size_t>(i)]; }
+
+  // ---- enemies ----
+  const std::vector<Poolable*>& Enemies() const { return enemies; }
+  void AddEnemy(Poolable& enemy);
+  void RemoveEnemy(Poolable& enemy);
+  /// Despawns every enemy, last first.
+  void ClearEnemies();
+  /// Logs an error when whether `enemy` is registered differs from `containsEnemy`.
+  void CheckContainsEnemy(Poolable& enemy, bool containsEnemy) const;
+
+  // ---- sound ----
+  void PlayBackgroundMusic(BackGroundMusicType musicType);
+  /// A random turn sound.
+  void PlaySFXTurn();
+
+  // ---- streaming ----
+  /// Moves one edge of the shown band to `zNew`, filling rows ahead first.
+  void SpawnOrDespawnGrid(int& zVisible, int zNew, int direction);
+  /// Shows or hides the side strip pieces when one edge moves.
+  void SpawnOrDespawnSideGrid(int zVisible, int zNew, int direction);
+  void SpawnCell(Point point);
+  void DespawnCell(Point point);
+  /// Gives the object of `component` a CellInfo pointing at `cell`.
+  static void AddCellInfo(engine::Component& component, GridCell& cell);
+
+  // ---- spawn placement ----
+  EntitySpawnChance& EnemySpawnChance() { return enemySpawnChance; }
+  EntitySpawnChance& PowerupSpawnChance() { return powerupSpawnChance; }
+  EntitySpawnChance& CoinSpawnChance() { return coinSpawnChance; }
+  EntitySpawnChance& BigCoinSpawnChance() { return bigCoinSpawnChance; }
+  EntitySpawnChance& BigPelletSpawnChance() { return bigPelletSpawnChance; }
+  /// Advances the five chances by one segment of `segment`'s slots.
+  void ApplySegmentSpawnChances(const SegmentAsset& segment);
+  /// The pickup of a freshly copied cell from its slot kind.
+  void SetPickupTemplate(GridCell& cell, PickupType type);
+  /// The enemy of a freshly copied cell, when the enemy chance says so.
+  void SetEnemyType(GridCell& cell, EnemyType type);
+  /// The model for a newly shown enemy of `enemy`'s kind (never the player's own).
+  Poolable* GetEnemyRigTemplate(const EnemyInfo& enemy);
+  /// Sets the five chances from the enemy info asset with the character's bonuses.
+  void SetSpawnChances();
+  /// Parks the five chances between runs.
+  void ResetSpawnChances();
+
+  // ---- props and tunnels ----
+  void ChoosePropTemplatesForRows(int zStart, int zEnd);
+  void ChooseTunnelPropTemplatesForRows(int zStart, int zEnd);
+
+  // ---- layout callbacks ----
+  void OnSegmentStarting(const SegmentAsset& segment, int zStart, int zEnd) override;
+  void OnCellCopied(GridCell& cell, const SegmentCell& source) override;
+  void OnRowsFinished(int zStart, int zEnd) override;
+
+  // ---- engine hooks ----
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool focused) override;
+
+ protected:
+  void Initialize() override;
+  void Deinitialize() override {}
+
+ private:
+  engine::Routine RestartAndPlayIE();
+  engine::Routine PlayInGameMusic();
+  void ResolveEnemyTemplates();
+  void PrepareReportPaths();
+
+  static inline bool debugMode = false;
+
+  Grid grid;
+  RoadLayout layout{grid};
+  Clouds* clouds = nullptr;
+  GameProps* props = nullptr;
+  SegmentTracker* segmentTracker = nullptr;
+  std::array<Poolable*, sideGridLength> sideGrid{};
+  EnemyInfoAsset enemyInfoAsset;
+  int zVisibleMax = 0;
+  int zVisibleMin = -1;
+  bool isPlaying = false;
+  bool isStarted = false;
+  bool isEditing = false;
+  std::unique_ptr<ObservableRemoteABFloat> enemySpawnIncrement;
+  EntitySpawnChance powerupSpawnChance;
+  EntitySpawnChance enemySpawnChance;
+  EntitySpawnChance coinSpawnChance;
+  EntitySpawnChance bigCoinSpawnChance;
+  EntitySpawnChance bigPelletSpawnChance;
+  std::vector<Poolable*> enemies;
+  Observable<int> score{0};
+  engine::RoutineHandle inGameMusicRoutine;
+
+  // Report paths made once, so counting during a run allocates nothing.
+  std::vector<std::pair<const SegmentAsset*, std::string>> segmentReportPaths;
+  int rowsReached = 0;
+  std::vector<Poolable*> despawnScratch;
+};

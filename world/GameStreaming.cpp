@@ -1,0 +1,106 @@
+// Game: row streaming. The band of shown rows follows the car; rows ahead are filled a
+// segment at a time before they are shown, and the side strip pieces (one per 32 rows)
+// come and go with the band.
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Report.h"
+#include "engine/core/SceneObject.h"
+#include "foundation/ObjectPool.h"
+#include "world/PoolCalls.h"
+#include "foundation/Poolable.h"
+#include "world/CellInfo.h"
+#include "world/Game.h"
+#include "world/GameHooks.h"
+
+namespace {
+
+constexpr int PositiveModulo(int value, int cycle) { return ((value % cycle) + cycle) % cycle; }
+
+}  // namespace
+
+void Game::Update() {
+  if (isEditing) return;
+  const int pz = PlayerPoint().z;
+  SpawnOrDespawnGrid(zVisibleMax, pz + visibleRowsAbove, +1);
+  SpawnOrDespawnGrid(zVisibleMin, std::max(-1, pz - visibleRowsBelow), -1);
+  if (pz > rowsReached) {
+    rowsReached = pz;
+    engine::Report::SetInt("world.rowsReached", rowsReached);
+  }
+}
+
+void Game::SpawnOrDespawnGrid(int& zVisible, int zNew, int direction) {
+  while (zNew >= layout.ZLength()) {
+    const int before = layout.ZLength();
+    try {
+      layout.ApplySegment(layout.NextSegment(), this);
+    } catch (const std::exception& error) {
+      // A segment library with a broken chain: stop filling rather than loop forever.
+      // The rows already filled stay shown.
+      engine::Log::Error(std::string("No segment can follow row ") + std::to_string(before) + ": " + error.what());
+    }
+    if (layout.ZLength() <= before) {
+      zNew = std::min(zNew, layout.ZLength() - 1);
+      break;
+    }
+  }
+  if (Grid::RowWalker& shrink = Grid::Rows(zNew, zVisible); shrink.Direction() == direction)
+    for (Point p : shrink) DespawnCell(p);
+  if (Grid::RowWalker& grow = Grid::Rows(zVisible, zNew); grow.Direction() == direction)
+    for (Point p : grow) SpawnCell(p);
+  SpawnOrDespawnSideGrid(zVisible, zNew, direction);
+  zVisible = zNew;
+}
+
+void Game::SpawnOrDespawnSideGrid(int zVisible, int zNew, int direction) {
+  // Arithmetic shift right by 5 is floor division by 32, negative rows included.
+  const int newIndex = (zNew + direction * (sideCellHeight - 1)) >> sideCellHeightPower;
+  const int oldIndex = (zVisible + direction * (sideCellHeight - 1)) >> sideCellHeightPower;
+  for (int i = oldIndex - direction; direction * i >= direction * newIndex; i -= direction) {
+    Poolable*& slot = sideGrid[static_cast<std::size_t>(PositiveModulo(i, sideGridLength))];
+    if (Poolable* templ = pool_calls::Despawn(slot)) slot = templ;
+  }
+  for (int i = oldIndex; direction * i < direction * newIndex; i += direction) {
+    Poolable*& slot = sideGrid[static_cast<std::size_t>(PositiveModulo(i, sideGridLength))];
+    const engine::Vector3 position(0.0f, 0.0f, static_cast<float>(sideCellHeight * i));
+    if (Poolable* piece = pool_calls::SpawnAt(slot, position, &GetSceneObject())) slot = piece;
+  }
+}
+
+void Game::SpawnCell(Point point) {
+  GridCell& cell = grid[point];
+  engine::SceneObject* root = &GetSceneObject();
+  const engine::Vector3 position(static_cast<float>(point.x), 0.0f, static_cast<float>(point.z));
+  // A null reference or one that is already a live copy spawns nothing.
+  if (Poolable* road = pool_calls::SpawnAt(cell.road, position, engine::EulerDegrees(0.0f, cell.roadRotation, 0.0f), root))
+    cell.road = road;
+  if (Poolable* pickup = pool_calls::SpawnAt(cell.pickup, position, root)) cell.pickup = pickup;
+  if (const EnemyInfo* enemy = cell.enemy) {
+    // Created once, however often the row is shown; from now on the car lives on its own.
+    cell.enemy = nullptr;
+    if (Poolable* car = pool_calls::SpawnAt(enemy->enemyTemplate, position, root)) {
+      Poolable* rig = GetEnemyRigTemplate(*enemy);
+      if (GameHooks::Get().setRig) GameHooks::Get().setRig(*car, rig);
+    }
+  }
+  if (Poolable* prop = pool_calls::SpawnAt(cell.prop, position + cell.propPosition, root)) cell.prop = prop;
+}
+
+void Game::DespawnCell(Point point) {
+  GridCell& cell = grid[point];
+  // The row goes back to holding templates, so it can be shown again later.
+  for (Poolable** reference : {&cell.road, &cell.pickup, &cell.prop}) {
+    if (Poolable* item = *reference) {
+      pool_calls::Despawn(item);
+      if (Poolable* templ = item->Template()) *reference = templ;
+    }
+  }
+}
+
+void Game::AddCellInfo(engine::Component& component, GridCell& cell) {
+  engine::SceneObject& object = component.GetSceneObject();
+  CellInfo* info = object.GetComponent<CellInfo>();
+  if (!info) info = &object.AddComponent<CellInfo>();
+  info->cell = &cell;
+}

@@ -1,0 +1,94 @@
+#include "world/WorldContent.h"
+
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "foundation/Poolable.h"
+#include "world/Game.h"
+#include "world/Layer.h"
+#include "world/Tag.h"
+#include "world/WorldPiece.h"
+#include "world/WorldTemplates.h"
+#include "world/spawn/EnemyInfoAsset.h"
+
+namespace {
+
+// Ready copies after the pool is filled ahead: enough for a full shown band, so a
+// normal run never grows a pool while it plays.
+constexpr int PelletPrewarm = 420;
+constexpr int RarePickupPrewarm = 24;
+constexpr int PropPrewarm = 24;
+
+Poolable* Pickup(const std::string& name, std::string_view tag, int prewarm) {
+  return WorldTemplates::Register(name, [tag, prewarm](engine::SceneObject& object) {
+    Poolable& poolable = object.AddComponent<Poolable>();
+    poolable.prewarmAmount = prewarm;
+    object.SetTag(std::string(tag));
+    object.SetLayer(Layer::Pickup);
+    object.AddComponent<WorldPiece>().kind = WorldPiece::Kind::Pickup;
+  });
+}
+
+Poolable* Piece(const std::string& name, WorldPiece::Kind kind, int prewarm) {
+  return WorldTemplates::Register(name, [kind, prewarm](engine::SceneObject& object) {
+    object.AddComponent<Poolable>().prewarmAmount = prewarm;
+    object.AddComponent<WorldPiece>().kind = kind;
+  });
+}
+
+}  // namespace
+
+Poolable* WorldContent::PropTemplate(const std::string& name, Point size, GridCellGroup group) {
+  return WorldTemplates::Register(name, [size, group](engine::SceneObject& object) {
+    object.AddComponent<Poolable>().prewarmAmount = PropPrewarm;
+    WorldPiece& piece = object.AddComponent<WorldPiece>();
+    piece.kind = WorldPiece::Kind::Prop;
+    piece.footprint = size;
+    piece.group = group;
+  });
+}
+
+Poolable* WorldContent::EnemyCarTemplate(const std::string& name, EnemyType type) {
+  return WorldTemplates::Register(name, [type](engine::SceneObject& object) {
+    object.AddComponent<Poolable>().prewarmAmount = 4;
+    object.SetTag(std::string(Tag::Enemy));
+    object.SetLayer(Layer::Enemy);
+    WorldPiece& piece = object.AddComponent<WorldPiece>();
+    piece.kind = WorldPiece::Kind::EnemyCar;
+    piece.enemyType = type;
+  });
+}
+
+Poolable* WorldContent::CarModelTemplate(const std::string& name) {
+  return Piece(name, WorldPiece::Kind::CarModel, 0);
+}
+
+Poolable* WorldContent::PowerPelletTemplate(const std::string& boostName) {
+  return Pickup("PowerPellet." + boostName, Tag::PowerPellet, RarePickupPrewarm);
+}
+
+void WorldContent::RegisterEnemyTemplates(const std::string& enemyInfoPath) {
+  EnemyInfoAsset asset;
+  std::string error;
+  if (!EnemyInfoAsset::LoadFile(enemyInfoPath, asset, error)) return;  // the session reports it
+  for (int i = 0; i < kEnemyKindCount; ++i) {
+    const EnemyInfo& info = asset.Enemies()[static_cast<std::size_t>(i)];
+    EnemyCarTemplate(info.enemyTemplateName, static_cast<EnemyType>(i + 1));
+    for (const std::string& rig : info.rigTemplateNames) CarModelTemplate(rig);
+  }
+}
+
+void WorldContent::Assign(Game& game) {
+  Layer::Initialize();  // the builders tag copies with the layers
+  game.pelletTemplate = Pickup("Pellet", Tag::Pellet, PelletPrewarm);
+  game.powerPelletTemplate = PowerPelletTemplate("Default");
+  game.coinPickupTemplate = Pickup("Coin", Tag::Coin, RarePickupPrewarm * 2);
+  game.bigCoinPickupTemplate = Pickup("BigCoin", Tag::BigCoin, RarePickupPrewarm);
+  game.bigPelletPickupTemplate = Pickup("BigPellet", Tag::BigPellet, RarePickupPrewarm);
+  game.leftTunnelTemplate = Piece("TunnelLeft", WorldPiece::Kind::Tunnel, 8);
+  game.rightTunnelTemplate = Piece("TunnelRight", WorldPiece::Kind::Tunnel, 8);
+  game.sideCellTemplate = Piece("SideStrip", WorldPiece::Kind::SideStrip, Game::sideGridLength);
+  game.startCellTemplate = Piece("StartCell", WorldPiece::Kind::StartCell, 1);
+  RegisterEnemyTemplates(game.enemyInfoPath);
+}
