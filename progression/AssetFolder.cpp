@@ -1,7 +1,8 @@
 #include "progression/AssetFolder.h"
 
+#include "engine/platform/Resources.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,16 +10,7 @@
 
 namespace fs = std::filesystem;
 
-std::string AssetsRoot() {
-  if (const char* env = std::getenv("ZP_ASSETS"); env && *env) return env;
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (const fs::path& candidate : {exe.parent_path().parent_path() / "assets", exe.parent_path() / "assets"})
-      if (fs::is_directory(candidate, ec)) return candidate.string();
-  }
-  return std::string(ZP_SOURCE_DIR) + "/assets";
-}
+std::string AssetsRoot() { return engine::Resources::AssetsDirectory(); }
 
 std::string AssetFolder(std::string_view folder) { return AssetsRoot() + "/" + std::string(folder); }
 

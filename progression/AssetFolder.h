@@ -1,12 +1,13 @@
 #pragma once
 // Where the game's data assets live on disk, for the loaders of boosts, characters and
-// the gacha settings.
+// the gacha settings. Folders are full paths so that tests can point a loader at a
+// fixture folder of their own.
 #include <string>
 #include <string_view>
 #include <vector>
 
-/// The assets root: $ZP_ASSETS when set, else "assets" next to the executable's
-/// folder's parent, else the source tree's assets folder.
+/// The assets folder in use (--assets, $ZP_ASSETS, beside the executable, or the
+/// source tree's).
 std::string AssetsRoot();
 /// `AssetsRoot()` + "/" + `folder`.
 std::string AssetFolder(std::string_view folder);

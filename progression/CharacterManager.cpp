@@ -12,6 +12,7 @@
 #include "progression/PersistedValues.h"
 #include "progression/ProgressionHooks.h"
 #include "progression/SessionLink.h"
+#include "services/audio/BWAudioManager.h"
 
 namespace {
 
@@ -105,8 +106,12 @@ int CharacterManager::ChangeCharacter(int value) {
     --selectedIndex;
     moved = true;
   }
-  if (moved)
-    if (auto& sound = ProgressionHooks::Get().playSound) sound("Sounds", "ScrollWheel");
+  if (moved) {
+    if (auto& sound = ProgressionHooks::Get().playSound)
+      sound(Brindlewick::BWAudioManager::SOUNDS_BANK, "ScrollWheel");
+    else
+      Brindlewick::BWAudioManager::Play("ScrollWheel", Brindlewick::BWAudioManager::SOUNDS_BANK);
+  }
   ApplySelection(true);
   return selectedIndex;
 }

@@ -12,7 +12,7 @@ class CharacterObject;
 struct ProgressionHooks {
   /// Analytics: a character reached `level` (sent on every level-up).
   std::function<void(const std::string& characterName, int level)> characterUnlocked;
-  /// Sound: play `sound` from the bank `bank`.
+  /// Sound: play `sound` from the bank `bank` (unset: through the audio manager).
   std::function<void(std::string_view bank, std::string_view sound)> playSound;
   /// Main menu: the browsed car changed.
   std::function<void(CharacterObject& character)> carChanged;

@@ -1,5 +1,7 @@
 #include "play/boosts/Boost.h"
 
+#include "engine/platform/Localization.h"
+
 float Boost::CalculateBoostValue(int level) const {
   return baseMultiplier + multiplierIncrement * static_cast<float>(level - 1);
 }
@@ -9,3 +11,7 @@ std::string Boost::BoostNameTerm() const {
 }
 
 std::string Boost::BoostDescriptionTerm() const { return BoostNameTerm() + "Description"; }
+
+const std::string& Boost::BoostName() const { return engine::Localization::Text(BoostNameTerm()); }
+
+const std::string& Boost::BoostDescription() const { return engine::Localization::Text(BoostDescriptionTerm()); }

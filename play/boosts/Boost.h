@@ -41,6 +41,10 @@ class Boost {
 
   /// The value at `level`: base + increment x (level - 1).
   float CalculateBoostValue(int level) const;
+  /// The player-facing name in the current language.
+  const std::string& BoostName() const;
+  /// The player-facing description in the current language.
+  const std::string& BoostDescription() const;
   /// The localization term of the name: "Powerups/Active/<name>" or "Powerups/Passive/<name>".
   std::string BoostNameTerm() const;
   /// The localization term of the description: the name term followed by "Description".
