@@ -40,6 +40,18 @@ struct LoadError : std::runtime_error {
 
 [[noreturn]] void Fail(const std::string& message) { throw LoadError(message); }
 
+// A misspelt key would otherwise be ignored and its default used without a word.
+void CheckKeys(const json& object, std::initializer_list<const char*> allowed, const std::string& where) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    bool known = false;
+    for (const char* key : allowed) known = known || it.key() == key;
+    if (known) continue;
+    std::string list;
+    for (const char* key : allowed) list += std::string(list.empty() ? "" : ", ") + key;
+    Fail(where + " has unknown key \"" + it.key() + "\" (known: " + list + ")");
+  }
+}
+
 const json& Member(const json& object, const char* key, const std::string& where) {
   auto it = object.find(key);
   if (it == object.end()) Fail(where + " has no \"" + key + "\"");
@@ -83,6 +95,7 @@ void ParseParameters(const json& root, AnimatorController& c) {
     AnimatorParameter param;
     param.name = String(p, "name", where);
     const std::string named = "parameter \"" + param.name + "\"";
+    CheckKeys(p, {"name", "type", "default"}, named);
     if (c.FindParameter(param.name) >= 0) Fail(named + " is defined twice");
     const std::string type = String(p, "type", named);
     if (type == "bool") param.type = AnimatorParameterType::Bool;
@@ -135,6 +148,7 @@ void ParseClips(const json& root, AnimatorController& c) {
     AnimationClip clip;
     clip.name = String(j, "name", where);
     where = "clip \"" + clip.name + "\"";
+    CheckKeys(j, {"name", "length", "tracks", "events"}, where);
     if (c.FindClip(clip.name)) Fail(where + " is defined twice");
     float lastKey = 0.0f;
     const json& tracks = Array(j, "tracks", where);
@@ -142,6 +156,7 @@ void ParseClips(const json& root, AnimatorController& c) {
       const json& tj = tracks[t];
       const std::string twhere = where + " track " + std::to_string(t);
       if (!tj.is_object()) Fail(twhere + " must be an object");
+      CheckKeys(tj, {"path", "property", "keys", "interpolation"}, twhere);
       AnimationTrack track;
       auto path = tj.find("path");
       if (path != tj.end()) {
@@ -175,6 +190,7 @@ void ParseClips(const json& root, AnimatorController& c) {
       const json& ej = events[e];
       const std::string ewhere = where + " event " + std::to_string(e);
       if (!ej.is_object()) Fail(ewhere + " must be an object");
+      CheckKeys(ej, {"name", "time"}, ewhere);
       AnimationEvent event;
       event.name = String(ej, "name", ewhere);
       event.normalizedTime = Number(ej, "time", 0.0f, ewhere);
@@ -197,6 +213,7 @@ void ParseStates(const json& root, AnimatorController& c) {
     AnimatorState state;
     state.name = String(j, "name", where);
     where = "state \"" + state.name + "\"";
+    CheckKeys(j, {"name", "clip", "speed", "loop", "behaviours"}, where);
     if (state.name == "Any State") Fail(where + ": the name is reserved for transitions");
     if (c.FindState(state.name) >= 0) Fail(where + " is defined twice");
     if (auto clip = j.find("clip"); clip != j.end() && !clip->is_null()) {
@@ -250,6 +267,7 @@ void ParseTransitions(const json& root, AnimatorController& c) {
     const std::string from = String(j, "from", where);
     const std::string to = String(j, "to", where);
     where += " (" + from + " -> " + to + ")";
+    CheckKeys(j, {"from", "to", "conditions", "hasExitTime", "exitTime", "duration", "canTransitionToSelf"}, where);
     if (from == "Any State") {
       t.from = AnimatorTransition::AnyState;
     } else {
@@ -264,6 +282,7 @@ void ParseTransitions(const json& root, AnimatorController& c) {
     t.canTransitionToSelf = Bool(j, "canTransitionToSelf", false, where);
     for (const json& cj : Array(j, "conditions", where)) {
       if (!cj.is_object()) Fail(where + ": each condition must be an object");
+      CheckKeys(cj, {"parameter", "mode", "threshold"}, where + " condition");
       const std::string name = String(cj, "parameter", where + " condition");
       const int index = c.FindParameter(name);
       if (index < 0) Fail(where + " names unknown parameter \"" + name + "\"");
@@ -334,6 +353,7 @@ std::shared_ptr<const AnimatorController> AnimatorControllers::Parse(std::string
   controller->source = std::string(source);
   try {
     if (!root.is_object()) Fail("the file must hold one JSON object");
+    CheckKeys(root, {"parameters", "defaultState", "states", "transitions", "clips"}, "the controller");
     ParseParameters(root, *controller);
     ParseClips(root, *controller);
     ParseStates(root, *controller);

@@ -322,6 +322,8 @@ TEST_F(AnimatorTest, BrokenFilesGiveOneErrorLineAndNoController) {
       {R"({"clips": [{"name": "C", "tracks": [{"property": "localScale.x", "keys": [[1, 0], [0, 1]]}]}]})",
        "time order"},
       {R"([1, 2])", "one JSON object"},
+      {R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B", "hasExitTme": true}]})",
+       "unknown key \"hasExitTme\""},
   };
   for (const Case& c : cases) {
     log.Clear();
