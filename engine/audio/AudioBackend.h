@@ -22,6 +22,9 @@ class AudioBackend {
   virtual void ResumeVoice(int voice) = 0;
   /// Stops the voice and frees it.
   virtual void StopVoice(int voice) = 0;
+  /// The clip reached its end on the engine's clock: the device may finish what it has
+  /// buffered, then reuse the voice.
+  virtual void ReleaseVoice(int voice) = 0;
   /// Drops any device copy of the clip's samples (they were unloaded or changed).
   virtual void ReleaseClip(const AudioClip& clip) = 0;
 };

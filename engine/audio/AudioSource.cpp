@@ -85,9 +85,16 @@ void AudioSource::Advance(float seconds) {
   if (time_ < length) return;
   if (loop_ && length > 0.0f) {
     time_ = std::fmod(time_, length);
-  } else {
-    Stop();
+    return;
   }
+  // The natural end: the device may still be playing out its buffer, so the voice is
+  // released rather than halted.
+  AudioSystem& system = AudioSystem::Get();
+  if (voice_ >= 0) system.Backend().ReleaseVoice(voice_);
+  voice_ = -1;
+  state_ = State::Stopped;
+  time_ = 0.0f;
+  system.Untrack(*this);
 }
 
 }  // namespace engine

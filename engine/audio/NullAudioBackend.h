@@ -13,6 +13,7 @@ class NullAudioBackend final : public AudioBackend {
   void PauseVoice(int) override {}
   void ResumeVoice(int) override {}
   void StopVoice(int) override {}
+  void ReleaseVoice(int) override {}
   void ReleaseClip(const AudioClip&) override {}
 };
 

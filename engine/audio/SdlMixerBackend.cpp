@@ -55,7 +55,8 @@ struct SdlMixerBackend::Impl {
   };
   bool dummy = false;
   std::unordered_map<const AudioClip*, std::vector<Cached>> chunks;
-  std::vector<bool> owned;  // channels held by a source (a finished channel stays owned until stopped)
+  std::vector<bool> owned;     // channels held by a source (a finished channel stays owned until stopped)
+  std::vector<bool> draining;  // released by their source, still playing out the device's buffer
 
   ~Impl() {
     Mix_HaltChannel(-1);
@@ -89,11 +90,21 @@ struct SdlMixerBackend::Impl {
   }
 
   int FreeChannel() {
-    for (std::size_t i = 0; i < owned.size(); ++i)
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+      if (draining[i] && Mix_Playing(static_cast<int>(i)) == 0) owned[i] = draining[i] = false;
       if (!owned[i]) return static_cast<int>(i);
+    }
+    // Rather than grow, cut the tail of a clip whose source has already finished.
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+      if (!draining[i]) continue;
+      Mix_HaltChannel(static_cast<int>(i));
+      owned[i] = draining[i] = false;
+      return static_cast<int>(i);
+    }
     const int before = static_cast<int>(owned.size());
     const int after = Mix_AllocateChannels(before * 2);
     owned.resize(static_cast<std::size_t>(after), false);
+    draining.resize(static_cast<std::size_t>(after), false);
     return after > before ? before : -1;
   }
 };
@@ -115,6 +126,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
   auto impl = std::make_unique<Impl>();  // from here on the device is closed by Impl
   impl->dummy = dummy;
   impl->owned.assign(static_cast<std::size_t>(Mix_AllocateChannels(InitialChannels)), false);
+  impl->draining.assign(impl->owned.size(), false);
   return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(std::move(impl)));
 }
 
@@ -153,6 +165,14 @@ void SdlMixerBackend::StopVoice(int voice) {
   if (voice < 0 || static_cast<std::size_t>(voice) >= impl_->owned.size()) return;
   Mix_HaltChannel(voice);
   impl_->owned[static_cast<std::size_t>(voice)] = false;
+  impl_->draining[static_cast<std::size_t>(voice)] = false;
+}
+
+void SdlMixerBackend::ReleaseVoice(int voice) {
+  if (voice < 0 || static_cast<std::size_t>(voice) >= impl_->owned.size()) return;
+  // Halting now would cut off the last buffer of the clip; the channel is reused once
+  // the mixer has played it out.
+  impl_->draining[static_cast<std::size_t>(voice)] = true;
 }
 
 void SdlMixerBackend::ReleaseClip(const AudioClip& clip) {

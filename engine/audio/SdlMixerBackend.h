@@ -22,6 +22,7 @@ class SdlMixerBackend final : public AudioBackend {
   void PauseVoice(int voice) override;
   void ResumeVoice(int voice) override;
   void StopVoice(int voice) override;
+  void ReleaseVoice(int voice) override;
   void ReleaseClip(const AudioClip& clip) override;
 
   struct Impl;
