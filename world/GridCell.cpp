@@ -1,19 +1,10 @@
 #include "world/GridCell.h"
 
-#if __has_include("foundation/ObjectPool.h")
 #include "foundation/ObjectPool.h"
-#define ZP_GRID_HAS_POOL 1
-#endif
 
 namespace {
-// Hands a piece back to its pool; a template reference is left alone.
-void Despawn(Poolable* item) {
-#ifdef ZP_GRID_HAS_POOL
-  ObjectPool::Despawn(item);
-#else
-  (void)item;
-#endif
-}
+// Hands a live piece back to its pool; a template reference is left alone by the pool.
+void Despawn(Poolable* item) { ObjectPool::Despawn(item); }
 }  // namespace
 
 void GridCell::Reset() {

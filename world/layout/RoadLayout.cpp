@@ -10,6 +10,7 @@
 #include "fmt/format.h"
 #include "progression/AssetFolder.h"
 #include "world/layout/CellMaskAsset.h"
+#include "world/layout/RoadPiece.h"
 
 namespace {
 
@@ -32,13 +33,8 @@ bool DiagonalBreaks(unsigned mask, unsigned diagonal, unsigned edgeA, unsigned e
   return (mask & diagonal) != 0 && ((mask & edgeA) != 0) == ((mask & edgeB) != 0);
 }
 
-Poolable* ResolvePiece(const std::string& name) {
-  (void)name;
-  return nullptr;
-}
-
 CellMask::Templates ResolvePieces(const std::array<std::string, 2>& names) {
-  return {ResolvePiece(names[0]), ResolvePiece(names[1])};
+  return {RoadPiece::TemplateFor(names[0]), RoadPiece::TemplateFor(names[1])};
 }
 
 }  // namespace

@@ -11,12 +11,12 @@ Point SegmentAsset::Wrap(Point p) {
   return {((p.x % Columns) + Columns) % Columns, ((p.z % height) + height) % height};
 }
 
-const SegmentCounts& SegmentAsset::Counts() {
+const SegmentCounts& SegmentAsset::Counts() const {
   ValidateCounts();
   return counts;
 }
 
-void SegmentAsset::ValidateCounts() {
+void SegmentAsset::ValidateCounts() const {
   if (!counts.invalidated) return;
   counts = SegmentCounts{};
   counts.invalidated = false;

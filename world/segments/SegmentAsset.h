@@ -36,12 +36,12 @@ class SegmentAsset {
   /// (x modulo 27, z modulo 32), both into their range.
   static Point Wrap(Point p);
 
-  /// The counts, recomputed first when invalidated.
-  const SegmentCounts& Counts();
+  /// The counts, recomputed first when invalidated (the cache is refreshed even on a const segment).
+  const SegmentCounts& Counts() const;
   /// Marks the counts for recomputation.
   void InvalidateCounts() { counts.invalidated = true; }
   /// Recounts the cells when the counts are invalidated.
-  void ValidateCounts();
+  void ValidateCounts() const;
   /// 27 x 32 default cells (not road, Pellet, no enemy); counts invalidated.
   void Reset();
   /// Replaces all cells (length must be a multiple of 27); counts invalidated.
@@ -51,6 +51,6 @@ class SegmentAsset {
   std::vector<SegmentCell> grid;
   SegmentTransitionType lowerTransitionType = SegmentTransitionType::Full;
   SegmentTransitionType upperTransitionType = SegmentTransitionType::Full;
-  SegmentCounts counts;
+  mutable SegmentCounts counts;
   std::string segmentName;
 };

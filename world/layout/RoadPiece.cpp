@@ -1,0 +1,28 @@
+#include "world/layout/RoadPiece.h"
+
+#include "engine/core/SceneObject.h"
+#include "foundation/Poolable.h"
+#include "world/WorldTemplates.h"
+
+namespace {
+
+// Copies kept ready: road and plain ground cover most of the shown rows, kerbs the rest.
+int PrewarmFor(const std::string& kind) {
+  if (kind == "Road") return 400;
+  if (kind.ends_with(".Ground")) return 120;
+  if (kind.ends_with(".KerbEdge") || kind.ends_with(".KerbStrip") || kind.ends_with(".KerbCorner")) return 60;
+  return 16;
+}
+
+}  // namespace
+
+Poolable* RoadPiece::TemplateFor(const std::string& kind) {
+  if (kind.empty()) return nullptr;
+  return WorldTemplates::Register(kind, [kind](engine::SceneObject& object) {
+    object.AddComponent<Poolable>().prewarmAmount = PrewarmFor(kind);
+    RoadPiece& piece = object.AddComponent<RoadPiece>();
+    piece.kind = kind;
+    piece.isRoad = kind == "Road" || kind == "InvalidRoad";
+    piece.group = kind.starts_with("Pavement.") ? GridCellGroup::Pavement : GridCellGroup::Grass;
+  });
+}
