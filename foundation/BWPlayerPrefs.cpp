@@ -92,7 +92,8 @@ void BWPlayerPrefs::Shutdown() {
 }
 
 void BWPlayerPrefs::Checkpoint() {
-  if (engine::PreferenceStore::SharedIsOpen()) engine::PreferenceStore::Shared().Checkpoint();
+  // In the background: the end of a run is a moment the player watches.
+  if (engine::PreferenceStore::SharedIsOpen()) engine::PreferenceStore::Shared().RequestCheckpoint();
 }
 
 // ---------------------------------------------------------------------------------

@@ -60,7 +60,8 @@ class BWPlayerPrefs {
   /// Quit: folds the store's log into the database and closes it; Init may run again
   /// afterwards (tests start each case from here).
   static void Shutdown();
-  /// A safe moment for the store to tidy up (end of a run, pause).
+  /// A good moment for the store to fold its log into the database (the end of a run);
+  /// it does so in the background and this returns at once.
   static void Checkpoint();
 
   static int GetInt(std::string_view key, int defValue = 0);

@@ -118,6 +118,7 @@ PreferenceStore::PreferenceStore(const std::string& path) {
 }
 
 PreferenceStore::~PreferenceStore() {
+  StopCheckpointer();
   if (persistent_) Checkpoint(true);
   CloseDatabase();
 }
@@ -180,6 +181,7 @@ bool PreferenceStore::OpenFile(const std::string& path, std::string& error) {
   sqlite3_wal_hook(db_, &PreferenceStore::OnWalCommit, this);
   path_ = path;
   persistent_ = true;
+  StartCheckpointer();
   return true;
 }
 
@@ -251,12 +253,23 @@ bool PreferenceStore::Finish(sqlite3_stmt* statement, std::string_view key, cons
     return false;
   }
   ++commits_;
-  if (checkpointDue_) Checkpoint();
+  if (checkpointDue_) {
+    checkpointDue_ = false;
+    RequestCheckpoint();
+  }
   return true;
 }
 
 int PreferenceStore::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
-  if (pages >= WalPageBound) static_cast<PreferenceStore*>(self)->checkpointDue_ = true;
+  auto* store = static_cast<PreferenceStore*>(self);
+  // Past the bound, ask again only every few pages: one request per commit would keep
+  // the checkpointer syncing the disk without pause while changes stream in.
+  if (pages < WalPageBound) {
+    store->lastRequestPages_ = 0;
+  } else if (store->lastRequestPages_ == 0 || pages >= store->lastRequestPages_ + 16) {
+    store->lastRequestPages_ = pages;
+    store->checkpointDue_ = true;
+  }
   return SQLITE_OK;
 }
 
@@ -332,17 +345,99 @@ bool PreferenceStore::DeleteAll() {
 }
 
 void PreferenceStore::Flush() {
-  if (checkpointDue_) Checkpoint();
+  if (checkpointDue_) {
+    checkpointDue_ = false;
+    RequestCheckpoint();
+  }
 }
 
 void PreferenceStore::Checkpoint(bool truncate) {
   checkpointDue_ = false;
   if (!db_ || !persistent_) return;
+  if (truncate && checkpointer_.joinable()) {
+    // Emptying the WAL needs the checkpoint lock the background thread may be holding.
+    std::unique_lock<std::mutex> lock(checkpointMutex_);
+    checkpointDone_.wait(lock, [this] { return !checkpointRunning_; });
+  }
   const int rc = sqlite3_wal_checkpoint_v2(db_, "main", truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE,
                                            nullptr, nullptr);
   ++checkpoints_;
   if (rc != SQLITE_OK && rc != SQLITE_BUSY)
     Log::Warning(std::string("Preferences checkpoint of ") + path_ + " failed: " + sqlite3_errmsg(db_));
+}
+
+// ---------------------------------------------------------------------------------
+// the background checkpointer
+// ---------------------------------------------------------------------------------
+
+void PreferenceStore::StartCheckpointer() {
+  stopping_ = false;
+  checkpointer_ = std::thread([this] { CheckpointerLoop(); });
+}
+
+void PreferenceStore::StopCheckpointer() {
+  if (!checkpointer_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(checkpointMutex_);
+    stopping_ = true;
+  }
+  checkpointWake_.notify_all();
+  checkpointer_.join();
+}
+
+void PreferenceStore::RequestCheckpoint() {
+  if (!checkpointer_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(checkpointMutex_);
+    checkpointRequested_ = true;
+  }
+  checkpointWake_.notify_one();
+}
+
+void PreferenceStore::WaitForCheckpoint() {
+  if (!checkpointer_.joinable()) return;
+  std::unique_lock<std::mutex> lock(checkpointMutex_);
+  checkpointRequested_ = true;
+  checkpointWake_.notify_one();
+  checkpointDone_.wait(lock, [this] { return !checkpointRequested_ && !checkpointRunning_; });
+}
+
+void PreferenceStore::CheckpointerLoop() {
+  sqlite3* db = nullptr;
+  std::unique_lock<std::mutex> lock(checkpointMutex_);
+  while (true) {
+    checkpointWake_.wait(lock, [this] { return checkpointRequested_ || stopping_; });
+    if (stopping_) break;
+    checkpointRequested_ = false;
+    checkpointRunning_ = true;
+    lock.unlock();
+    // Only this thread touches its connection; the game's connection keeps committing
+    // into the WAL while the older frames are copied into the database.
+    // A connection finds out that the database is in WAL mode only by reading it.
+    if (!db && (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+                sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; SELECT count(*) FROM sqlite_schema;", nullptr, nullptr,
+                             nullptr) != SQLITE_OK)) {
+      sqlite3_close_v2(db);
+      db = nullptr;
+    }
+    // The WAL starts over only once every frame is copied back; frames committed while
+    // a checkpoint ran are chased a few times before waiting for the next request.
+    for (int attempt = 0; db && attempt < 4; ++attempt) {
+      int logFrames = 0, copiedFrames = 0;
+      if (sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames) != SQLITE_OK)
+        break;
+      ++checkpoints_;
+      if (copiedFrames >= logFrames) break;
+    }
+    lock.lock();
+    checkpointRunning_ = false;
+    checkpointDone_.notify_all();
+  }
+  checkpointRunning_ = false;
+  checkpointRequested_ = false;
+  checkpointDone_.notify_all();
+  lock.unlock();
+  if (db) sqlite3_close_v2(db);
 }
 
 }  // namespace engine

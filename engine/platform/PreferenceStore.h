@@ -4,9 +4,11 @@
 // One SQLite database ("prefs.db" in the data directory) in WAL mode with
 // synchronous=NORMAL: every Set/Delete is its own committed transaction before the
 // call returns, so a crash or kill of the game never loses a write that returned.
-// Automatic checkpoints are off (they stall for longer than a frame); the WAL is
-// folded back into the database at safe moments instead: Checkpoint() on pause and at
-// the end of a run, Close() at quit, and once the WAL grows past a size bound.
+// Automatic checkpoints are off: folding the WAL back into the database syncs the disk
+// and stalls for tens of milliseconds, far longer than a frame. It happens instead at
+// safe moments: Checkpoint() on pause, at quit (truncating, from the destructor), and
+// on a background thread with its own connection (RequestCheckpoint()) at the end of a
+// run and whenever the WAL grows past a size bound, so a change never waits for it.
 //
 // Each value keeps its type (int, float or string); reading a key with another
 // type's getter gives the default, as for an absent key.
@@ -15,10 +17,14 @@
 // never deleted), the game starts on defaults, and one log line says where the old
 // file went. When no database can be made at all the store lives in memory.
 // Main thread only.
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -58,9 +64,13 @@ class PreferenceStore {
   bool DeleteAll();
   /// Every change is already committed when it returns; this only honours the WAL bound.
   void Flush();
-  /// Folds the WAL into the database (PASSIVE: never waits, never blocks a reader).
-  /// `truncate` also empties the WAL file (used at quit).
+  /// Folds the WAL into the database now (PASSIVE: never waits for a reader) and syncs
+  /// it; `truncate` also empties the WAL file. Takes milliseconds: for pause and quit.
   void Checkpoint(bool truncate = false);
+  /// Asks the background thread for a checkpoint and returns at once.
+  void RequestCheckpoint();
+  /// Asks the background thread for a checkpoint and waits until it is done (tests).
+  void WaitForCheckpoint();
 
   /// False when the store fell back to memory (nothing will outlive the process).
   bool IsPersistent() const { return persistent_; }
@@ -71,7 +81,7 @@ class PreferenceStore {
   /// Commits since the store was opened (benchmarks and tests).
   std::uint64_t CommitCount() const { return commits_; }
   /// Checkpoints run so far, bound-triggered ones included.
-  std::uint64_t CheckpointCount() const { return checkpoints_; }
+  std::uint64_t CheckpointCount() const { return checkpoints_.load(); }
 
  private:
   enum Statement { Select, Upsert, Remove, RemoveAll, StatementCount };
@@ -83,6 +93,9 @@ class PreferenceStore {
   sqlite3_stmt* Bound(Statement which, std::string_view key);
   bool Finish(sqlite3_stmt* statement, std::string_view key, const char* what);
   static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
+  void StartCheckpointer();
+  void StopCheckpointer();
+  void CheckpointerLoop();
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* statements_[StatementCount] = {};
@@ -90,8 +103,18 @@ class PreferenceStore {
   std::string setAsidePath_;
   bool persistent_ = false;
   bool checkpointDue_ = false;
+  int lastRequestPages_ = 0;  // WAL size at the last bound-triggered request
   std::uint64_t commits_ = 0;
-  std::uint64_t checkpoints_ = 0;
+  std::atomic<std::uint64_t> checkpoints_{0};
+
+  // The background checkpointer: its own connection, woken by RequestCheckpoint.
+  std::thread checkpointer_;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  std::condition_variable checkpointDone_;
+  bool checkpointRequested_ = false;
+  bool checkpointRunning_ = false;
+  bool stopping_ = false;
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
+#include <chrono>
 
 #include "tests/support/TestSupport.h"
 
@@ -85,13 +87,24 @@ TEST(PreferenceStore, KeepsTypedValuesAcrossReopen) {
 TEST(PreferenceStore, CheckpointsKeepTheLogBounded) {
   testsupport::TempDir dir;
   PreferenceStore store(dir.File("prefs.db"));
-  for (int i = 0; i < PreferenceStore::WalPageBound * 2 + 100; ++i) ASSERT_TRUE(store.SetInt("coins", i));
+  // Past the bound the store asks for a checkpoint by itself.
+  const int burst = PreferenceStore::WalPageBound + 200;
+  for (int i = 0; i < burst; ++i) ASSERT_TRUE(store.SetInt("coins", i));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (store.CheckpointCount() == 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_GE(store.CheckpointCount(), 1u);
-  const auto walBytes = fs::file_size(dir.File("prefs.db-wal"));
-  EXPECT_LT(walBytes, std::uintmax_t(PreferenceStore::WalPageBound + 64) * 4200);
+
+  // Once copied back the log is reused, not grown: bursts of changes (one page or
+  // more each without checkpoints) leave it near one burst's size.
+  for (int round = 0; round < 3; ++round) {
+    store.WaitForCheckpoint();
+    for (int i = 0; i < burst; ++i) ASSERT_TRUE(store.SetInt("coins", i));
+  }
+  EXPECT_LT(fs::file_size(dir.File("prefs.db-wal")), std::uintmax_t(burst * 2) * 4200);
   store.Checkpoint(true);
   EXPECT_EQ(fs::file_size(dir.File("prefs.db-wal")), 0u);
-  EXPECT_EQ(store.GetInt("coins"), PreferenceStore::WalPageBound * 2 + 99);
+  EXPECT_EQ(store.GetInt("coins"), burst - 1);
 }
 
 // ---------------------------------------------------------------------------------

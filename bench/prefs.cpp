@@ -1,0 +1,87 @@
+// Preferences: what a persisted change costs when the game makes one per frame (a
+// coin collected), and the longest single change, which must stay well inside a
+// frame (under 2 ms) even while the store folds its log back into the database.
+// Counters: per_change_us (mean), p99_us, p999_us and longest_change_us over 10,000
+// changes, and the checkpoints that ran meanwhile. The longest change is sensitive to
+// a busy machine (a descheduled thread shows up here): read it on a quiet one.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/support/BenchSupport.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PreferenceStore.h"
+#include "foundation/BWPlayerPrefs.h"
+#include "foundation/ObservablePrefInt.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Collects one coin a frame into a persisted observable and times each change.
+struct CoinCollector : engine::Component {
+  ObservablePrefInt coins{"Player_Coins", 0};
+  std::vector<double> seconds;  // reserved ahead: timing allocates nothing
+
+  void Update() override {
+    const auto begin = Clock::now();
+    coins.SetValue(coins.Value() + 1);
+    if (seconds.size() < seconds.capacity())
+      seconds.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
+  }
+};
+
+std::string MakeDataDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zippity-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  return pattern;
+}
+
+void BM_PersistedChangesFromFrameLoop(benchmark::State& state) {
+  engine::Log::SetConsoleEnabled(false);
+  const std::string dir = MakeDataDirectory();
+  Brindlewick::BWPlayerPrefs::Shutdown();
+  engine::Application::UseDataDirectory(dir);
+  Brindlewick::BWPlayerPrefs::Init();
+  {
+    engine::Engine engine;
+    engine.Time().fixedStep = true;
+    CoinCollector& collector = engine::SceneObject::Create("Collector").AddComponent<CoinCollector>();
+    engine.StepFrames(200);  // warm-up: statements prepared, version stamps written
+    const auto checkpointsBefore = engine::PreferenceStore::Shared().CheckpointCount();
+    constexpr int Changes = 10000;
+    collector.seconds.clear();
+    collector.seconds.reserve(Changes);
+
+    benchsupport::AllocationGuard guard(state);
+    for (auto _ : state) engine.StepFrames(Changes);
+    guard.Finish();
+
+    std::vector<double> sorted = collector.seconds;
+    std::sort(sorted.begin(), sorted.end());
+    double total = 0.0;
+    for (double s : sorted) total += s;
+    const auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, std::size_t(q * sorted.size()))] * 1e6; };
+    state.counters["per_change_us"] = total / static_cast<double>(sorted.size()) * 1e6;
+    state.counters["p99_us"] = at(0.99);
+    state.counters["p999_us"] = at(0.999);
+    state.counters["longest_change_us"] = sorted.back() * 1e6;
+    state.counters["checkpoints"] =
+        static_cast<double>(engine::PreferenceStore::Shared().CheckpointCount() - checkpointsBefore);
+    state.SetItemsProcessed(static_cast<std::int64_t>(sorted.size()));
+  }
+  Brindlewick::BWPlayerPrefs::Shutdown();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_PersistedChangesFromFrameLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+}  // namespace
