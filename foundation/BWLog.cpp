@@ -1,0 +1,200 @@
+#include "foundation/BWLog.h"
+
+#include <cxxabi.h>
+#include <execinfo.h>
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+
+namespace Brindlewick {
+
+namespace {
+
+std::vector<std::string>& History() {
+  static std::vector<std::string> logs;
+  return logs;
+}
+
+std::optional<BWLog::Platform>& PlatformOverride() {
+  static std::optional<BWLog::Platform> value;
+  return value;
+}
+
+enum class Level { Info, Error };
+
+// ---- reading compiler signatures ----
+
+// The qualified name of a signature: "static void ns::Game::Die(int)" -> "ns::Game::Die".
+// Lambdas ("Game::Die()::<lambda()>") count as their enclosing function.
+std::string_view QualifiedName(std::string_view signature) {
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < signature.size(); ++i) {
+    const char c = signature[i];
+    if (c == '<') ++depth;
+    else if (c == '>') --depth;
+    else if (depth == 0 && c == ' ') start = i + 1;
+    else if (depth == 0 && c == '(') {
+      // "operator()" and friends keep their parentheses.
+      if (signature.substr(0, i).ends_with("operator")) continue;
+      return signature.substr(start, i - start);
+    }
+  }
+  return signature.substr(start);
+}
+
+// Splits "a::b<c::d>::e" at the top-level "::".
+std::vector<std::string_view> Components(std::string_view name) {
+  std::vector<std::string_view> parts;
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '<') ++depth;
+    else if (name[i] == '>') --depth;
+    else if (depth == 0 && name.compare(i, 2, "::") == 0) {
+      parts.push_back(name.substr(start, i - start));
+      start = i + 2;
+      ++i;
+    }
+  }
+  parts.push_back(name.substr(start));
+  return parts;
+}
+
+std::string_view WithoutTemplateArguments(std::string_view name) {
+  const std::size_t open = name.find('<');
+  return open == std::string_view::npos ? name : name.substr(0, open);
+}
+
+bool IsNamespace(std::string_view part) {
+  return part == "{anonymous}" || part == "(anonymous namespace)" || part == "std" || part == "engine" ||
+         part == "Brindlewick" || part == "testing";
+}
+
+struct FrameName {
+  std::string className;
+  std::string method;
+};
+
+FrameName NameOf(std::string_view signature) {
+  const std::vector<std::string_view> parts = Components(QualifiedName(signature));
+  FrameName name;
+  name.method = std::string(WithoutTemplateArguments(parts.back()));
+  if (parts.size() >= 2 && !IsNamespace(parts[parts.size() - 2]))
+    name.className = std::string(WithoutTemplateArguments(parts[parts.size() - 2]));
+  return name;
+}
+
+std::string_view BaseName(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// "binary(_ZN4Game3DieEv+0x1c) [0x...]" -> "Game::Die()", empty when unnamed.
+std::string Demangled(const char* symbol) {
+  std::string_view text(symbol);
+  const std::size_t open = text.find('(');
+  const std::size_t plus = text.find('+', open);
+  if (open == std::string_view::npos || plus == std::string_view::npos || plus == open + 1) return {};
+  const std::string mangled(text.substr(open + 1, plus - open - 1));
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
+                                             std::free);
+  return status == 0 && out ? std::string(out.get()) : mangled;
+}
+
+void AppendTraceLine(std::string& out, std::string_view className, std::string_view method, std::string_view file,
+                     unsigned line) {
+  fmt::format_to(std::back_inserter(out), "-   [{0}] {1}() ({2}) Ln:{3} \n", className, method, file, line);
+}
+
+// The trace: the caller's frame from its source location (the one frame whose file and
+// line are known), then the frames beyond it as far as the symbols tell.
+[[gnu::noinline]] std::string ComposeTrace(const std::source_location& where, int ownFrames) {
+  std::string out;
+  const FrameName caller = NameOf(where.function_name());
+  AppendTraceLine(out, caller.className.empty() ? "NoClass" : caller.className, caller.method,
+                  BaseName(where.file_name()), where.line());
+  void* frames[64];
+  const int count = backtrace(frames, 64);
+  // Frames: this function, its callers inside BWLog (ownFrames of them), the caller.
+  const int first = 1 + ownFrames + 1;
+  if (count <= first) return out;
+  std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, count), std::free);
+  if (!symbols) return out;
+  for (int i = first; i < count; ++i) {
+    const std::string signature = Demangled(symbols.get()[i]);
+    if (signature.empty()) {
+      AppendTraceLine(out, "?", "?", "?", 0);
+      continue;
+    }
+    const FrameName name = NameOf(signature);
+    AppendTraceLine(out, name.className.empty() ? "NoClass" : name.className, name.method, "?", 0);
+  }
+  return out;
+}
+
+std::string Bracketed(const std::source_location& where) {
+  const std::string className = BWLog::ClassOf(where.function_name());
+  return className.empty() ? "[NoClass]" : "[" + className + "]";
+}
+
+// `ownFrames`: the BWLog frames between this one and the caller (the public entry).
+[[gnu::noinline]] void Write(Level level, std::string message, std::string_view color,
+                             const std::source_location& where, int ownFrames) {
+  const BWLog::Platform platform = BWLog::CurrentPlatform();
+  if (platform.inEditor && !color.empty())
+    message = " <color=" + std::string(color) + ">" + message + "</color> ";
+  std::string line = fmt::format("{0} {1}", Bracketed(where), message);
+  History().push_back(line);
+  if (!platform.inEditor) line += "\n" + ComposeTrace(where, ownFrames + 1);
+  if (!(BWLog::enableOnRelease || platform.inEditor || platform.debugBuild)) return;
+  if (level == Level::Error)
+    engine::Log::Error(line);
+  else
+    engine::Log::Info(line);
+}
+
+}  // namespace
+
+BWLog::Platform BWLog::CurrentPlatform() {
+  if (PlatformOverride()) return *PlatformOverride();
+  return Platform{engine::Application::IsEditor(), engine::Application::IsDebugBuild()};
+}
+void BWLog::SetPlatform(Platform platform) { PlatformOverride() = platform; }
+void BWLog::ResetPlatform() { PlatformOverride().reset(); }
+
+std::string BWLog::ClassOf(std::string_view functionName) { return NameOf(functionName).className; }
+
+std::string BWLog::CallingClass(std::source_location where) { return Bracketed(where); }
+
+[[gnu::noinline]] std::string BWLog::StackTrace(std::source_location where) { return ComposeTrace(where, 1); }
+
+[[gnu::noinline]] void BWLog::Log(Message message, std::string_view color) {
+  Write(Level::Info, std::string(message.text), color, message.where, 1);
+}
+
+[[gnu::noinline]] void BWLog::LogError(Message message, std::string_view color) {
+  Write(Level::Error, std::string(message.text), color, message.where, 1);
+}
+
+[[gnu::noinline]] void BWLog::WriteFormatted(const Message& message, fmt::format_args args) {
+  std::string text;
+  try {
+    text = fmt::vformat(fmt::string_view(message.text.data(), message.text.size()), args);
+  } catch (const fmt::format_error& e) {
+    // A broken format must not take the caller down with it: keep the raw text.
+    text = std::string(message.text) + " (format error: " + e.what() + ")";
+  }
+  Write(Level::Info, std::move(text), {}, message.where, 1);
+}
+
+const std::vector<std::string>& BWLog::Logs() { return History(); }
+void BWLog::ClearLogs() { History().clear(); }
+
+}  // namespace Brindlewick

@@ -1,0 +1,103 @@
+// BWLog: line composition on a device and in the editor, the release switch, the
+// history, and naming the calling class.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/BWLog.h"
+#include "tests/support/TestSupport.h"
+
+using Brindlewick::BWLog;
+
+namespace {
+
+struct BWAudioManager {
+  int line = 0;
+  void Init() {
+    line = __LINE__ + 1;
+    BWLog::Log("BWAudioManager created", "green");
+  }
+  void Fail(int code) { BWLog::LogError("lost clip", {}), (void)code; }
+  std::string Reported() { return BWLog::CallingClass(); }
+  void Formatted() { BWLog::LogFormat("Got Remote Value {0}: {1}", "enemy_spawn_increment", 0.25f); }
+};
+
+void FreeFunctionLogs() { BWLog::Log("from nowhere"); }
+
+class BWLogTest : public ::testing::Test {
+ protected:
+  BWLogTest() {
+    BWLog::ClearLogs();
+    BWLog::enableOnRelease = true;
+  }
+  ~BWLogTest() override {
+    BWLog::ResetPlatform();
+    BWLog::enableOnRelease = true;
+  }
+  testsupport::LogCapture capture;
+  BWAudioManager audio;
+};
+
+TEST_F(BWLogTest, DeviceLineIsClassMessageAndTraceWithoutColour) {
+  BWLog::SetPlatform({.inEditor = false, .debugBuild = false});
+  audio.Init();
+  ASSERT_EQ(BWLog::Logs(), std::vector<std::string>{"[BWAudioManager] BWAudioManager created"});
+  ASSERT_EQ(capture.Lines().size(), 1u);
+  const std::string expectedStart = "[BWAudioManager] BWAudioManager created\n-   [BWAudioManager] Init() (BWLogTest.cpp) Ln:" +
+                                    std::to_string(audio.line) + " \n";
+  EXPECT_EQ(capture.Lines()[0].substr(0, expectedStart.size()), expectedStart);
+  EXPECT_EQ(capture.Lines()[0].find("<color"), std::string::npos);
+}
+
+TEST_F(BWLogTest, EditorLineWrapsTheMessageInTheColourTagAndHasNoTrace) {
+  BWLog::SetPlatform({.inEditor = true, .debugBuild = false});
+  audio.Init();
+  EXPECT_EQ(capture.Lines(), std::vector<std::string>{"[BWAudioManager]  <color=green>BWAudioManager created</color> "});
+  EXPECT_EQ(BWLog::Logs(), capture.Lines());
+}
+
+TEST_F(BWLogTest, ReleaseSwitchSilencesOutputButKeepsHistory) {
+  BWLog::enableOnRelease = false;
+  BWLog::SetPlatform({.inEditor = false, .debugBuild = false});
+  audio.Init();
+  EXPECT_TRUE(capture.Lines().empty());
+  EXPECT_EQ(BWLog::Logs().size(), 1u);
+  BWLog::SetPlatform({.inEditor = false, .debugBuild = true});  // debug builds always write
+  audio.Init();
+  EXPECT_EQ(capture.Lines().size(), 1u);
+}
+
+TEST_F(BWLogTest, ErrorsFormatsAndFreeFunctions) {
+  BWLog::SetPlatform({.inEditor = true, .debugBuild = false});
+  audio.Fail(1);
+  audio.Formatted();
+  FreeFunctionLogs();
+  BWLog::LogFormat("broken {3}", 1);  // a bad format keeps the text instead of throwing
+  ASSERT_EQ(capture.Errors(), std::vector<std::string>{"[BWAudioManager] lost clip"});
+  EXPECT_EQ(BWLog::Logs()[1], "[BWAudioManager] Got Remote Value enemy_spawn_increment: 0.25");
+  EXPECT_EQ(BWLog::Logs()[2], "[NoClass] from nowhere");
+  EXPECT_EQ(BWLog::Logs()[3].rfind("[BWLogTest_ErrorsFormatsAndFreeFunctions_Test] broken {3}", 0), 0u);
+  EXPECT_EQ(audio.Reported(), "[BWAudioManager]");
+}
+
+TEST(BWLogClassOfTest, ReadsTheClassOutOfCompilerSignatures) {
+  struct Case {
+    const char* signature;
+    const char* className;
+  };
+  const Case cases[] = {
+      {"void Game::Die()", "Game"},
+      {"static void Brindlewick::BWAudioManager::Init()", "BWAudioManager"},
+      {"void Singleton<T>::Register() [with T = Game]", "Singleton"},
+      {"std::vector<std::pair<int, int> > Grid::Cells(const std::map<int, int>&) const", "Grid"},
+      {"Game::Die()::<lambda()>", "Game"},
+      {"bool Filter::operator()(int) const", "Filter"},
+      {"Game::Game()", "Game"},
+      {"int main()", ""},
+      {"void {anonymous}::Helper(int)", ""},
+      {"void engine::Log::Info(std::string_view)", "Log"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BWLog::ClassOf(c.signature), c.className) << c.signature;
+}
+
+}  // namespace
