@@ -73,10 +73,16 @@ void CharacterManager::Initialize() {
     SetSelectedCharacter(characters[static_cast<std::size_t>(selectedIndex)]);
     SetBoosts();
   }
-  SessionLink::SubscribePlayerDie(*this);
+  sessionSubscribed = SessionLink::SubscribePlayerDie(*this);
 }
 
-void CharacterManager::Deinitialize() { SessionLink::UnsubscribePlayerDie(*this); }
+void CharacterManager::Start() {
+  if (!sessionSubscribed) sessionSubscribed = SessionLink::SubscribePlayerDie(*this);
+}
+
+void CharacterManager::Deinitialize() {
+  if (sessionSubscribed) SessionLink::UnsubscribePlayerDie(*this);
+}
 
 void CharacterManager::SetSelectedCharacter(CharacterObject* character) {
   selectedCharacter = character;

@@ -76,6 +76,8 @@ class CharacterManager : public Singleton<CharacterManager> {
  protected:
   void Initialize() override;
   void Deinitialize() override;
+  /// Subscribes to the session when it was not there yet at Initialize.
+  void Start() override;
 
  private:
   void ApplySelection(bool tellMenu);
@@ -87,6 +89,7 @@ class CharacterManager : public Singleton<CharacterManager> {
   std::unique_ptr<Observable<int>> lastPlayedCharacterID;
   CharacterObject* selectedCharacter = nullptr;
   int selectedIndex = 0;
+  bool sessionSubscribed = false;
 };
 
 /// The display order: bonus character first, then the default one, then puzzle size

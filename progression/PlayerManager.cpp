@@ -25,10 +25,16 @@ void PlayerManager::Initialize() {
   playerLevel = MakePersistedInt("Player_Level", 1);
   playerCoins = MakePersistedInt("Player_Coins", 0);
   highScore = MakePersistedInt("Player_HighScore", 0);
-  SessionLink::SubscribeGameEnd(*this);
+  sessionSubscribed = SessionLink::SubscribeGameEnd(*this);
 }
 
-void PlayerManager::Deinitialize() { SessionLink::UnsubscribeGameEnd(*this); }
+void PlayerManager::Start() {
+  if (!sessionSubscribed) sessionSubscribed = SessionLink::SubscribeGameEnd(*this);
+}
+
+void PlayerManager::Deinitialize() {
+  if (sessionSubscribed) SessionLink::UnsubscribeGameEnd(*this);
+}
 
 void PlayerManager::AddCoins(int amount) {
   const long long sum = static_cast<long long>(playerCoins->Value()) + Magnitude(amount);

@@ -42,9 +42,12 @@ class PlayerManager : public Singleton<PlayerManager> {
  protected:
   void Initialize() override;
   void Deinitialize() override;
+  /// Subscribes to the session when it was not there yet at Initialize.
+  void Start() override;
 
  private:
   std::unique_ptr<Observable<int>> playerLevel;
   std::unique_ptr<Observable<int>> playerCoins;
   std::unique_ptr<Observable<int>> highScore;
+  bool sessionSubscribed = false;
 };

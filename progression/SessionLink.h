@@ -1,7 +1,8 @@
 #pragma once
 // SessionLink: every call the progression classes make into the game session (the run's
 // score, its state, the player's car and the power pellet), in one place. With no
-// session in the scene (tests, the balancing tool) each call is a safe no-op.
+// session in the scene (tests, the balancing tool) each call is a safe no-op and the
+// subscriptions report false, so a manager made before the session can try again.
 class PlayerManager;
 class CharacterManager;
 class Poolable;
@@ -17,12 +18,12 @@ struct SessionLink {
   static bool DebugMode();
   /// Swaps the player's car for the selected character's.
   static void SwitchCharacter();
-  /// The power pellet the run places for the selected character.
+  /// The power pellet the run places for the selected character (null keeps the current one).
   static void SetPowerPelletTemplate(Poolable* pellet);
-  /// The session's end-of-run event calls PlayerManager::OnGameEnd.
-  static void SubscribeGameEnd(PlayerManager& player);
+  /// The session's end-of-run event calls PlayerManager::OnGameEnd; false with no session.
+  static bool SubscribeGameEnd(PlayerManager& player);
   static void UnsubscribeGameEnd(PlayerManager& player);
-  /// The session's player-death event calls CharacterManager::OnPlayerDie.
-  static void SubscribePlayerDie(CharacterManager& characters);
+  /// The session's player-death event calls CharacterManager::OnPlayerDie; false with no session.
+  static bool SubscribePlayerDie(CharacterManager& characters);
   static void UnsubscribePlayerDie(CharacterManager& characters);
 };

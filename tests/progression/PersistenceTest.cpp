@@ -3,7 +3,10 @@
 #include <limits>
 #include <map>
 
+#include "engine/core/Scene.h"
+#include "scenes/GameScenes.h"
 #include "tests/progression/ProgressionFixture.h"
+#include "world/Game.h"
 
 TEST_F(ProgressionTest, FreshPlayerStartsAtLevelOneWithNoCoinsAndNoBestScore) {
   StartManagers();
@@ -80,4 +83,31 @@ TEST_F(ProgressionTest, ProgressSurvivesARestartOnTheSameData) {
   EXPECT_EQ(characters->SelectedCharacter()->Name(), selected);
   for (CharacterObject* c : characters->Characters())
     EXPECT_EQ(saved[c->Name()], std::make_pair(c->Level().Value(), c->CurrentPieces().Value())) << c->Name();
+}
+
+// A whole run in the main scene: the selected car's score boost lands on the final
+// score when the car crashes, and the end of the run records it as the best score.
+TEST_F(ProgressionTest, RunEndAddsTheScoreBoostAndRecordsTheBestScore) {
+  world = std::make_unique<engine::Engine>();
+  world->Time().fixedStep = true;
+  RegisterGameScenes();
+  engine::Scenes::Load("Main");
+  world->StepFrames(2);
+  Game* game = Game::Instance();
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(PlayerManager::Instance(), nullptr);
+  CharacterManager& manager = *CharacterManager::Instance();
+  CharacterObject& zippy = *manager.SelectedCharacter();
+  ASSERT_EQ(zippy.Name(), "Zippy");  // ScoreBooster: 0.05 + 0.025 per level above 1
+  zippy.SetLevel(3);
+
+  game->MainMenuPlay();
+  world->StepFrames(2);
+  game->TriggerGameStart();
+  game->ScorePoints(1000);
+  game->Die();
+  EXPECT_EQ(game->Score().Value(), 1100);
+  world->StepFrames(60);  // the run ends 0.75 s of real time after the crash
+  EXPECT_EQ(PlayerManager::Instance()->HighScore().Value(), 1100);
+  EXPECT_EQ(manager.LastPlayedCharacterID().Value(), zippy.ID());
 }

@@ -1,0 +1,23 @@
+#include "progression/ProgressionObjects.h"
+
+#include "engine/core/SceneObject.h"
+#include "play/boosts/BoostLibrary.h"
+#include "progression/CharacterManager.h"
+#include "progression/GachaManager.h"
+#include "progression/PlayerManager.h"
+#include "world/WorldContent.h"
+
+engine::SceneObject& BuildProgressionObjects(engine::SceneObject* parent) {
+  // Each active boost places its own power pellet while its character plays.
+  for (const auto& boost : BoostLibrary::Shared().Boosts())
+    if (boost->ActiveBoost() && !boost->GameSprite())
+      BoostLibrary::Shared().FindMutable(boost->Name())->SetGameSprite(WorldContent::PowerPelletTemplate(boost->Name()));
+
+  engine::SceneObject& root = engine::SceneObject::Create("Progression", parent);
+  engine::SceneObject& powerups = engine::SceneObject::Create("Powerups", &root);
+  root.AddComponent<PlayerManager>();
+  CharacterManager& characters = root.AddComponent<CharacterManager>();
+  characters.SetPowerupParent(&powerups);
+  root.AddComponent<GachaManager>();
+  return root;
+}
