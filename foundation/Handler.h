@@ -27,17 +27,15 @@ class Callback {
   /// An empty callback (calls nothing, equal only to other empty callbacks).
   Callback() = default;
 
-  /// Calls `op` on `target`; equal to every callback built from the same pair.
-  template <class T>
-  Callback(T* target, void (T::*op)(Args...)) : fn_([target, op](Args... args) { (target->*op)(args...); }) {
-    SetKey(target, op);
-  }
+  /// Calls `op` on `target`; equal to every callback built from the same pair. `op` may
+  /// belong to a base class of the target's type.
+  template <class T, class U>
+    requires std::is_base_of_v<U, T>
+  Callback(T* target, void (U::*op)(Args...)) : Callback(static_cast<U*>(target), op, 0) {}
   /// Calls the const member `op` on `target`.
-  template <class T>
-  Callback(const T* target, void (T::*op)(Args...) const)
-      : fn_([target, op](Args... args) { (target->*op)(args...); }) {
-    SetKey(target, op);
-  }
+  template <class T, class U>
+    requires std::is_base_of_v<U, T>
+  Callback(const T* target, void (U::*op)(Args...) const) : Callback(static_cast<const U*>(target), op, 0) {}
   /// Calls the free function `fn`; equal to every callback of the same function.
   Callback(void (*fn)(Args...)) : fn_(fn) { SetKey(nullptr, fn); }
   /// Calls `fn`, identified by `token` alone: two callbacks with one token are equal.
@@ -60,6 +58,11 @@ class Callback {
   }
 
  private:
+  template <class U, class Op>
+  Callback(U* target, Op op, int) : fn_([target, op](Args... args) { (target->*op)(args...); }) {
+    SetKey(target, op);
+  }
+
   struct Key {
     const void* target = nullptr;
     const std::type_info* opType = nullptr;
@@ -91,8 +94,12 @@ class Handler {
     listeners_ = std::move(next);
   }
   /// Appends `op` bound to `target`.
-  template <class T>
-  void AddListener(T* target, void (T::*op)(Args...)) {
+  template <class T, class U>
+  void AddListener(T* target, void (U::*op)(Args...)) {
+    AddListener(Listener(target, op));
+  }
+  template <class T, class U>
+  void AddListener(const T* target, void (U::*op)(Args...) const) {
     AddListener(Listener(target, op));
   }
   /// Appends a token-identified function (see Callback).
@@ -118,8 +125,12 @@ class Handler {
     }
   }
   /// Removes `op` bound to `target` (most recent subscription).
-  template <class T>
-  void RemoveListener(T* target, void (T::*op)(Args...)) {
+  template <class T, class U>
+  void RemoveListener(T* target, void (U::*op)(Args...)) {
+    RemoveListener(Listener(target, op));
+  }
+  template <class T, class U>
+  void RemoveListener(const T* target, void (U::*op)(Args...) const) {
     RemoveListener(Listener(target, op));
   }
   /// Removes the most recent listener subscribed with `token`.

@@ -99,8 +99,8 @@ class Observable : public ObservableBase {
 
   /// Appends an observer (a duplicate runs twice).
   void AddObserver(ValueChangedEvent observer) { onValueChanged_.AddListener(std::move(observer)); }
-  template <class U>
-  void AddObserver(U* target, void (U::*op)()) {
+  template <class U, class V>
+  void AddObserver(U* target, void (V::*op)()) {
     onValueChanged_.AddListener(target, op);
   }
   template <class F>
@@ -109,8 +109,8 @@ class Observable : public ObservableBase {
   }
   /// Removes the most recently added equal observer; no effect when none.
   void RemoveObserver(const ValueChangedEvent& observer) { onValueChanged_.RemoveListener(observer); }
-  template <class U>
-  void RemoveObserver(U* target, void (U::*op)()) {
+  template <class U, class V>
+  void RemoveObserver(U* target, void (V::*op)()) {
     onValueChanged_.RemoveListener(target, op);
   }
   void RemoveObserver(const void* token) { onValueChanged_.RemoveListener(token); }

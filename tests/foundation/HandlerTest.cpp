@@ -17,6 +17,11 @@ struct Listener {
   void OnValue(int v, bool b) { log->push_back(name + ":" + std::to_string(v) + (b ? "t" : "f")); }
 };
 
+// Subscribes an operation it inherits; unsubscribing must find it again.
+struct DerivedListener : Listener {
+  int extra = 0;
+};
+
 std::vector<std::string>* g_freeLog = nullptr;
 void FreeListener() { g_freeLog->push_back("free"); }
 
@@ -48,6 +53,12 @@ TEST(HandlerTest, EqualityIsByTargetAndOperation) {
   event.Invoke();
   EXPECT_EQ(log, (std::vector<std::string>{"a.other", "b"}));
   EXPECT_TRUE(Callback<>(&a, &Listener::OnEvent) == Callback<>(&a, &Listener::OnEvent));
+
+  DerivedListener d{{&log, "d"}};
+  Handler<> inherited;
+  inherited.AddListener(&d, &DerivedListener::OnEvent);
+  inherited.RemoveListener(&d, &Listener::OnEvent);
+  EXPECT_FALSE(inherited.HasListeners());
   EXPECT_FALSE(Callback<>(&a, &Listener::OnEvent) == Callback<>(&b, &Listener::OnEvent));
 }
 
