@@ -143,6 +143,8 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   int ZVisibleMin() const { return zVisibleMin; }
   int ZVisibleMax() const { return zVisibleMax; }
   int ZLength() const { return layout.ZLength(); }
+  /// Segments applied since the session was created (all runs).
+  long long SegmentsApplied() const { return segmentsApplied; }
   SegmentTracker* GetSegmentTracker() const { return segmentTracker; }
   GameProps* Props() const { return props; }
   Clouds* GetClouds() const { return clouds; }
@@ -247,5 +249,6 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   // Report paths made once, so counting during a run allocates nothing.
   std::vector<std::pair<const SegmentAsset*, std::string>> segmentReportPaths;
   int rowsReached = 0;
+  long long segmentsApplied = 0;
   std::vector<Poolable*> despawnScratch;
 };

@@ -115,6 +115,7 @@ Poolable* Game::GetEnemyRigTemplate(const EnemyInfo& enemy) {
 void Game::OnSegmentStarting(const SegmentAsset& segment, int zStart, int zEnd) {
   if (segmentTracker) segmentTracker->AddSegment(zStart, zEnd, segment.Name());
   ApplySegmentSpawnChances(segment);
+  ++segmentsApplied;
   for (const auto& [asset, path] : segmentReportPaths) {
     if (asset == &segment) {
       engine::Report::Add(path);
