@@ -29,6 +29,7 @@
 #include "foundation/BWPlayerPrefs.h"
 #include "progression/GachaSimulation.h"
 #include "scenes/GameScenes.h"
+#include "services/startup/CloudBuildManifest.h"
 #include "services/audio/BWAudioManager.h"
 
 namespace {
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
   Brindlewick::BWAudioManager::Init();
   RegisterGameScenes();
   engine::Scenes::Load(FirstSceneName());
+  CloudBuildManifest::Load();  // read once the first scene is up, as on a device
 
   static FrameStats stats;  // large histograms; kept off the stack
   using Clock = std::chrono::steady_clock;

@@ -196,7 +196,7 @@ BWVersion BWPlayerPrefs::GetLastCodeVersion() {
 void BWPlayerPrefs::Save(bool) {
   // Save runs on every change of a persisted value; the stamps rarely differ, and
   // skipping an identical write saves two commits per change.
-  if (GetString(LAST_SAVED_GAME_VERSION) != BW_APPLICATION_VERSION() || !HasKey(LAST_SAVED_GAME_VERSION))
+  if (GetString(LAST_SAVED_GAME_VERSION) != BW_APPLICATION_VERSION())
     SetString(LAST_SAVED_GAME_VERSION, BW_APPLICATION_VERSION());
   if (GetString(LAST_SAVED_BW_CODE_VERSION) != BW_CODE_VERSION_STRING)
     SetString(LAST_SAVED_BW_CODE_VERSION, BW_CODE_VERSION_STRING);
