@@ -85,7 +85,7 @@ std::optional<SegmentAsset> SegmentTextLoader::Parse(std::string_view text, cons
       if (colon != std::string_view::npos) {
         std::string_view key = Trim(line.substr(0, colon));
         std::string_view value = Trim(line.substr(colon + 1));
-        int valueColumn = static_cast<int>(colon) + 2;
+        const int valueColumn = static_cast<int>(value.empty() ? colon + 2 : value.data() - line.data() + 1);
         if (key == "name") {
           if (value.empty()) return fail(lineNumber, valueColumn, "empty segment name");
           name = std::string(value);
