@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "foundation/BWExtensions.h"
+#include "foundation/BWLog.h"
 #include "engine/core/Random.h"
 #include "play/boosts/Boost.h"
 #include "progression/CharacterManager.h"
@@ -12,26 +14,6 @@
 #include "progression/PlayerManager.h"
 #include "progression/SessionLink.h"
 
-namespace {
-
-// Pick by weight: a real drawn uniformly in [0, total] (both ends included), and the
-// first entry whose running sum exceeds it; every entry weighs 1 when the total is not
-// positive, and the last entry wins when no running sum exceeds the draw.
-CharacterObject* WeightedPick(const std::vector<CharacterObject*>& list, const GachaManager& gacha) {
-  float total = 0.0f;
-  for (CharacterObject* c : list) total += gacha.DecayedNormalizedValue(*c);
-  const bool uniform = total <= 0.0f;
-  if (uniform) total = static_cast<float>(list.size());
-  const float draw = engine::Random::Range(0.0f, total);
-  float sum = 0.0f;
-  for (CharacterObject* c : list) {
-    sum += uniform ? 1.0f : gacha.DecayedNormalizedValue(*c);
-    if (sum > draw) return c;
-  }
-  return list.back();
-}
-
-}  // namespace
 
 GachaManager::GachaManager() {
   settings = GachaSettings::LoadDefault();
@@ -166,7 +148,10 @@ void GachaManager::RollPieceUnlock(GachaPieceUnlockInfo& info) {
     engine::Log::Error("The gacha has no character to draw; check the CharacterObjects assets");
     return;
   }
-  CharacterObject& character = forcedCharacter ? *forcedCharacter : *WeightedPick(characters, *this);
+  CharacterObject& character =
+      forcedCharacter ? *forcedCharacter
+                      : **Brindlewick::BWExtensions::WeightedRandom(
+                            characters, [this](const CharacterObject* c) { return DecayedNormalizedValue(*c); });
 
   const int rerolls = static_cast<int>(std::min(100.0f, std::ceil(duplicateRerollCount->Value())));
   const float own = static_cast<float>(character.CurrentPieceCount()) / static_cast<float>(character.PiecesRequired());
@@ -233,7 +218,7 @@ void GachaManager::WritePieceUnlockInfo(GachaPieceUnlockInfo& info, CharacterObj
                                        : "piece " + std::to_string(character.CurrentPieceCount()) + "/" +
                                              std::to_string(character.PiecesRequired());
     const std::string line = "Rolled " + what + " for " + character.Name() + " Lv." + std::to_string(levelBefore);
-    engine::Log::Info(line);
+    Brindlewick::BWLog::Log(line, duplicate ? "red" : "");
   }
   UpdateCharacters();
 }
