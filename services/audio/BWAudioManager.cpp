@@ -8,10 +8,10 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Resources.h"
+#include "foundation/BWLog.h"
 #include "foundation/BWPlayerPrefs.h"
 #include "foundation/RoutineHelper.h"
 #include "services/audio/AudioAssets.h"
@@ -40,11 +40,6 @@ struct BWAudioManager::State {
   std::unordered_map<const engine::AudioClip*, double> clipLastPlayTimes;
   std::map<std::string, std::unique_ptr<BWAudioBank>, std::less<>> audioBanks;
 };
-
-namespace {
-void LogInfo(const std::string& message) { engine::Log::Info("[BWAudioManager] " + message); }
-void LogError(const std::string& message) { engine::Log::Error("[BWAudioManager] " + message); }
-}  // namespace
 
 BWAudioManager::State& BWAudioManager::S() {
   auto& slot = StateSlot();
@@ -75,7 +70,7 @@ void BWAudioManager::Init() {
   BWAudioManager& manager = object.AddComponent<BWAudioManager>();
   s.instance = engine::Handle<BWAudioManager>(&manager);
   engine::SceneObject::DontDestroyOnLoad(object);
-  LogInfo("BWAudioManager created");
+  BWLog::Log("BWAudioManager created", "green");
 
   s.audioMixer = &LoadAudioMixer("BW_AudioMixer");
   auto music = s.audioMixer->FindMatchingGroups("Music");
@@ -221,12 +216,12 @@ engine::AudioSource* BWAudioManager::Play(const std::string& clipName, const std
   if (!Instance()) Init();
   BWAudioBank* bank = ResolveBank(bankName);
   if (!bank) {
-    LogError("AudioBank " + bankName + " does not exists");
+    BWLog::LogError("AudioBank " + bankName + " does not exists");
     return nullptr;
   }
   BWAudioBank::AudioGroupClip* entry = bank->GetRandomClip(clipName);
   if (!entry) {
-    LogError(clipName + " does not exist in " + bankName);
+    BWLog::LogError(clipName + " does not exist in " + bankName);
     return nullptr;
   }
   return Play(entry->clip, loop, volume * entry->volume, minDoubleUpTime, position);
@@ -283,12 +278,12 @@ void BWAudioManager::PlayMusic(const std::string& musicName, const std::string& 
   if (!Instance()) Init();
   BWAudioBank* bank = ResolveBank(bankName);
   if (!bank) {
-    LogError("AudioBank " + bankName + " does not exists");
+    BWLog::LogError("AudioBank " + bankName + " does not exists");
     return;
   }
   BWAudioBank::AudioGroupClip* entry = bank->GetRandomClip(musicName);
   if (!entry || !entry->clip) {
-    LogError(musicName + " does not exist in " + bankName);
+    BWLog::LogError(musicName + " does not exist in " + bankName);
     return;
   }
   PlayMusic(entry->clip, fadeTime, volume * entry->volume, loop, fadeType);
