@@ -10,10 +10,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "foundation/BWPlayerPrefs.h"
+#include "foundation/BWLog.h"
 
 namespace Brindlewick {
 namespace {
@@ -114,7 +114,7 @@ void BWAndroidPrefs::Migrate() {
   if (S_ISREG(st.st_mode) && in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (!S_ISREG(st.st_mode) || (!in.good() && !in.eof())) {
     // Left where it is: it may be readable on a later launch.
-    engine::Log::Error("[BWAndroidPrefs] The old save file " + path + " cannot be read; nothing was migrated");
+    BWLog::LogError("The old save file " + path + " cannot be read; nothing was migrated");
     return;
   }
   const char separator = BWPlayerPrefs::GetLastCodeVersion() <= BWVersion(0, 0) ? ',' : '|';
@@ -127,10 +127,9 @@ void BWAndroidPrefs::Migrate() {
     else SetString(key, value);
   }
   if (::unlink(path.c_str()) != 0)
-    engine::Log::Error("[BWAndroidPrefs] The old save file " + path + " was migrated but cannot be deleted: " +
-                       std::strerror(errno));
+    BWLog::LogError("The old save file " + path + " was migrated but cannot be deleted: " + std::strerror(errno));
   BWPlayerPrefs::Save(false);
-  engine::Log::Info("[BWAndroidPrefs] Migrated " + std::to_string(records.size()) + " values from the old save file");
+  BWLog::Log("Migrated " + std::to_string(records.size()) + " values from the old save file");
 }
 
 std::map<std::string, std::string> BWAndroidPrefs::GetLegacyDict(std::string_view bytes, char separator) {

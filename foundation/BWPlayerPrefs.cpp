@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cstdio>
 
-#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "foundation/BWAndroidPrefs.h"
+#include "foundation/BWLog.h"
 
 namespace Brindlewick {
 namespace {
@@ -80,7 +80,7 @@ void BWPlayerPrefs::Init() {
   if (g_configured) return;
   g_configured = true;
   BWAndroidPrefs::Init();
-  engine::Log::Info("[BWPlayerPrefs] BWPlayerPrefs initialized");
+  BWLog::Log("BWPlayerPrefs initialized", "green");
 }
 
 bool BWPlayerPrefs::Configured() { return g_configured; }
@@ -186,7 +186,7 @@ void BWPlayerPrefs::SetStringArray(std::string_view key, const std::vector<std::
 
 BWVersion BWPlayerPrefs::GetLastCodeVersion() {
   const std::string text = GetString(LAST_SAVED_BW_CODE_VERSION);
-  engine::Log::Info("[BWPlayerPrefs] Version string: " + text);
+  BWLog::Log("Version string: " + text);
   BWVersion version;
   // Empty or unreadable text counts as 0.0: the oldest code, which had no stamp.
   if (!version.TryParse(text)) version = BWVersion(0, 0);

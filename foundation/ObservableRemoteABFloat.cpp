@@ -1,14 +1,14 @@
 #include "foundation/ObservableRemoteABFloat.h"
 
-#include "engine/core/Log.h"
+#include "foundation/BWLog.h"
 
 ObservableRemoteABFloat::ObservableRemoteABFloat(std::string key, float defaultValue)
     : ObservableRemoteValue<float>(std::move(key), defaultValue) {
   SetValueWithoutNotify(engine::RemoteSettings::Instance().ABFloat(Key(), DefaultValue()));
-  engine::Log::Info("[ObservableRemoteABFloat] Got Remote Value " + Key() + ": " + ToString());
+  Brindlewick::BWLog::LogFormat("Got Remote Value {0}: {1}", Key(), Value());
 }
 
 void ObservableRemoteABFloat::RemoteSettingsUpdated() {
-  engine::Log::Info("[ObservableRemoteABFloat] Updated remote settings");
+  Brindlewick::BWLog::Log("Updated remote settings");
   SetValueWithoutNotify(engine::RemoteSettings::Instance().ABFloat(Key(), DefaultValue()));
 }
