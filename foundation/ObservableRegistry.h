@@ -6,7 +6,8 @@
 //   ObservableRegistry::Register<PlayerManager>("PlayerManager")
 //       .Property("PlayerCoins", &PlayerManager::playerCoins);
 //
-// Registering a name again replaces the earlier entry.
+// Register once before any widget looks a name up: from the class's Initialize, or at
+// start-up. Registering a name again replaces the earlier entry.
 #include <functional>
 #include <map>
 #include <memory>

@@ -22,6 +22,9 @@
 //   co_await WaitWhile{pred};        while pred() is true (likewise)
 //   co_await OtherRoutine(...);      runs a nested routine; resumes when it ends
 // Waiting allocates nothing: every wait lives in the coroutine's own frame.
+//
+// A lambda that is itself a routine must not capture anything: the lambda object is
+// usually gone by the time the routine resumes. Pass what it needs as parameters.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
