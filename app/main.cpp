@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
 #include "app/InputScript.h"
+#include "app/WorldLook.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Allocations.h"
 #include "engine/core/Engine.h"
@@ -115,6 +116,12 @@ int main(int argc, char** argv) {
   }
   if (renderer) {
     engine->AddSystem(engine::FramePhase::Render, 0, [&] { renderer->RenderFrame(window.DrawableSize()); });
+    // Only a run that draws dresses its world: headless runs build the same objects as ever.
+    WorldLook::Install();
+    static bool sceneDressed = false;
+    engine->AddSystem(engine::FramePhase::LateUpdate, 1000, [] {
+      if (!sceneDressed) sceneDressed = WorldLook::DressScene();
+    });
   }
   std::vector<std::uint8_t> picture;
   bool windowClosed = false;

@@ -1,0 +1,421 @@
+#include "app/WorldLook.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/VirtualCamera.h"
+#include "progression/CarLook.h"
+#include "progression/CharacterManager.h"
+#include "progression/CharacterObject.h"
+#include "world/WorldPiece.h"
+#include "world/WorldTemplates.h"
+#include "world/layout/RoadPiece.h"
+
+using engine::Color;
+using engine::Material;
+using engine::MeshBuilder;
+using engine::SceneObject;
+using engine::Vector3;
+
+namespace {
+
+// ---------------------------------------------------------------------------------
+// palette: one shared material per colour, so equal pieces draw in one batch
+// ---------------------------------------------------------------------------------
+
+const Color RoadColor = Color::FromBytes(64, 66, 78);
+const Color GrassColor = Color::FromBytes(120, 205, 95);
+const Color PavementColor = Color::FromBytes(226, 204, 166);
+const Color KerbColor = Color::FromBytes(225, 225, 230);
+const Color TrunkColor = Color::FromBytes(150, 100, 60);
+const Color LeafColor = Color::FromBytes(70, 170, 75);
+const Color PineColor = Color::FromBytes(40, 135, 85);
+const Color WaterColor = Color::FromBytes(90, 170, 235);
+const Color RoofRed = Color::FromBytes(220, 85, 70);
+const Color WindowColor = Color::FromBytes(90, 130, 170);
+const Color PelletColor = Color::FromBytes(255, 240, 170);
+const Color CoinColor = Color::FromBytes(255, 200, 40);
+const Color PowerColor = Color::FromBytes(255, 110, 200);
+const Color DarkColor = Color::FromBytes(30, 30, 38);
+
+std::shared_ptr<Material> Paint(const Color& c, float emission = 0.0f, bool shadows = false) {
+  static std::map<std::tuple<float, float, float, float, float, bool>, std::shared_ptr<Material>> cache;
+  auto& m = cache[{c.r, c.g, c.b, c.a, emission, shadows}];
+  if (!m) {
+    m = std::make_shared<Material>("Paint", c);
+    m->SetEmission(emission);
+    m->SetReceivesShadows(shadows);
+  }
+  return m;
+}
+
+SceneObject& Part(SceneObject& parent, const char* name, std::shared_ptr<const engine::Mesh> mesh,
+                  std::shared_ptr<Material> material, Vector3 position, Vector3 euler = Vector3(0.0f),
+                  bool shadow = false) {
+  SceneObject& o = SceneObject::Create(name, &parent);
+  o.SetLayer(parent.Layer());
+  o.GetTransform().SetLocalPosition(position);
+  if (euler != Vector3(0.0f)) o.GetTransform().SetLocalEulerAngles(euler);
+  o.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material)).SetCastsShadow(shadow);
+  return o;
+}
+
+// ---------------------------------------------------------------------------------
+// ground and road pieces (local frame: +z is the pattern's top line, +x its right)
+// ---------------------------------------------------------------------------------
+
+constexpr float GroundTop = 0.06f;
+
+void Ground(SceneObject& o, bool pavement) {
+  Part(o, "Ground", MeshBuilder::Box({1.0f, 0.12f, 1.0f}), Paint(pavement ? PavementColor : GrassColor),
+       {0, GroundTop - 0.06f, 0});
+}
+
+enum Side { North = 1, East = 2, South = 4, West = 8 };
+enum Corner { NE = 1, SE = 2, SW = 4, NW = 8 };
+
+void Kerbs(SceneObject& o, int sides, int nubs) {
+  auto kerb = Paint(KerbColor);
+  auto along = MeshBuilder::Box({1.0f, 0.1f, 0.14f});
+  const float y = GroundTop + 0.02f, e = 0.5f - 0.07f;
+  if (sides & North) Part(o, "Kerb", along, kerb, {0, y, e});
+  if (sides & South) Part(o, "Kerb", along, kerb, {0, y, -e});
+  if (sides & East) Part(o, "Kerb", along, kerb, {e, y, 0}, {0, 90, 0});
+  if (sides & West) Part(o, "Kerb", along, kerb, {-e, y, 0}, {0, 90, 0});
+  auto nub = MeshBuilder::Box({0.14f, 0.1f, 0.14f});
+  if (nubs & NE) Part(o, "Nub", nub, kerb, {e, y, e});
+  if (nubs & SE) Part(o, "Nub", nub, kerb, {e, y, -e});
+  if (nubs & SW) Part(o, "Nub", nub, kerb, {-e, y, -e});
+  if (nubs & NW) Part(o, "Nub", nub, kerb, {-e, y, e});
+}
+
+bool DressGroundPiece(SceneObject& o, std::string_view kind) {
+  if (kind == "Road" || kind == "InvalidRoad") {
+    Part(o, "Asphalt", MeshBuilder::Plane(1.0f, 1.0f), Paint(RoadColor, 0.0f, true), {0, 0, 0});
+    return true;
+  }
+  const auto dot = kind.find('.');
+  if (dot == std::string_view::npos) return false;
+  const bool pavement = kind.substr(0, dot) == "Pavement";
+  const std::string_view shape = kind.substr(dot + 1);
+  // which edges meet a road, and which corners only touch one diagonally
+  static const std::map<std::string_view, std::pair<int, int>> shapes = {
+      {"Ground", {0, 0}},
+      {"CornerNub", {0, NE}},
+      {"CornerNubCross", {0, NE | SW}},
+      {"CornerNubFour", {0, NE | SE | SW | NW}},
+      {"CornerNubPair", {0, NE | NW}},
+      {"CornerNubThree", {0, NE | NW | SE}},
+      {"KerbCorner", {North | East, 0}},
+      {"KerbCornerNub", {North | East, SW}},
+      {"KerbEdge", {North, 0}},
+      {"KerbEdgeNubBoth", {North, SW | SE}},
+      {"KerbEdgeNubLeft", {North, SW}},
+      {"KerbEdgeNubRight", {North, SE}},
+      {"KerbEnd", {North | East | South, 0}},
+      {"KerbIsland", {North | East | South | West, 0}},
+      {"KerbStrip", {North | South, 0}},
+      {"InvalidWall", {0, 0}},
+  };
+  const auto it = shapes.find(shape);
+  if (it == shapes.end()) return false;
+  Ground(o, pavement);
+  Kerbs(o, it->second.first, it->second.second);
+  if (shape == "InvalidWall")
+    Part(o, "Hedge", MeshBuilder::RoundedBox({0.9f, 0.5f, 0.9f}, 0.2f), Paint(PineColor), {0, GroundTop + 0.25f, 0});
+  return true;
+}
+
+// ---------------------------------------------------------------------------------
+// pickups
+// ---------------------------------------------------------------------------------
+
+bool DressPickup(SceneObject& o, std::string_view kind) {
+  if (kind == "Pellet") {
+    Part(o, "Dot", MeshBuilder::Sphere(0.1f, 4, 8), Paint(PelletColor, 0.35f), {0, 0.3f, 0});
+  } else if (kind == "BigPellet") {
+    Part(o, "Dot", MeshBuilder::Sphere(0.2f, 6, 10), Paint(PelletColor, 0.45f), {0, 0.35f, 0}, {}, true);
+  } else if (kind == "Coin" || kind == "BigCoin") {
+    const float r = kind == "Coin" ? 0.2f : 0.32f;
+    Part(o, "Coin", MeshBuilder::Cylinder(r, 0.07f, 16), Paint(CoinColor, 0.2f), {0, r + 0.15f, 0}, {90, 0, 0}, true);
+    Part(o, "Face", MeshBuilder::Cylinder(r * 0.6f, 0.08f, 12), Paint(Color::FromBytes(255, 230, 120), 0.3f),
+         {0, r + 0.15f, 0}, {90, 0, 0});
+  } else if (kind.starts_with("PowerPellet")) {
+    Part(o, "Power", MeshBuilder::Sphere(0.27f, 8, 12), Paint(PowerColor, 0.35f), {0, 0.4f, 0}, {}, true);
+    Part(o, "Glint", MeshBuilder::Sphere(0.08f, 4, 6), Paint(Color::White(), 0.8f), {-0.09f, 0.52f, -0.15f});
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------
+// props (placed at the centre of their footprint)
+// ---------------------------------------------------------------------------------
+
+void Tree(SceneObject& o, Vector3 at, float scale = 1.0f) {
+  Part(o, "Trunk", MeshBuilder::Cylinder(0.07f * scale, 0.4f * scale, 8), Paint(TrunkColor),
+       at + Vector3(0, GroundTop + 0.2f * scale, 0));
+  Part(o, "Crown", MeshBuilder::Sphere(0.32f * scale, 6, 10), Paint(LeafColor), at + Vector3(0, GroundTop + 0.6f * scale, 0),
+       {}, true);
+}
+
+void Pine(SceneObject& o, Vector3 at) {
+  Part(o, "Trunk", MeshBuilder::Cylinder(0.06f, 0.3f, 8), Paint(TrunkColor), at + Vector3(0, GroundTop + 0.15f, 0));
+  Part(o, "Lower", MeshBuilder::Cone(0.35f, 0.55f, 10), Paint(PineColor), at + Vector3(0, GroundTop + 0.5f, 0), {}, true);
+  Part(o, "Upper", MeshBuilder::Cone(0.25f, 0.45f, 10), Paint(PineColor), at + Vector3(0, GroundTop + 0.82f, 0));
+}
+
+void House(SceneObject& o, Vector3 size, const Color& wall, const Color& roof, bool shopSign = false) {
+  const float h = size.y;
+  Part(o, "Walls", MeshBuilder::RoundedBox(size, 0.06f), Paint(wall), {0, GroundTop + h * 0.5f, 0}, {}, true);
+  Part(o, "Roof", MeshBuilder::RoundedBox({size.x + 0.1f, 0.14f, size.z + 0.1f}, 0.05f), Paint(roof),
+       {0, GroundTop + h + 0.07f, 0});
+  auto glass = Paint(WindowColor, 0.1f);
+  auto pane = MeshBuilder::Box({0.18f, 0.18f, 0.02f});
+  for (float x = -size.x * 0.5f + 0.2f; x < size.x * 0.5f - 0.1f; x += 0.32f)
+    for (float y = 0.3f; y < h - 0.1f; y += 0.34f) Part(o, "Window", pane, glass, {x, GroundTop + y, -size.z * 0.5f - 0.01f});
+  if (shopSign)
+    Part(o, "Awning", MeshBuilder::Box({size.x * 0.9f, 0.06f, 0.2f}), Paint(Color::FromBytes(240, 90, 90)),
+         {0, GroundTop + 0.35f, -size.z * 0.5f - 0.1f}, {-20, 0, 0});
+}
+
+bool DressProp(SceneObject& o, std::string_view kind) {
+  if (kind == "TreeRound") Tree(o, {0, 0, 0});
+  else if (kind == "TreePine") Pine(o, {0, 0, 0});
+  else if (kind == "TreeCluster") {
+    Tree(o, {-0.45f, 0, -0.4f}, 1.2f);
+    Pine(o, {0.5f, 0, -0.3f});
+    Tree(o, {0.1f, 0, 0.5f}, 1.4f);
+  } else if (kind == "Bush") {
+    Part(o, "Bush", MeshBuilder::Sphere(0.3f, 6, 10), Paint(LeafColor), {0, GroundTop + 0.15f, 0}, {}, true);
+  } else if (kind == "HedgeRow") {
+    Part(o, "Hedge", MeshBuilder::RoundedBox({1.8f, 0.45f, 0.5f}, 0.18f), Paint(PineColor), {0, GroundTop + 0.22f, 0}, {}, true);
+  } else if (kind == "FlowerBed") {
+    Part(o, "Bed", MeshBuilder::RoundedBox({0.8f, 0.12f, 0.8f}, 0.05f), Paint(Color::FromBytes(140, 95, 60)),
+         {0, GroundTop + 0.06f, 0});
+    const Color petals[] = {Color::FromBytes(255, 120, 160), Color::FromBytes(255, 220, 80), Color::White()};
+    for (int i = 0; i < 5; ++i)
+      Part(o, "Flower", MeshBuilder::Sphere(0.08f, 4, 6), Paint(petals[i % 3], 0.1f),
+           {-0.25f + 0.12f * i, GroundTop + 0.16f, (i % 2 ? 0.15f : -0.15f)});
+  } else if (kind == "PondSmall") {
+    Part(o, "Water", MeshBuilder::RoundedBox({1.7f, 0.06f, 0.8f}, 0.03f), Paint(WaterColor, 0.1f), {0, GroundTop + 0.01f, 0});
+  } else if (kind == "Fountain") {
+    Part(o, "Basin", MeshBuilder::Cylinder(0.42f, 0.18f, 16), Paint(KerbColor), {0, GroundTop + 0.09f, 0}, {}, true);
+    Part(o, "Water", MeshBuilder::Cylinder(0.35f, 0.2f, 16), Paint(WaterColor, 0.2f), {0, GroundTop + 0.1f, 0});
+    Part(o, "Spout", MeshBuilder::Cylinder(0.06f, 0.45f, 8), Paint(KerbColor), {0, GroundTop + 0.3f, 0});
+  } else if (kind == "Bench") {
+    Part(o, "Seat", MeshBuilder::Box({0.6f, 0.06f, 0.22f}), Paint(TrunkColor), {0, GroundTop + 0.2f, 0}, {}, true);
+    Part(o, "Back", MeshBuilder::Box({0.6f, 0.18f, 0.05f}), Paint(TrunkColor), {0, GroundTop + 0.32f, 0.1f});
+  } else if (kind == "Hydrant") {
+    Part(o, "Hydrant", MeshBuilder::Cylinder(0.09f, 0.3f, 10), Paint(Color::FromBytes(230, 60, 50)),
+         {0, GroundTop + 0.15f, 0}, {}, true);
+    Part(o, "Cap", MeshBuilder::Sphere(0.09f, 4, 8), Paint(Color::FromBytes(230, 60, 50)), {0, GroundTop + 0.3f, 0});
+  } else if (kind == "Lamppost") {
+    Part(o, "Pole", MeshBuilder::Cylinder(0.04f, 0.9f, 8), Paint(DarkColor), {0, GroundTop + 0.45f, 0}, {}, true);
+    Part(o, "Lamp", MeshBuilder::Sphere(0.1f, 4, 8), Paint(Color::FromBytes(255, 240, 180), 0.8f), {0, GroundTop + 0.95f, 0});
+  } else if (kind == "Kiosk") {
+    House(o, {0.7f, 0.55f, 0.6f}, Color::FromBytes(120, 200, 230), Color::White(), true);
+  } else if (kind == "HouseBlue") {
+    House(o, {1.6f, 0.9f, 1.5f}, Color::FromBytes(130, 175, 235), RoofRed);
+  } else if (kind == "ShopSmall") {
+    House(o, {1.7f, 0.8f, 0.8f}, Color::FromBytes(250, 235, 200), Color::FromBytes(90, 160, 120), true);
+  } else if (kind == "Barn") {
+    House(o, {1.7f, 1.0f, 1.6f}, Color::FromBytes(200, 70, 60), Color::White());
+  } else if (kind == "ApartmentBlock") {
+    House(o, {1.8f, 2.2f, 1.7f}, Color::FromBytes(245, 225, 170), Color::FromBytes(150, 150, 160));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------
+// cars: a chunky rounded body, a cabin, wheels and two eyes on the roof line. The eye
+// objects are "eye_bits_L"/"eye_bits_R" with their own eye material; the animator's
+// joints "eyeDriver_L"/"eyeDriver_R" slide the pupils by the texture offset.
+// ---------------------------------------------------------------------------------
+
+std::shared_ptr<engine::Texture> EyeTexture() {
+  // the pupil sits where the sphere faces forward and a little up (u 0.75, v 0.6)
+  static std::shared_ptr<engine::Texture> eye = [] {
+    auto t = std::make_shared<engine::Texture>(64, 32, "Eye");
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const float du = (x + 0.5f) / 64.0f - 0.75f, dv = (1.0f - (y + 0.5f) / 32.0f) - 0.6f;
+        const float d = std::sqrt((du / 0.07f) * (du / 0.07f) + (dv / 0.16f) * (dv / 0.16f));
+        t->SetPixel(x, y, d < 1.0f ? Color::FromBytes(20, 20, 30) : Color::White());
+      }
+    return t;
+  }();
+  return eye;
+}
+
+CarLook LookFor(std::string_view modelName) {
+  if (CharacterManager* manager = CharacterManager::Instance())
+    for (CharacterObject* c : manager->Characters())
+      if (c && c->Name() + "Car" == modelName) return c->Look();
+  // a car without a character (or before the collection loads): a colour of its own
+  CarLook look;
+  const std::size_t h = std::hash<std::string_view>{}(modelName);
+  const Color colours[] = {Color::FromBytes(240, 90, 80), Color::FromBytes(80, 150, 240), Color::FromBytes(255, 200, 60),
+                           Color::FromBytes(150, 110, 230), Color::FromBytes(90, 200, 150), Color::FromBytes(255, 140, 60)};
+  look.bodyColor = colours[h % 6];
+  look.body = static_cast<CarLook::BodyKind>((h / 7) % static_cast<std::size_t>(CarLook::BodyKind::Count));
+  return look;
+}
+
+void Car(SceneObject& o, std::string_view name) {
+  const CarLook look = LookFor(name);
+  float length = 0.86f, width = 0.66f, bodyH = 0.3f, cabinL = 0.5f, cabinH = 0.24f, cabinZ = -0.08f;
+  switch (look.body) {
+    case CarLook::BodyKind::Van: bodyH = 0.42f; cabinL = 0.7f; cabinH = 0.22f; cabinZ = -0.04f; break;
+    case CarLook::BodyKind::Coupe: bodyH = 0.24f; cabinL = 0.38f; cabinH = 0.2f; break;
+    case CarLook::BodyKind::Pickup: cabinL = 0.34f; cabinZ = 0.14f; break;
+    case CarLook::BodyKind::Bubble: length = 0.76f; bodyH = 0.36f; cabinL = 0.44f; cabinH = 0.26f; break;
+    default: break;
+  }
+  const float wheelR = 0.12f, bodyY = wheelR + bodyH * 0.5f;
+  SceneObject& body = SceneObject::Create("Body", &o);
+  body.SetLayer(o.Layer());
+  body.GetTransform().SetLocalPosition({0, bodyY, 0});
+  auto& skin = body.AddComponent<engine::SkinnedMeshRenderer>(
+      MeshBuilder::RoundedBox({width, bodyH, length}, look.body == CarLook::BodyKind::Bubble ? 0.15f : 0.1f),
+      Paint(look.bodyColor));
+  skin.SetCastsShadow(true);
+  const float cabinY = bodyH * 0.5f + cabinH * 0.5f - 0.02f;
+  Part(body, "Cabin", MeshBuilder::RoundedBox({width * 0.86f, cabinH, cabinL}, 0.08f), Paint(look.roofColor),
+       {0, cabinY, cabinZ});
+  Part(body, "Windscreen", MeshBuilder::RoundedBox({width * 0.8f, cabinH * 0.7f, 0.04f}, 0.015f), Paint(WindowColor, 0.1f),
+       {0, cabinY, cabinZ + cabinL * 0.5f + 0.005f});
+  Part(body, "Bumper", MeshBuilder::RoundedBox({width * 1.02f, 0.08f, 0.08f}, 0.03f), Paint(look.trimColor),
+       {0, -bodyH * 0.35f, length * 0.5f});
+  Part(body, "Bumper", MeshBuilder::RoundedBox({width * 1.02f, 0.08f, 0.08f}, 0.03f), Paint(look.trimColor),
+       {0, -bodyH * 0.35f, -length * 0.5f});
+  if (look.body == CarLook::BodyKind::Taxi)
+    Part(body, "Sign", MeshBuilder::RoundedBox({0.22f, 0.08f, 0.1f}, 0.03f), Paint(Color::FromBytes(255, 230, 90), 0.3f),
+         {0, cabinY + cabinH * 0.5f + 0.04f, cabinZ});
+  auto tyre = MeshBuilder::Cylinder(wheelR, 0.1f, 12);
+  for (float x : {-width * 0.5f, width * 0.5f})
+    for (float z : {-length * 0.3f, length * 0.3f})
+      Part(o, "Wheel", tyre, Paint(DarkColor), {x, wheelR, z}, {0, 0, 90});
+  // eyes on top of the bonnet, looking ahead: the camera behind and above sees them
+  const float eyeY = bodyY + bodyH * 0.5f + 0.03f, eyeZ = cabinZ + cabinL * 0.5f + 0.1f;
+  for (int side = 0; side < 2; ++side) {
+    const float x = side == 0 ? -width * 0.22f : width * 0.22f;
+    SceneObject& joint = SceneObject::Create(side == 0 ? "eyeDriver_L" : "eyeDriver_R", &o);
+    joint.GetTransform().SetLocalPosition({x, eyeY, eyeZ});
+    auto eye = std::make_shared<Material>(side == 0 ? "EyeLeft" : "EyeRight");
+    eye->SetMainTexture(EyeTexture());
+    eye->SetEmission(0.15f);
+    Part(o, side == 0 ? "eye_bits_L" : "eye_bits_R", MeshBuilder::Sphere(0.13f, 8, 16), eye, {x, eyeY, eyeZ});
+  }
+}
+
+// ---------------------------------------------------------------------------------
+// tunnels, the side strips and the start cell
+// ---------------------------------------------------------------------------------
+
+void TunnelMouth(SceneObject& o, bool left) {
+  // a brick arch on the outer half of the edge cell, its dark opening facing the street
+  const float sign = left ? -1.0f : 1.0f;
+  auto brick = Paint(Color::FromBytes(190, 110, 80));
+  Part(o, "Arch", MeshBuilder::RoundedBox({0.5f, 1.0f, 1.3f}, 0.08f), brick, {sign * 0.3f, 0.5f, 0}, {}, true);
+  Part(o, "Opening", MeshBuilder::Box({0.05f, 0.6f, 0.8f}), Paint(Color::FromBytes(15, 15, 20)), {sign * 0.04f, 0.3f, 0});
+  Part(o, "Hill", MeshBuilder::Sphere(0.9f, 6, 10), Paint(GrassColor), {sign * 1.0f, 0.1f, 0});
+}
+
+void SideStrip(SceneObject& o) {
+  // the land beyond both edges of the street grid for 32 rows: grass, hills and trees
+  constexpr float rows = 32.0f;
+  for (float side : {-1.0f, 1.0f}) {
+    const float cx = side < 0 ? -6.5f : 26.0f + 6.0f;
+    Part(o, "Land", MeshBuilder::Box({11.0f, 0.12f, rows}), Paint(GrassColor), {cx, 0.0f, rows * 0.5f - 0.5f});
+    for (int i = 0; i < 8; ++i) {
+      const float z = 2.0f + 4.0f * i, x = side < 0 ? -1.6f - (i % 3) * 1.3f : 27.6f + (i % 3) * 1.3f;
+      if (i % 2) Pine(o, {x, 0, z});
+      else Tree(o, {x, 0, z}, 1.3f);
+    }
+  }
+}
+
+}  // namespace
+
+void WorldLook::Install() { WorldVisuals::hook = &WorldLook::Dress; }
+
+void WorldLook::Dress(SceneObject& object, std::string_view kind) {
+  if (object.GetComponent<RoadPiece>()) {
+    if (!DressGroundPiece(object, kind)) engine::Log::Warning("No look for the road piece " + std::string(kind));
+    return;
+  }
+  const WorldPiece* piece = object.GetComponent<WorldPiece>();
+  if (!piece) return;
+  bool dressed = true;
+  switch (piece->kind) {
+    case WorldPiece::Kind::Pickup: dressed = DressPickup(object, kind); break;
+    case WorldPiece::Kind::Prop: dressed = DressProp(object, kind); break;
+    case WorldPiece::Kind::Tunnel: TunnelMouth(object, kind.find("Left") != std::string_view::npos); break;
+    case WorldPiece::Kind::SideStrip: SideStrip(object); break;
+    case WorldPiece::Kind::StartCell:
+      Part(object, "StartLine", MeshBuilder::Box({0.9f, 0.02f, 0.15f}), Paint(Color::White(), 0.2f), {0, 0.01f, 0.3f});
+      break;
+    case WorldPiece::Kind::CarModel: Car(object, kind); break;
+    case WorldPiece::Kind::EnemyCar: break;  // an enemy car wears a car model
+  }
+  if (!dressed) engine::Log::Warning("No look for " + std::string(kind) + " yet; it stays invisible");
+}
+
+bool WorldLook::DressScene() {
+  engine::Engine& e = engine::Engine::Current();
+  SceneObject* clouds = e.FindObject("Clouds");
+  SceneObject* car = e.FindObject("PlayerCar");
+  if (!clouds || !car) return false;
+  // the cloud wall: a bank of soft white puffs across the whole street and past it
+  auto white = Paint(Color::FromBytes(250, 250, 255), 0.35f);
+  auto puff = MeshBuilder::Sphere(1.0f, 6, 12);
+  for (int i = 0; i < 24; ++i) {
+    const float x = -8.0f + 1.8f * i, s = 1.4f + 0.5f * static_cast<float>((i * 7) % 3);
+    SceneObject& p = Part(*clouds, "Puff", puff, white, {x, 0.6f + 0.3f * static_cast<float>(i % 2), -0.8f - 0.4f * (i % 3)});
+    p.GetTransform().SetLocalScale({s, s * 0.8f, s});
+  }
+  if (!e.FindFirst<engine::DirectionalLight>()) {
+    SceneObject& sun = SceneObject::Create("Sun");
+    sun.GetTransform().SetRotation(engine::LookRotation(Vector3(-0.35f, -1.0f, 0.55f)));
+    sun.AddComponent<engine::DirectionalLight>();
+  }
+  if (!engine::Camera::Main()) {
+    // The scene has no camera yet: a follow camera behind and above the car, with the
+    // far rows fading into the sky before they are streamed in.
+    SceneObject& camObj = SceneObject::Create("GameCamera");
+    camObj.SetTag("MainCamera");
+    camObj.GetTransform().SetPosition(car->GetTransform().Position() + Vector3(0, 20, -10));
+    auto& cam = camObj.AddComponent<engine::Camera>();
+    cam.SetFieldOfView(45.0f);
+    cam.SetClipPlanes(0.5f, 200.0f);
+    cam.SetFade(30.0f, 42.0f);
+    camObj.AddComponent<engine::CameraBrain>();
+    SceneObject& rigObj = SceneObject::Create("GameVirtualCamera");
+    auto& rig = rigObj.AddComponent<engine::VirtualCamera>();
+    rig.SetFollow(car);
+    rig.SetFollowOffset({0, 20, -10});
+    rig.SetLookAt(car);
+    rig.SetLookAtOffset({0, 0, 5});
+    rig.SetFieldOfView(45.0f);
+    rig.SetDamping({0.4f, 0.0f, 0.15f});
+  }
+  return true;
+}
