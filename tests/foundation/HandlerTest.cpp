@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Allocations.h"
 #include "foundation/Handler.h"
+#include "foundation/Observable.h"
 
 namespace {
 
@@ -119,6 +121,25 @@ TEST(HandlerTest, ACopyIsASeparateEvent) {
   EXPECT_TRUE(log.empty());
   copy.Invoke();
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+}
+
+// Scores and coin counts change many times a second: raising events must not allocate.
+TEST(HandlerTest, InvokingAndChangingObservablesAllocateNothing) {
+  std::vector<std::string> log;
+  log.reserve(4096);
+  Listener a{&log, "a"};
+  Handler<int, bool> event;
+  event.AddListener(&a, &Listener::OnValue);
+  Observable<int> score;
+  int seen = 0;
+  score.AddObserver(&seen, [&] { seen = score.Value(); });
+  const auto before = engine::Allocations::Count();
+  for (int i = 1; i <= 100; ++i) {
+    event.Invoke(i, true);
+    score.SetValue(i);
+  }
+  EXPECT_EQ(engine::Allocations::Count() - before, 0u);
+  EXPECT_EQ(seen, 100);
 }
 
 }  // namespace
