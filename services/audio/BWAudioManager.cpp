@@ -202,6 +202,9 @@ engine::AudioSource* BWAudioManager::Play(engine::AudioClip* clip, bool loop, fl
                                           engine::Vector3 position) {
   if (!WillPlayClip(clip, minDoubleUpTime)) return nullptr;
   engine::AudioSource* source = GetFreeAudioSource();
+  // A fade begun for the source's previous sound (a stop or resume fade that outlived
+  // a short clip) must not take over the new one's volume or stop it.
+  BWAudioExtensions::StopFade(*source);
   source->SetClip(clip);
   source->SetVolume(volume);
   source->SetLoop(loop);

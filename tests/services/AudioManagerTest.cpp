@@ -213,6 +213,19 @@ TEST_F(AudioManager, StopSoundsAlsoStopsPausedOnesAndReusesThem) {
   EXPECT_EQ(BWAudioManager::AudioSources().size(), poolSize);  // an idle source was reused
 }
 
+TEST_F(AudioManager, AReusedSourceIsFreeOfItsLastSoundsFade) {
+  // The stop fade outlives the short clip, whose source is then handed to a new sound.
+  engine::AudioSource* shortSound = BWAudioManager::Play(Clip("short", 0.2f));
+  BWAudioManager::StopSounds(1.0f);
+  Seconds(0.3f);
+  EXPECT_FALSE(shortSound->IsPlaying());
+  engine::AudioSource* next = BWAudioManager::Play(Clip("long", 5.0f), false, 0.6f);
+  ASSERT_EQ(next, shortSound);
+  Seconds(1.0f);
+  EXPECT_TRUE(next->IsPlaying());
+  EXPECT_FLOAT_EQ(next->Volume(), 0.6f);
+}
+
 TEST_F(AudioManager, RepeatLimitingBlocksTheSameClipWithinTheInterval) {
   engine::AudioClip* blip = Clip("blip", 0.5f);
   EXPECT_NE(BWAudioManager::Play(blip, false, 1.0f, 0.1f), nullptr);
