@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -68,6 +69,8 @@ TEST(ObservableTest, TextForms) {
 
 struct Wallet : Singleton<Wallet> {
   Observable<int> coins{3};
+  std::unique_ptr<Observable<int>> gems = std::make_unique<Observable<int>>(1);
+  Observable<int>& Gems() const { return *gems; }
   Observable<int>* missing = nullptr;
 };
 
@@ -89,6 +92,7 @@ class FindTest : public ::testing::Test {
     engine.Time().fixedStep = true;
     ObservableRegistry::Register<Wallet>("Wallet", "Game.Money.Wallet")
         .Property("Coins", &Wallet::coins)
+        .Property("Gemstones", &Wallet::Gems)
         .Property("Missing", [](Wallet& w) { return w.missing; })
         .Property("Broken", [](Wallet&) -> Observable<int>* { throw std::runtime_error("broken"); });
     ObservableRegistry::Register<Stats>("Stats").Property("Best", &Stats::best);
@@ -107,6 +111,7 @@ TEST_F(FindTest, ReturnsTheVeryObservableThePropertyHolds) {
   EXPECT_EQ(&found, &wallet.coins);
   // Splits at the last dot: a qualified type name works too.
   EXPECT_EQ(&Observable<int>::Find(std::string("Game.Money.Wallet.Coins")), &wallet.coins);
+  EXPECT_EQ(&Observable<int>::Find("Wallet.Gemstones"), wallet.gems.get());
   Stats& stats = engine::SceneObject::Create("stats").AddComponent<Stats>();
   EXPECT_EQ(&Observable<int>::Find("Stats.Best"), &stats.best);
 }
