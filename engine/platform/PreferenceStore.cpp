@@ -95,7 +95,15 @@ PreferenceStore::PreferenceStore(const std::string& path) {
   }
   std::string error;
   if (OpenFile(path, error)) return;
+  const int code = db_ ? (sqlite3_extended_errcode(db_) & 0xFF) : SQLITE_OK;
   CloseDatabase();
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+    // A healthy database that another running copy of the game holds: never set aside.
+    Log::Error("Preferences database " + path + " is in use by another program (" + error +
+               "); saved values are kept in memory only for this run");
+    OpenMemory();
+    return;
+  }
 
   std::string aside, moveError;
   if (!SetAside(path, aside, moveError)) {

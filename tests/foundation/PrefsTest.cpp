@@ -206,6 +206,8 @@ const MigrationCase kMigrations[] = {
      true},
 };
 
+void PrintTo(const MigrationCase& c, std::ostream* os) { *os << c.name; }
+
 class Migration : public Prefs, public ::testing::WithParamInterface<MigrationCase> {};
 
 TEST_P(Migration, MovesTheSaveFileIntoTheStoreOnce) {

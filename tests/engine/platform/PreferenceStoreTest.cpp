@@ -142,6 +142,8 @@ const BrokenCase kBrokenCases[] = {
      true},
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 class BrokenDatabase : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenDatabase, IsSetAsideAndTheGameStartsOnDefaults) {
@@ -186,6 +188,25 @@ TEST(PreferenceStore, EmptyFileIsAFreshDatabase) {
   EXPECT_TRUE(store.SetInt("coins", 3));
   EXPECT_TRUE(SetAsideFiles(dir.Path()).empty());
   EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(PreferenceStore, DatabaseHeldByAnotherProgramIsNotSetAside) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  { PreferenceStore(path).SetInt("coins", 7); }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    testsupport::LogCapture log;
+    PreferenceStore store(path);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(log.Errors().size(), 1u);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(SetAsideFiles(dir.Path()).empty());
+  EXPECT_EQ(PreferenceStore(path).GetInt("coins"), 7);
 }
 
 TEST(PreferenceStore, FallsBackToMemoryWhenNoDatabaseCanBeMade) {
