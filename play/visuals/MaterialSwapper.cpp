@@ -1,0 +1,33 @@
+#include "play/visuals/MaterialSwapper.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
+
+void MaterialSwapper::Awake() {
+  if (info.empty()) Reset();
+}
+
+void MaterialSwapper::Reset() {
+  info.clear();
+  std::vector<engine::MeshRenderer*> renderers;
+  GetSceneObject().GetComponentsInChildren<engine::MeshRenderer>(renderers, true);
+  for (engine::MeshRenderer* renderer : renderers) {
+    const auto& materials = renderer->SharedMaterials();
+    for (std::size_t i = 0; i < materials.size(); ++i)
+      if (materials[i]) info.push_back({renderer, i, materials[i]});
+  }
+}
+
+void MaterialSwapper::ReplaceAll(const std::shared_ptr<engine::Material>& replacement) {
+  for (const MaterialInfo& entry : info) entry.renderer->SetSharedMaterialAt(entry.index, replacement);
+}
+
+void MaterialSwapper::ResetAll() {
+  for (const MaterialInfo& entry : info) {
+    // A slot that already shows its own material is left alone, so a renderer's own
+    // instance copy there stays its instance.
+    const auto& materials = entry.renderer->SharedMaterials();
+    if (entry.index < materials.size() && materials[entry.index] == entry.material) continue;
+    entry.renderer->SetSharedMaterialAt(entry.index, entry.material);
+  }
+}
