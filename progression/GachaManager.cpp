@@ -118,7 +118,14 @@ float GachaManager::DecayedNormalizedValue(const CharacterObject& c) const {
   return Decay(NormalizedValue(c), settings.linearPoint, settings.highestPriorityChance);
 }
 
-float GachaManager::Chance(const CharacterObject& c) const { return DecayedNormalizedValue(c) / totalChance; }
+float GachaManager::Chance(const CharacterObject& c) const {
+  // With every weight at 0 the pick is uniform, and so is the chance shown for it.
+  if (totalChance <= 0.0f) {
+    const bool drawable = std::find(characters.begin(), characters.end(), &c) != characters.end();
+    return drawable ? 1.0f / static_cast<float>(characters.size()) : 0.0f;
+  }
+  return DecayedNormalizedValue(c) / totalChance;
+}
 
 void GachaManager::UpdateCharacters() {
   characters.clear();
@@ -137,14 +144,18 @@ void GachaManager::UpdateCharacters() {
 
 std::vector<GachaPieceUnlockInfo>& GachaManager::OpenGacha(int amount) {
   infoList.clear();
+  if (characters.empty() && !forcedCharacter) {
+    // Only possible with a broken character folder: hand out nothing rather than pieces of no one.
+    engine::Log::Error("The gacha has no character to draw; check the CharacterObjects assets");
+    return infoList;
+  }
   infoList.resize(static_cast<std::size_t>(std::max(amount, 0)));
   for (GachaPieceUnlockInfo& info : infoList) RollPieceUnlock(info);
   return infoList;
 }
 
 void GachaManager::RollPieceUnlock(GachaPieceUnlockInfo& info) {
-  if (characters.empty()) {
-    // Only possible with a broken character folder; nothing sensible can be handed out.
+  if (characters.empty() && !forcedCharacter) {
     engine::Log::Error("The gacha has no character to draw; check the CharacterObjects assets");
     return;
   }
@@ -160,7 +171,7 @@ void GachaManager::RollPieceUnlock(GachaPieceUnlockInfo& info) {
     ownedAll += c->CurrentPieceCount();
     requiredAll += c->PiecesRequired();
   }
-  const float global = static_cast<float>(ownedAll) / static_cast<float>(requiredAll);
+  const float global = requiredAll > 0 ? static_cast<float>(ownedAll) / static_cast<float>(requiredAll) : own;
   const float d = own == 1.0f ? 1.0f : std::min(own, global);
 
   bool duplicate = false;

@@ -35,7 +35,8 @@ class GachaManager : public Singleton<GachaManager> {
   const std::vector<GachaCharacterParameter>& Parameters() const { return parameters; }
 
   /// One draw of `amount` pieces, each applied before the next is drawn. The list is
-  /// reused by the next draw. Does not take coins (the screen pays first).
+  /// reused by the next draw. Does not take coins (the screen pays first). Empty, with an
+  /// error line, when no character can be drawn.
   std::vector<GachaPieceUnlockInfo>& OpenGacha(int amount = 2);
   /// Every piece goes to `character`, and is always new, until ConfigureForNormal.
   void ConfigureForFTU(CharacterObject* character) { forcedCharacter = character; }
@@ -65,7 +66,8 @@ class GachaManager : public Singleton<GachaManager> {
   float TotalValue(const CharacterObject& character) const;
   float NormalizedValue(const CharacterObject& character) const;
   float DecayedNormalizedValue(const CharacterObject& character) const;
-  /// The probability that the next piece goes to `character`.
+  /// The probability that the next piece goes to `character` (uniform over the drawable
+  /// characters when every weight is 0).
   float Chance(const CharacterObject& character) const;
   /// The curve itself: v x linearPoint^e at or below the linear point, else v^e.
   static float Decay(float normalizedValue, float linearPoint, float exponent);

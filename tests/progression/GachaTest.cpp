@@ -243,6 +243,7 @@ TEST_F(ProgressionTest, EveryCarAtTopLevelMakesEveryPieceAUniformlyPickedDuplica
   gacha->UpdateCharacters();
   gacha->DuplicateRerollCount().SetValue(5.0f);
   EXPECT_FLOAT_EQ(gacha->TotalChance(), 0.0f);
+  EXPECT_FLOAT_EQ(gacha->Chance(Character("Zippy")), 1.0f / characters->Characters().size());
   std::map<std::string, int> picks;
   const int draws = 1500;
   for (int i = 0; i < draws; ++i) {
@@ -321,4 +322,14 @@ TEST(GachaSettingsFile, ShippedValuesLoadAndBadValuesKeepTheDefaults) {
     EXPECT_GT(settings.highestPriorityChance, 0.0f);
     EXPECT_GE(settings.duplicateRerollDecrement, 0.0f);
   }
+}
+
+TEST_F(ProgressionTest, AnEmptyCollectionHandsOutNothing) {
+  testsupport::TempDir empty;
+  CharacterManager::UseCharacterFolder(empty.Path());
+  testsupport::LogCapture log;
+  StartManagers();
+  EXPECT_TRUE(characters->Characters().empty());
+  EXPECT_TRUE(gacha->OpenGacha(2).empty());
+  EXPECT_TRUE(log.Contains("no character to draw"));
 }
