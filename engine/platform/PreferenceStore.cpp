@@ -303,8 +303,12 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
   sqlite3_stmt* statement = Bound(Select, key);
   if (!statement) return defaultValue;
   float value = defaultValue;
-  if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_type(statement, 0) == SQLITE_FLOAT)
-    value = static_cast<float>(sqlite3_column_double(statement, 0));
+  if (sqlite3_step(statement) == SQLITE_ROW) {
+    // A whole number saved for a float key (the old save file wrote "1" for 1.0) reads
+    // as that number; a float never reads as an int, which would lose its fraction.
+    const int type = sqlite3_column_type(statement, 0);
+    if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) value = static_cast<float>(sqlite3_column_double(statement, 0));
+  }
   sqlite3_reset(statement);
   return value;
 }

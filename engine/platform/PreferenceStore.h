@@ -11,7 +11,8 @@
 // run and whenever the WAL grows past a size bound, so a change never waits for it.
 //
 // Each value keeps its type (int, float or string); reading a key with another
-// type's getter gives the default, as for an absent key.
+// type's getter gives the default, as for an absent key, except that an int reads as
+// a float too.
 //
 // A database that cannot be opened or read is renamed aside (prefs.db.broken-<time>,
 // never deleted), the game starts on defaults, and one log line says where the old
@@ -52,7 +53,7 @@ class PreferenceStore {
   bool HasKey(std::string_view key);
   /// The int under `key`, or `defaultValue` when absent or not an int.
   int GetInt(std::string_view key, int defaultValue = 0);
-  /// The float under `key`, or `defaultValue` when absent or not a float.
+  /// The float (or int) under `key`, or `defaultValue` when absent or a string.
   float GetFloat(std::string_view key, float defaultValue = 0.0f);
   /// The string under `key`, or `defaultValue` when absent or not a string.
   std::string GetString(std::string_view key, std::string_view defaultValue = {});

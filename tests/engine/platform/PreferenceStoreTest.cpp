@@ -75,9 +75,11 @@ TEST(PreferenceStore, KeepsTypedValuesAcrossReopen) {
   EXPECT_EQ(store.GetString("digits"), "123");
   EXPECT_EQ(store.GetInt("digits", -1), -1);
   EXPECT_FALSE(store.HasKey("gone"));
-  // A value read through another type's getter gives the default.
+  // A value read through another type's getter gives the default, but a whole number
+  // serves a float key (a float would lose its fraction as an int).
   EXPECT_EQ(store.GetInt("reroll", 7), 7);
-  EXPECT_EQ(store.GetFloat("coins", 7.0f), 7.0f);
+  EXPECT_EQ(store.GetFloat("coins", 7.0f), 250.0f);
+  EXPECT_EQ(store.GetFloat("name", 7.0f), 7.0f);
   EXPECT_EQ(store.GetString("coins", "none"), "none");
   EXPECT_TRUE(store.DeleteAll());
   EXPECT_FALSE(store.HasKey("coins"));
