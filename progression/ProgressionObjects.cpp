@@ -8,10 +8,10 @@
 #include "world/WorldContent.h"
 
 engine::SceneObject& BuildProgressionObjects(engine::SceneObject* parent) {
-  // Each active boost places its own power pellet while its character plays.
+  // Each active boost places its own power pellet while its character plays. The boost
+  // assets outlive the scene, so every new scene hands them its own pellet templates.
   for (const auto& boost : BoostLibrary::Shared().Boosts())
-    if (boost->ActiveBoost() && !boost->GameSprite())
-      BoostLibrary::Shared().FindMutable(boost->Name())->SetGameSprite(WorldContent::PowerPelletTemplate(boost->Name()));
+    if (boost->ActiveBoost()) boost->SetGameSprite(WorldContent::PowerPelletTemplate(boost->Name()));
 
   engine::SceneObject& root = engine::SceneObject::Create("Progression", parent);
   engine::SceneObject& powerups = engine::SceneObject::Create("Powerups", &root);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Scene.h"
+#include "play/boosts/Boost.h"
 #include "scenes/GameScenes.h"
 #include "tests/progression/ProgressionFixture.h"
 #include "world/Game.h"
@@ -110,4 +111,10 @@ TEST_F(ProgressionTest, RunEndAddsTheScoreBoostAndRecordsTheBestScore) {
   world->StepFrames(60);  // the run ends 0.75 s of real time after the crash
   EXPECT_EQ(PlayerManager::Instance()->HighScore().Value(), 1100);
   EXPECT_EQ(manager.LastPlayedCharacterID().Value(), zippy.ID());
+
+  // Browsing to the next car brings its own power pellet into the next run.
+  manager.ChangeCharacter(-1);
+  const Boost* active = manager.SelectedCharacter()->ActiveBoost();
+  ASSERT_NE(active->GameSprite(), nullptr);
+  EXPECT_EQ(game->powerPelletTemplate, active->GameSprite());
 }
