@@ -15,7 +15,9 @@ class ObservableRemoteValue : public Observable<T> {
   /// Bound to `key` of the remote settings with `defaultValue` when there is none.
   ObservableRemoteValue(std::string key, T defaultValue) { Initialize(std::move(key), std::move(defaultValue)); }
   ~ObservableRemoteValue() override {
-    if (listenerId_ != 0) engine::RemoteSettings::Instance().RemoveUpdatedListener(listenerId_);
+    // Settings reset or gone (tests, process exit) took their listeners with them.
+    if (listenerId_ != 0 && engine::RemoteSettings::Exists())
+      engine::RemoteSettings::Instance().RemoveUpdatedListener(listenerId_);
   }
 
   /// Stores key and default and subscribes to the settings-updated notification.

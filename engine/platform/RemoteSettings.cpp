@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 std::unique_ptr<RemoteSettings> g_instance;
 std::string g_path;
+int g_nextListenerId = 1;  // never reused, even across Reset: a stale id removes nothing
 
 // nullopt-like: `found` tells whether the file is there at all.
 std::string ReadFile(const std::string& path, bool& found) {
@@ -32,6 +33,8 @@ RemoteSettings& RemoteSettings::Instance() {
   if (!g_instance) g_instance.reset(new RemoteSettings());
   return *g_instance;
 }
+
+bool RemoteSettings::Exists() { return g_instance != nullptr; }
 
 void RemoteSettings::SetFilePath(std::string path) {
   g_path = std::move(path);
@@ -128,9 +131,10 @@ const std::string& RemoteSettings::Group() {
 
 int RemoteSettings::AddUpdatedListener(std::function<void()> listener) {
   auto next = std::make_shared<std::vector<Listener>>(*listeners_);
-  next->push_back(Listener{nextId_, std::move(listener)});
+  const int id = g_nextListenerId++;
+  next->push_back(Listener{id, std::move(listener)});
   listeners_ = std::move(next);
-  return nextId_++;
+  return id;
 }
 
 void RemoteSettings::RemoveUpdatedListener(int id) {

@@ -35,6 +35,8 @@ class RemoteSettings {
   static RemoteSettings& Instance();
   /// Reads settings from `path` from now on ("" goes back to the data directory's file).
   static void SetFilePath(std::string path);
+  /// Have the settings been made (and not reset since).
+  static bool Exists();
   /// Forgets the settings and the listeners (tests); the next Instance() reads afresh.
   static void Reset();
 
@@ -74,7 +76,6 @@ class RemoteSettings {
   std::map<std::string, std::map<std::string, double>, std::less<>> groups_;
   std::string group_;
   std::shared_ptr<std::vector<Listener>> listeners_ = std::make_shared<std::vector<Listener>>();
-  int nextId_ = 1;
 };
 
 }  // namespace engine
