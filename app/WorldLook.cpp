@@ -251,12 +251,12 @@ bool DressProp(SceneObject& o, std::string_view kind) {
 // ---------------------------------------------------------------------------------
 
 std::shared_ptr<engine::Texture> EyeTexture() {
-  // the pupil sits where the sphere faces forward and a little up (u 0.75, v 0.6)
+  // the pupil sits where the sphere faces forward and a little up (u 0.75, v 0.62)
   static std::shared_ptr<engine::Texture> eye = [] {
     auto t = std::make_shared<engine::Texture>(64, 32, "Eye");
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 64; ++x) {
-        const float du = (x + 0.5f) / 64.0f - 0.75f, dv = (1.0f - (y + 0.5f) / 32.0f) - 0.6f;
+        const float du = (x + 0.5f) / 64.0f - 0.75f, dv = (1.0f - (y + 0.5f) / 32.0f) - 0.62f;
         const float d = std::sqrt((du / 0.07f) * (du / 0.07f) + (dv / 0.16f) * (dv / 0.16f));
         t->SetPixel(x, y, d < 1.0f ? Color::FromBytes(20, 20, 30) : Color::White());
       }

@@ -91,7 +91,8 @@ void main() {
     return;
   }
   vec4 c = uColor * vTint;
-  if (uUseTex == 1) c *= texture(uTex, vUv);
+  // pictures are stored top row first; v runs up the picture
+  if (uUseTex == 1) c *= texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
   vec3 rgb = c.rgb;
   if (uLit == 1) {
     vec3 n = normalize(vNormal);

@@ -89,3 +89,59 @@ TEST(WorldLook, CarModelsHaveTheRigPartsTheCarVisualsLookFor) {
 }
 
 }  // namespace
+
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/render/Window.h"
+
+namespace {
+
+// An oncoming car (seen from ahead and above, as the player sees enemies) shows both
+// eyes on its bonnet: white eyeballs with dark pupils.
+TEST(WorldLook, OncomingCarShowsItsEyes) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  engine::Window window;
+  engine::Window::Settings settings;
+  settings.width = 270;
+  settings.height = 480;
+  settings.vsync = false;
+  if (!window.Open(settings)) GTEST_SKIP() << "no OpenGL context through the offscreen video driver";
+  std::string error;
+  auto renderer = engine::CreateGlRenderer(error);
+  if (!renderer) GTEST_SKIP() << error;
+  {
+    engine::Engine engine;
+    engine.Time().fixedStep = true;
+    auto& car = engine::SceneObject::Create("TangoCar");
+    car.AddComponent<WorldPiece>().kind = WorldPiece::Kind::CarModel;
+    WorldLook::Dress(car, "TangoCar");
+    auto& road = engine::SceneObject::Create("Road");
+    road.AddComponent<RoadPiece>().kind = "Road";
+    WorldLook::Dress(road, "Road");
+    road.GetTransform().SetLocalScale({6, 1, 6});
+    auto& camObj = engine::SceneObject::Create("Camera");
+    camObj.GetTransform().SetPosition({0, 2.2f, 2.0f});
+    camObj.GetTransform().SetRotation(engine::LookRotation(engine::Vector3(0, -1.9f, -2.0f)));
+    camObj.AddComponent<engine::Camera>().SetFieldOfView(40.0f);
+    engine.AddSystem(engine::FramePhase::Render, 0, [&] { renderer->RenderFrame(window.DrawableSize()); });
+    engine.StepFrames(1);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(renderer->ReadPixels(w, h, px));
+    if (const char* keep = std::getenv("ZP_KEEP_PICTURE")) engine::Screenshot::WritePng(keep, w, h, px, error);
+    int white = 0, dark = 0;
+    for (int y = h / 4; y < h * 3 / 4; ++y)
+      for (int x = w / 4; x < w * 3 / 4; ++x) {
+        const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+        if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++white;
+        if (p[0] < 60 && p[1] < 60 && p[2] < 70) ++dark;
+      }
+    EXPECT_GT(white, 200);  // eyeballs
+    EXPECT_GT(dark, 30);    // pupils
+  }
+  renderer.reset();
+}
+
+}  // namespace
