@@ -1,12 +1,12 @@
 #include "world/layout/RoadLayout.h"
 
 #include <filesystem>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "foundation/BWExtensions.h"
+#include "foundation/BWLog.h"
 #include "fmt/format.h"
 #include "progression/AssetFolder.h"
 #include "world/layout/CellMaskAsset.h"
@@ -122,9 +122,7 @@ void RoadLayout::Clear() {
 }
 
 const SegmentAsset& RoadLayout::NextSegment() {
-  const auto& candidates = segments.SegmentsWithLower(nextSegmentType);
-  if (candidates.empty()) throw std::out_of_range("Cannot select a random item from an empty list");
-  const SegmentAsset& segment = *candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+  const SegmentAsset& segment = *Brindlewick::BWExtensions::SelectRandom(segments.SegmentsWithLower(nextSegmentType));
   nextSegmentType = segment.UpperTransitionType();
   return segment;
 }
@@ -184,7 +182,7 @@ void RoadLayout::SetRoadMask(Point p, bool value) {
 void RoadLayout::SetRoadMask(Point p) {
   GridCell& cell = grid[p];
   if (cell.isRoad) {
-    engine::Log::Error("[RoadLayout] Already set");
+    Brindlewick::BWLog::LogError("Already set");
     return;
   }
   cell.isRoad = true;
@@ -199,7 +197,7 @@ void RoadLayout::SetRoadMask(Point p) {
 void RoadLayout::UnsetRoadMask(Point p) {
   GridCell& cell = grid[p];
   if (!cell.isRoad) {
-    engine::Log::Error("[RoadLayout] Already unset");
+    Brindlewick::BWLog::LogError("Already unset");
     return;
   }
   cell.isRoad = false;
@@ -263,9 +261,7 @@ const CellMask& RoadLayout::ChooseRoadTemplate(GridCell& cell) {
     currentCellMasks.clear();
     for (const CellMask& candidate : cellMasks)
       if (candidate.Matches(m)) currentCellMasks.push_back(&candidate);
-    chosen = currentCellMasks.empty()
-                 ? &invalidWall
-                 : currentCellMasks[engine::Random::Range(0, static_cast<int>(currentCellMasks.size()))];
+    chosen = currentCellMasks.empty() ? &invalidWall : Brindlewick::BWExtensions::SelectRandom(currentCellMasks);
   }
   cell.road = chosen->Template(cell.group);
   cell.roadRotation = chosen->rotation;

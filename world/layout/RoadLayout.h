@@ -52,7 +52,7 @@ class RoadLayout {
   /// Back to an empty run: zLength 0, next segment lower type Start (the grid is cleared by the session).
   void Clear();
   /// Draws the next segment uniformly among those whose lower type is nextSegmentType and
-  /// advances nextSegmentType to its upper type. Throws InvalidArgumentError ("Cannot select
+  /// advances nextSegmentType to its upper type. Throws IndexOutOfRangeError ("Cannot select
   /// a random item from an empty list") when there is none.
   const SegmentAsset& NextSegment();
   /// Applies `segment` at row zLength, in order: listener.OnSegmentStarting; copy its rows;
