@@ -58,3 +58,19 @@ TEST_F(FakeBrowser, OpensAnAddressAsOneArgumentWithoutAShell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OpenUrl, WithoutABrowserFailsWithALogLine) {
+  testsupport::TempDir empty;
+  const char* path = getenv("PATH");
+  const std::string savedPath = path ? path : "";
+  setenv("PATH", empty.Path().c_str(), 1);
+  testsupport::LogCapture log;
+  EXPECT_FALSE(engine::Application::OpenUrl("https://example.com/"));
+  setenv("PATH", savedPath.c_str(), 1);
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("xdg-open"), std::string::npos);
+}
+
+}  // namespace
