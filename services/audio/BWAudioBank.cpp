@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/platform/Resources.h"
+#include "foundation/BWExtensions.h"
 #include "services/audio/AudioAssets.h"
 
 namespace Brindlewick {
@@ -89,7 +89,7 @@ BWAudioBank::AudioGroup* BWAudioBank::FindGroup(std::string_view name) {
 BWAudioBank::AudioGroupClip* BWAudioBank::GetRandomClip(std::string_view groupName) {
   AudioGroup* group = FindGroup(groupName);
   if (!group || group->clips.empty()) return nullptr;
-  return group->clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(group->clips.size())))].get();
+  return BWExtensions::SelectRandom(group->clips).get();
 }
 
 void BWAudioBank::UnloadBank() {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -338,6 +339,25 @@ TEST_F(AudioManager, TheShippedBanksHoldEverySoundTheGameNames) {
     EXPECT_NE(BWAudioManager::CurrentMusicSource()->Clip(), nullptr) << music;
   }
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+TEST(AudioBankChoice, EveryEntryOfAGroupIsPickedAboutEquallyOften) {
+  engine::Engine engine;
+  BWAudioBank bank;
+  BWAudioBank::AudioGroup& group = bank.AddGroup("PelletPickup");
+  for (int i = 0; i < 4; ++i) group.AddClip(nullptr, 0.1f * (i + 1));
+  std::map<const BWAudioBank::AudioGroupClip*, int> counts;
+  for (int i = 0; i < 4000; ++i) ++counts[bank.GetRandomClip("PelletPickup")];
+  ASSERT_EQ(counts.size(), 4u);
+  for (const auto& [entry, n] : counts) EXPECT_NEAR(n, 1000, 150) << entry->volume;
+
+  EXPECT_EQ(bank.GetRandomClip("pelletpickup"), nullptr);  // names match exactly
+  // RemoveClip takes out that entry object only.
+  const BWAudioBank::AudioGroupClip* second = group.clips[1].get();
+  EXPECT_TRUE(group.RemoveClip(second));
+  EXPECT_FALSE(group.RemoveClip(second));
+  ASSERT_EQ(group.clips.size(), 3u);
+  EXPECT_FLOAT_EQ(group.clips[1]->volume, 0.3f);
 }
 
 // Banks from a folder of our own, to show the failures.
