@@ -1,6 +1,9 @@
 #include "scenes/RunWorldScene.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/VirtualCamera.h"
 #include "foundation/Poolable.h"
 #include "progression/CharacterManager.h"
 #include "progression/CharacterObject.h"
@@ -39,6 +42,33 @@ Game& BuildRunWorld() {
   game.visibleRowsAbove = 24;
   game.visibleRowsBelow = 10;
   WorldContent::Assign(game);
+
+  // The run's camera and its two rigs: one follows the car, the crash rig takes over
+  // (blending) when the car crashes. The garage keeps its own camera.
+  engine::SceneObject& cameraObject = engine::SceneObject::Create("GameCamera", &root);
+  cameraObject.SetTag("MainCamera");
+  engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.SetFade(30.0f, 42.0f);  // rows appearing at the top fade in from the sky
+  camera.SetClipPlanes(0.5f, 200.0f);
+  cameraObject.AddComponent<engine::CameraBrain>();
+  game.gameCamera = &camera;
+  auto rig = [&](const char* name, int priority, engine::Vector3 offset, float fov) -> engine::VirtualCamera& {
+    engine::SceneObject& object = engine::SceneObject::Create(name, &root);
+    engine::VirtualCamera& virtualCamera = object.AddComponent<engine::VirtualCamera>();
+    virtualCamera.SetPriority(priority);
+    virtualCamera.SetFollow(&car);
+    virtualCamera.SetFollowOffset(offset);
+    virtualCamera.SetLookAt(&car);
+    virtualCamera.SetLookAtOffset(engine::Vector3(0.0f, 0.0f, 5.0f));
+    virtualCamera.SetFieldOfView(fov);
+    return virtualCamera;
+  };
+  engine::VirtualCamera& follow = rig("FollowCamera", 10, engine::Vector3(0.0f, 20.0f, -10.0f), 45.0f);
+  follow.SetDamping(engine::Vector3(0.4f, 0.0f, 0.15f));
+  game.gameVirtualCamera = &follow;
+  engine::VirtualCamera& crash = rig("CrashCamera", 20, engine::Vector3(0.0f, 9.0f, -6.0f), 40.0f);
+  crash.SetEnabled(false);
+  game.crashVirtualCamera = &crash;
 
   root.AddComponent<GameProps>();
   root.AddComponent<SegmentTracker>();
