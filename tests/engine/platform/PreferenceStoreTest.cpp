@@ -249,12 +249,18 @@ TEST(PreferenceStore, KilledWriterLosesNoAcknowledgedWrite) {
       }
     }
     ::close(pipeFds[1]);
+    int value = 0;
+    // Every other round lets the writer get going first, so a loaded machine still
+    // sees writes to kill; the others may kill it while it opens the store.
+    if (round % 2 == 1 && ::read(pipeFds[0], &value, sizeof value) == sizeof value) {
+      acknowledged[value % 97] = value;
+      nextValue = value + 1;
+    }
     ::usleep(2000 + random() % 40000);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself in round " << round;
-    int value = 0;
     while (::read(pipeFds[0], &value, sizeof value) == sizeof value) {
       acknowledged[value % 97] = value;
       nextValue = value + 1;
