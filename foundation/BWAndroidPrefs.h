@@ -29,6 +29,7 @@ class BWAndroidPrefs {
   /// The save file's path: the data directory followed by "/savefile".
   static std::string SaveFilePath();
 
+  /// Straight to the engine's preference store.
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static int GetInt(std::string_view key, int defValue);

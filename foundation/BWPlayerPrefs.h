@@ -64,6 +64,8 @@ class BWPlayerPrefs {
   /// it does so in the background and this returns at once.
   static void Checkpoint();
 
+  /// The store's own types, forwarded through BWAndroidPrefs: a getter gives `defValue`
+  /// for an absent key; a setter has committed the value when it returns.
   static int GetInt(std::string_view key, int defValue = 0);
   static void SetInt(std::string_view key, int value);
   static float GetFloat(std::string_view key, float defValue = 0.0f);

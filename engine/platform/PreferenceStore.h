@@ -50,6 +50,7 @@ class PreferenceStore {
   /// Is the game's store open right now.
   static bool SharedIsOpen();
 
+  /// Is anything stored under `key`.
   bool HasKey(std::string_view key);
   /// The int under `key`, or `defaultValue` when absent or not an int.
   int GetInt(std::string_view key, int defaultValue = 0);
@@ -57,11 +58,14 @@ class PreferenceStore {
   float GetFloat(std::string_view key, float defaultValue = 0.0f);
   /// The string under `key`, or `defaultValue` when absent or not a string.
   std::string GetString(std::string_view key, std::string_view defaultValue = {});
-  /// Writes and commits; returns false (with a log line) when the database refused it.
+  /// Each setter writes and commits before it returns; false (with a log line) when the
+  /// database refused the write.
   bool SetInt(std::string_view key, int value);
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
+  /// Removes `key`, committed.
   bool DeleteKey(std::string_view key);
+  /// Removes every key, committed.
   bool DeleteAll();
   /// Every change is already committed when it returns; this only honours the WAL bound.
   void Flush();
