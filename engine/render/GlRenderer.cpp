@@ -271,12 +271,11 @@ bool GlRenderer::Init(std::string& error) {
             std::to_string(epoxy_gl_version() % 10);
     return false;
   }
+  // Without the font the world still draws; only its floating texts are missing.
   std::string fontError;
   const std::string fontPath = Font::FindGameFontFile(fontError);
-  if (fontPath.empty() || !(font_ = Font::Load(fontPath, 64.0f, fontError))) {
-    error = fontError;
-    return false;
-  }
+  if (fontPath.empty() || !(font_ = Font::Load(fontPath, 64.0f, fontError)))
+    Log::Error(fontError + "; texts in the world are not shown");
   meshProgram_ = Link(MeshVertexShader, MeshFragmentShader, error);
   textProgram_ = Link(TextVertexShader, TextFragmentShader, error);
   if (!meshProgram_ || !textProgram_) return false;
@@ -620,7 +619,7 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
 
 void GlRenderer::DrawTexts(const Camera& camera) {
   const auto& texts = list_.Texts();
-  if (texts.empty()) return;
+  if (texts.empty() || !font_) return;
   const Quaternion camRot = camera.GetTransform().Rotation();
   const Vector3 camRight = camRot * Vector3(1, 0, 0), camUp = camRot * Vector3(0, 1, 0);
   const float px = 1.0f / font_->PixelHeight();

@@ -21,6 +21,11 @@ class DirectionalLight;
 template <class T>
 class RegisteredList {
  public:
+  /// Room for `count` members before the lists grow (joining mid-run then never allocates).
+  void Reserve(std::size_t count) {
+    items_.reserve(count);
+    slots_.reserve(count);
+  }
   void Add(T* item, int& slot) {
     if (slot >= 0) return;
     slot = static_cast<int>(items_.size());

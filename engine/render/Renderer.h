@@ -51,7 +51,7 @@ class Renderer {
 /// A renderer that draws nothing.
 std::unique_ptr<Renderer> CreateNullRenderer();
 /// The OpenGL renderer for the context current on this thread; null with `error` set
-/// when the context is unsuitable or the game font is missing.
+/// when the context is unsuitable (a missing game font is logged and texts are skipped).
 std::unique_ptr<Renderer> CreateGlRenderer(std::string& error);
 
 }  // namespace engine
