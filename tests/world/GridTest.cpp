@@ -6,11 +6,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "world/Grid.h"
 #include "world/Mask.h"
 #include "world/Point.h"
 #include "world/PointComparer.h"
 #include "world/UintExtensions.h"
+#include "world/layout/RoadPiece.h"
+#include "foundation/ObjectPool.h"
 
 namespace {
 
@@ -169,6 +172,30 @@ TEST(GridCellTest, ResetsKeepOrDropTheRoadState) {
   EXPECT_FALSE(cell.isProp);
   EXPECT_EQ(cell.mask, 0u);
   EXPECT_EQ(cell.count, 0);
+}
+
+TEST(GridCellTest, LivePiecesGoBackToTheirPoolsTemplatesStay) {
+  engine::Engine engine;
+  auto grid = std::make_unique<Grid>();
+  Poolable* roadTemplate = RoadPiece::TemplateFor("Road");
+  Poolable* propTemplate = RoadPiece::TemplateFor("Grass.Ground");
+  Poolable* live = ObjectPool::Spawn(roadTemplate);
+  ASSERT_NE(live, nullptr);
+  GridCell& cell = (*grid)[Point(1, 1)];
+  cell.road = live;
+  cell.prop = propTemplate;
+  cell.pickup = ObjectPool::Spawn(propTemplate);
+  Poolable* livePickup = cell.pickup;
+
+  grid->Clear();
+  EXPECT_EQ(cell.road, nullptr);
+  EXPECT_EQ(cell.prop, nullptr);
+  EXPECT_EQ(cell.pickup, nullptr);
+  EXPECT_FALSE(live->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(ObjectPool::GetPool(roadTemplate).size(), 1u) << "the live road piece is pooled again";
+  EXPECT_EQ(ObjectPool::GetPool(propTemplate).size(), 1u) << "only the live pickup, not the template";
+  EXPECT_FALSE(livePickup->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(ObjectPool::Spawn(roadTemplate), live) << "and is handed out again";
 }
 
 TEST(MaskTest, BitsAndText) {
