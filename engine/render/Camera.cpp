@@ -50,6 +50,12 @@ Camera* Camera::Main() {
   return tagged ? tagged : first;
 }
 
+void Camera::RequestRender() {
+  if (renderRequested_ || !target_) return;
+  renderRequested_ = true;
+  RenderRegistry::Get().renderRequests.push_back(Handle<Camera>(this));
+}
+
 void Camera::OnEnable() { RenderRegistry::Get().cameras.Add(this, registrySlot_); }
 void Camera::OnDisable() {
   if (registrySlot_ >= 0) RenderRegistry::Get().cameras.Remove(registrySlot_);

@@ -51,8 +51,9 @@ class Camera : public Component {
   /// Renders into this texture (its pixels are filled after each render) instead of the window.
   const std::shared_ptr<Texture>& TargetTexture() const { return target_; }
   void SetTargetTexture(std::shared_ptr<Texture> texture) { target_ = std::move(texture); }
-  /// Asks for one render on the next frame even when the camera is disabled (portraits).
-  void RequestRender() { renderRequested_ = true; }
+  /// Asks for one render into the target texture on the next frame, even when the
+  /// camera is disabled (portraits); ignored without a target texture.
+  void RequestRender();
   bool RenderRequested() const { return renderRequested_; }
   void ClearRenderRequest() { renderRequested_ = false; }
 

@@ -412,7 +412,11 @@ void GlRenderer::RenderFrame(const Vector2& drawable) {
 
   // cameras in depth order (creation order between equals)
   cameras_.clear();
-  for (Camera* c : RenderRegistry::Get().cameras.Items()) cameras_.push_back(c);
+  RenderRegistry& registry = RenderRegistry::Get();
+  for (Camera* c : registry.cameras.Items()) cameras_.push_back(c);
+  for (const Handle<Camera>& h : registry.renderRequests)
+    if (Camera* c = h.Get(); c && std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+  registry.renderRequests.clear();
   std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
     return a->Depth() != b->Depth() ? a->Depth() < b->Depth() : a->Serial() < b->Serial();
   });

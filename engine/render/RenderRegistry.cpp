@@ -15,6 +15,7 @@ RenderRegistry::RenderRegistry() {
   brains.Reserve(8);
   rigs.Reserve(16);
   lights.Reserve(4);
+  renderRequests.reserve(16);
   cameraSystem_ = Engine::Current().AddSystem(FramePhase::Cameras, 0, [this] {
     const float dt = Time::UnscaledDeltaTime();
     // a brain's update never enables or disables another brain, so walking is safe

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
 class MeshRenderer;
 class TextMesh;
 class ParticleSystem;
-class Camera;
 class CameraBrain;
 class VirtualCamera;
 class DirectionalLight;
@@ -64,6 +65,8 @@ class RenderRegistry : public Service {
   RegisteredList<CameraBrain> brains;
   RegisteredList<VirtualCamera> rigs;
   RegisteredList<DirectionalLight> lights;
+  /// Cameras asked to render once into their texture (disabled ones included).
+  std::vector<Handle<Camera>> renderRequests;
 
  private:
   int cameraSystem_ = 0;

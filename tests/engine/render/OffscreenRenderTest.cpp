@@ -12,6 +12,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PortraitStudio.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextMesh.h"
@@ -237,6 +238,37 @@ TEST_F(OffscreenRender, TextAndParticlesAppear) {
   EXPECT_LT(p.Share(0.5f, 0.0f, 1.0f, 1.0f, lightBlue), 0.001f);
   EXPECT_GT(p.Share(0.5f, 0.35f, 1.0f, 0.65f, yellow), 0.02f);
   EXPECT_LT(p.Share(0.0f, 0.0f, 0.5f, 1.0f, yellow), 0.001f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Two portraits asked for in one frame (a strip of cars): each texture shows its own
+// car, and neither shows up in the street camera's picture.
+TEST_F(OffscreenRender, PortraitsOfTwoCarsInOneFrame) {
+  BuildStreet();
+  auto& red = SceneObject::Create("RedCar");
+  red.AddComponent<MeshRenderer>(MeshBuilder::RoundedBox({1, 0.6f, 1.4f}, 0.2f), Flat("Red", CarRed));
+  auto& blue = SceneObject::Create("BlueCar");
+  blue.AddComponent<MeshRenderer>(MeshBuilder::RoundedBox({1, 0.6f, 1.4f}, 0.2f),
+                                  Flat("Blue", Color::FromBytes(40, 80, 240)));
+  auto redShot = PortraitStudio::Capture(red, 48);
+  auto blueShot = PortraitStudio::Capture(blue, 48);
+  const Picture screen = Render();
+  auto bluish = [](const Color& c) { return c.b > 0.6f && c.r < 0.35f && c.g < 0.5f; };
+  const Picture r{48, 48, redShot->Pixels()}, b{48, 48, blueShot->Pixels()};
+  EXPECT_GT(r.Share(0.3f, 0.3f, 0.7f, 0.7f, Reddish), 0.4f);
+  EXPECT_LT(r.Share(0, 0, 1, 1, bluish), 0.01f);
+  EXPECT_GT(b.Share(0.3f, 0.3f, 0.7f, 0.7f, bluish), 0.4f);
+  EXPECT_LT(b.Share(0, 0, 1, 1, Reddish), 0.01f);
+  EXPECT_LT(screen.Share(0, 0, 1, 1, bluish), 0.001f);
+  // asked once: a later frame leaves the picture as it was
+  const unsigned revision = redShot->Revision();
+  Render();
+  EXPECT_EQ(redShot->Revision(), revision);
 }
 
 }  // namespace
