@@ -38,6 +38,8 @@ int ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--simulate-gacha", out.simulateGacha,
                  "Draw the gacha N times on a fresh profile (with --seed), print a JSON summary and exit")
       ->check(CLI::NonNegativeNumber);
+  app.add_option("--dump-rows", out.dumpRows,
+                 "Print the finished street rows A:B as text (with --seed), top row first, and exit");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

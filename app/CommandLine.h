@@ -23,6 +23,7 @@ struct CommandLine {
   std::string assets;          ///< the assets folder; empty: found beside the executable
   std::string remoteSettings;  ///< remote settings JSON; empty: remote_settings.json in the data directory
   int simulateGacha = -1;   ///< draw the gacha this many times on a fresh profile, print JSON, exit (-1: off)
+  std::string dumpRows;         ///< "A:B": print finished rows A..B of the street and exit
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to stop with

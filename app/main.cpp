@@ -30,6 +30,7 @@
 #include "foundation/BWPlayerPrefs.h"
 #include "progression/GachaSimulation.h"
 #include "scenes/GameScenes.h"
+#include "world/RowDump.h"
 #include "services/startup/CloudBuildManifest.h"
 #include "services/audio/BWAudioManager.h"
 
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
   if (!options.assets.empty() && !engine::Resources::SetAssetsDirectory(options.assets)) return 2;
   if (!options.language.empty()) engine::Localization::SetLanguageCode(options.language);
   if (!options.remoteSettings.empty()) engine::RemoteSettings::SetFilePath(options.remoteSettings);
+  if (!options.dumpRows.empty()) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);  // the rows own standard output
+    return RowDump::Run(options.dumpRows, options.seed.value_or(1), std::cout, std::cerr);
+  }
 
   engine::Random::InitState(options.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
