@@ -5,15 +5,6 @@
 #include "fmt/format.h"
 #include "world/PointComparer.h"
 
-const Point Point::zero{0, 0};
-const Point Point::up{0, 1};
-const Point Point::right{1, 0};
-const Point Point::down{0, -1};
-const Point Point::left{-1, 0};
-const Point Point::one{1, 1};
-const std::array<Point, 4> Point::directions{Point{0, 1}, Point{1, 0}, Point{0, -1}, Point{-1, 0}};
-const std::array<Point, 4> Point::diagonals{Point{1, 1}, Point{1, -1}, Point{-1, -1}, Point{-1, 1}};
-
 namespace {
 constexpr float kDegreesPerRadian = 57.29578f;
 

@@ -119,6 +119,16 @@ struct Point {
   static const PointComparer& Comparer();
 };
 
+// Constant-initialised, so they are ready before any other static object asks for them.
+inline constexpr Point Point::zero{0, 0};
+inline constexpr Point Point::up{0, 1};
+inline constexpr Point Point::right{1, 0};
+inline constexpr Point Point::down{0, -1};
+inline constexpr Point Point::left{-1, 0};
+inline constexpr Point Point::one{1, 1};
+inline constexpr std::array<Point, 4> Point::directions{Point{0, 1}, Point{1, 0}, Point{0, -1}, Point{-1, 0}};
+inline constexpr std::array<Point, 4> Point::diagonals{Point{1, 1}, Point{1, -1}, Point{-1, -1}, Point{-1, 1}};
+
 template <>
 struct std::hash<Point> {
   std::size_t operator()(const Point& p) const noexcept { return static_cast<std::size_t>(static_cast<unsigned>(p.GetHashCode())); }
