@@ -3,8 +3,11 @@
 // frame (under 2 ms) even while the store folds its log back into the database.
 // Counters: per_change_us (mean), p99_us, p999_us and longest_change_us over 10,000
 // changes, and the checkpoints that ran meanwhile. The longest change is sensitive to
-// a busy machine (a descheduled thread shows up here): read it on a quiet one.
+// a busy machine: a thread the scheduler takes off its core shows up in it. So the
+// changes during which the thread was preempted (an involuntary context switch) are
+// counted (preempted_changes) and longest_unpreempted_us leaves them out.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,12 +33,22 @@ using Clock = std::chrono::steady_clock;
 struct CoinCollector : engine::Component {
   ObservablePrefInt coins{"Player_Coins", 0};
   std::vector<double> seconds;  // reserved ahead: timing allocates nothing
+  std::vector<bool> preempted;
 
   void Update() override {
+    const long switchesBefore = InvoluntarySwitches();
     const auto begin = Clock::now();
     coins.SetValue(coins.Value() + 1);
-    if (seconds.size() < seconds.capacity())
-      seconds.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
+    const auto end = Clock::now();
+    if (seconds.size() < seconds.capacity()) {
+      seconds.push_back(std::chrono::duration<double>(end - begin).count());
+      preempted.push_back(InvoluntarySwitches() != switchesBefore);
+    }
+  }
+  static long InvoluntarySwitches() {
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
   }
 };
 
@@ -60,11 +73,19 @@ void BM_PersistedChangesFromFrameLoop(benchmark::State& state) {
     constexpr int Changes = 10000;
     collector.seconds.clear();
     collector.seconds.reserve(Changes);
+    collector.preempted.clear();
+    collector.preempted.reserve(Changes);
 
     benchsupport::AllocationGuard guard(state);
     for (auto _ : state) engine.StepFrames(Changes);
     guard.Finish();
 
+    double longestUnpreempted = 0.0;
+    int preemptedChanges = 0;
+    for (std::size_t i = 0; i < collector.seconds.size(); ++i) {
+      if (collector.preempted[i]) ++preemptedChanges;
+      else longestUnpreempted = std::max(longestUnpreempted, collector.seconds[i]);
+    }
     std::vector<double> sorted = collector.seconds;
     std::sort(sorted.begin(), sorted.end());
     double total = 0.0;
@@ -74,6 +95,8 @@ void BM_PersistedChangesFromFrameLoop(benchmark::State& state) {
     state.counters["p99_us"] = at(0.99);
     state.counters["p999_us"] = at(0.999);
     state.counters["longest_change_us"] = sorted.back() * 1e6;
+    state.counters["longest_unpreempted_us"] = longestUnpreempted * 1e6;
+    state.counters["preempted_changes"] = preemptedChanges;
     state.counters["checkpoints"] =
         static_cast<double>(engine::PreferenceStore::Shared().CheckpointCount() - checkpointsBefore);
     state.SetItemsProcessed(static_cast<std::int64_t>(sorted.size()));
