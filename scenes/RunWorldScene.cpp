@@ -5,6 +5,8 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 #include "foundation/Poolable.h"
+#include "play/Player.h"
+#include "play/PlayerSetup.h"
 #include "progression/CharacterManager.h"
 #include "progression/CharacterObject.h"
 #include "world/Game.h"
@@ -31,14 +33,11 @@ Game& BuildRunWorld() {
   engine::SceneObject& root = engine::SceneObject::Create("Game");
   root.SetActive(false);
 
-  engine::SceneObject& car = engine::SceneObject::Create("PlayerCar", &root);
-  car.SetTag(std::string(Tag::Player));
-  car.SetLayer(Layer::Player);
-  Poolable& carPoolable = car.AddComponent<Poolable>();
-  car.SetActive(false);
+  Player& player = BuildPlayerCar(root);
+  engine::SceneObject& car = player.GetSceneObject();
 
   Game& game = root.AddComponent<Game>();
-  game.playerInstance = &carPoolable;
+  game.playerInstance = &player;
   game.visibleRowsAbove = 24;
   game.visibleRowsBelow = 10;
   WorldContent::Assign(game);

@@ -1,0 +1,6 @@
+#include "play/PlayerHooks.h"
+
+PlayerHooks& PlayerHooks::Get() {
+  static PlayerHooks hooks;
+  return hooks;
+}

@@ -1,0 +1,114 @@
+// Player: eating the pickups around the car, scores, streak texts and coins.
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/Report.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Color.h"
+#include "engine/render/TextMesh.h"
+#include "foundation/PoolableParticle.h"
+#include "foundation/TextEffect.h"
+#include "play/Player.h"
+#include "progression/PlayerManager.h"
+#include "services/audio/BWAudioManager.h"
+#include "world/Game.h"
+#include "world/Grid.h"
+#include "world/PoolCalls.h"
+#include "world/Tag.h"
+
+namespace {
+
+using Brindlewick::BWAudioManager;
+
+void PlaySound(const char* name) { BWAudioManager::Play(name, BWAudioManager::SOUNDS_BANK); }
+
+engine::TextMesh* Label(TextEffect* effect) { return effect ? effect->Text() : nullptr; }
+
+}  // namespace
+
+void Player::CollectPickups() {
+  if (!game) return;
+  Grid& grid = game->GetGrid();
+  const int r = static_cast<int>(std::floor(pickupRadius));
+  ::Point start = point - ::Point(r, r);
+  ::Point end = point + ::Point(r, r);
+  // One cell more in the direction of travel, so a pellet goes just before its centre.
+  if (direction == ::Point::up || direction == ::Point::right) {
+    end = end + direction;
+  } else if (direction == ::Point::down || direction == ::Point::left) {
+    start = start + direction;
+  }
+  const engine::Vector3 position = GetTransform().LocalPosition();
+  const float radiusSquared = pickupRadius * pickupRadius;
+  constexpr float columns = static_cast<float>(Grid::Columns);
+  for (int z = start.z; z <= end.z; ++z) {
+    for (int x = start.x; x <= end.x; ++x) {
+      GridCell& cell = grid[::Point(x, z)];
+      // Only a shown row holds a live pickup; a hidden one holds its template.
+      if (!cell.pickup || !cell.pickup->Template()) continue;
+      // Across the side wrap the car may sit at -0.3 while its cell reads 26: measure
+      // the shorter way round.
+      float dx = static_cast<float>(x) - position.x;
+      if (dx > columns * 0.5f) dx -= columns;
+      if (dx < -columns * 0.5f) dx += columns;
+      const float dz = static_cast<float>(z) - position.z;
+      if (dx * dx + position.y * position.y + dz * dz <= radiusSquared) CollectPickup(cell);
+    }
+  }
+}
+
+void Player::CollectPickup(GridCell& cell) {
+  hasCollectedPickup = true;
+  Poolable* pickup = cell.pickup;
+  const engine::SceneObject& object = pickup->GetSceneObject();
+  if (object.CompareTag(Tag::Pellet)) {
+    engine::Report::Add("play.pickups.Pellet");
+    ScorePoints(1, cell);
+    PlaySound("PelletPickup");
+  } else if (object.CompareTag(Tag::BigPellet)) {
+    engine::Report::Add("play.pickups.BigPellet");
+    ScorePoints(5, cell);
+    PlaySound("PelletPickup");
+  } else if (object.CompareTag(Tag::PowerPellet)) {
+    engine::Report::Add("play.pickups.PowerPellet");
+    StartPowerup();
+    PlaySound("presentPickUp");
+    pool_calls::SpawnAt(powerupPickupParticles, static_cast<engine::Vector3>(cell.point), EffectParent());
+  } else if (object.CompareTag(Tag::Coin)) {
+    engine::Report::Add("play.pickups.Coin");
+    AddCoins(1);
+  } else if (object.CompareTag(Tag::BigCoin)) {
+    engine::Report::Add("play.pickups.BigCoin");
+    AddCoins(5);
+  }
+  pool_calls::Despawn(pickup);
+  cell.pickup = nullptr;
+}
+
+void Player::ScorePoints(int value, const GridCell& cell) {
+  const int points = value * scoreMultiplier;
+  if (game) game->ScorePoints(points);
+  currentStreak += points;
+
+  const engine::Vector3 centre = static_cast<engine::Vector3>(cell.point);
+  auto* trail = static_cast<TextEffect*>(
+      pool_calls::SpawnAt(scoreTrailTemplate, centre + engine::Vector3(0.0f, 0.1f, 0.0f), EffectParent()));
+  char digits[16];
+  const auto written = std::to_chars(digits, digits + sizeof digits, currentStreak);
+  const engine::Color colour = points == 1 ? engine::Color::White()
+                                           : engine::Color(BonusStreakRed, BonusStreakGreen, BonusStreakBlue, 1.0f);
+  if (engine::TextMesh* label = Label(trail)) {
+    label->SetText(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+    label->SetColor(colour);
+  }
+  pool_calls::SpawnAt(pelletPickupParticles, centre, EffectParent());
+}
+
+void Player::AddCoins(int value) {
+  if (PlayerManager* manager = PlayerManager::Instance()) manager->AddCoins(value);
+  engine::Report::Add("play.coins", value);
+  PlaySound("coin");
+  pool_calls::SpawnAt(coinPickupParticles, engine::Vector3(0.0f, 2.0f, 0.0f), &GetSceneObject());
+  auto* text = static_cast<TextEffect*>(pool_calls::SpawnAt(coinPickupEffect, engine::Vector3(0.0f), &GetSceneObject()));
+  if (engine::TextMesh* label = Label(text)) label->SetText(value == 1 ? "+1" : "+5");
+}
