@@ -89,7 +89,10 @@ bool Application::IsOpenableUrl(const std::string& url) {
 
 bool Application::OpenUrl(const std::string& url) {
   if (!IsOpenableUrl(url)) {
-    Log::Warning("Refused to open \"" + url.substr(0, 200) + "\": only http and https addresses are opened");
+    std::string shown = url.substr(0, 200);
+    for (char& c : shown)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';  // one line in the log, always
+    Log::Warning("Refused to open \"" + shown + "\": only http and https addresses are opened");
     return false;
   }
   // The address is one argument of xdg-open: no shell ever reads it.
