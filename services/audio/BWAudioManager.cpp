@@ -13,6 +13,7 @@
 #include "engine/platform/Resources.h"
 #include "foundation/BWLog.h"
 #include "foundation/BWPlayerPrefs.h"
+#include "foundation/ObservableRegistry.h"
 #include "foundation/RoutineHelper.h"
 #include "services/audio/AudioAssets.h"
 
@@ -90,6 +91,11 @@ void BWAudioManager::Init() {
   s.soundEnabled = std::make_unique<ObservablePrefBool>(SOUNDEFFECTS_SAVE_KEY, true);
   s.musicEnabled->AddObserver(ValueChangedEvent(&BWAudioManager::OnMusicEnabledChanged));
   s.soundEnabled->AddObserver(ValueChangedEvent(&BWAudioManager::OnSoundEffectEnabledChanged));
+
+  // Screens bind their toggles to "BWAudioManager.MusicEnabled" and friends.
+  ObservableRegistry::Register<BWAudioManager>("BWAudioManager", "Brindlewick.BWAudioManager")
+      .Property("MusicEnabled", [](BWAudioManager&) -> ObservablePrefBool& { return MusicEnabled(); })
+      .Property("SoundEffectsEnabled", [](BWAudioManager&) -> ObservablePrefBool& { return SoundEffectsEnabled(); });
 
   // Open the device now rather than on the first sound of the game.
   engine::AudioSystem::Get().Backend();

@@ -21,6 +21,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Resources.h"
 #include "foundation/BWPlayerPrefs.h"
+#include "foundation/Observable.h"
 #include "services/audio/BWAudioManager.h"
 #include "tests/support/TestSupport.h"
 
@@ -317,6 +318,9 @@ TEST_F(AudioManager, InitRunsOnceAndMakesThePersistentObject) {
   EXPECT_EQ(BWAudioManager::SoundEffectsMixerGroup()->Name(), "SoundEffects");
   EXPECT_EQ(BWAudioManager::CurrentMusicSource(), BWAudioManager::MusicChannel1());
   EXPECT_EQ(BWAudioManager::GetFreeAudioSource()->OutputAudioMixerGroup(), BWAudioManager::SoundEffectsMixerGroup());
+  // The switches are reachable by name for the screens' bound toggles.
+  EXPECT_EQ(&Observable<bool>::Find("BWAudioManager.MusicEnabled"), &BWAudioManager::MusicEnabled());
+  EXPECT_EQ(&Observable<bool>::Find("BWAudioManager.SoundEffectsEnabled"), &BWAudioManager::SoundEffectsEnabled());
 }
 
 // Every sound the game asks for by name exists in the shipped banks.
