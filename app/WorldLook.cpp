@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/DirectionalLight.h"
@@ -144,6 +145,23 @@ bool DressGroundPiece(SceneObject& o, std::string_view kind) {
 // pickups
 // ---------------------------------------------------------------------------------
 
+// Coins turn and power pellets bob, so the pickups worth chasing catch the eye. Only
+// drawing runs have it; it moves the look's own child object, never the pickup.
+class PickupMotion : public engine::Component {
+ public:
+  float turnDegreesPerSecond = 0.0f;
+  float bobHeight = 0.0f;
+  void Update() override {
+    t_ += engine::Time::DeltaTime();
+    engine::Transform& tr = GetTransform();
+    if (turnDegreesPerSecond != 0.0f) tr.SetLocalEulerAngles({0.0f, t_ * turnDegreesPerSecond, 0.0f});
+    if (bobHeight != 0.0f) tr.SetLocalPosition({0.0f, bobHeight * std::sin(t_ * 4.0f), 0.0f});
+  }
+
+ private:
+  float t_ = 0.0f;
+};
+
 bool DressPickup(SceneObject& o, std::string_view kind) {
   if (kind == "Pellet") {
     Part(o, "Dot", MeshBuilder::Sphere(0.1f, 4, 8), Paint(PelletColor, 0.35f), {0, 0.3f, 0});
@@ -151,12 +169,18 @@ bool DressPickup(SceneObject& o, std::string_view kind) {
     Part(o, "Dot", MeshBuilder::Sphere(0.2f, 6, 10), Paint(PelletColor, 0.45f), {0, 0.35f, 0}, {}, true);
   } else if (kind == "Coin" || kind == "BigCoin") {
     const float r = kind == "Coin" ? 0.2f : 0.32f;
-    Part(o, "Coin", MeshBuilder::Cylinder(r, 0.07f, 16), Paint(CoinColor, 0.2f), {0, r + 0.15f, 0}, {90, 0, 0}, true);
-    Part(o, "Face", MeshBuilder::Cylinder(r * 0.6f, 0.08f, 12), Paint(Color::FromBytes(255, 230, 120), 0.3f),
+    SceneObject& spinner = SceneObject::Create("Spinner", &o);
+    spinner.SetLayer(o.Layer());
+    spinner.AddComponent<PickupMotion>().turnDegreesPerSecond = 180.0f;
+    Part(spinner, "Coin", MeshBuilder::Cylinder(r, 0.07f, 16), Paint(CoinColor, 0.2f), {0, r + 0.15f, 0}, {90, 0, 0}, true);
+    Part(spinner, "Face", MeshBuilder::Cylinder(r * 0.6f, 0.08f, 12), Paint(Color::FromBytes(255, 230, 120), 0.3f),
          {0, r + 0.15f, 0}, {90, 0, 0});
   } else if (kind.starts_with("PowerPellet")) {
-    Part(o, "Power", MeshBuilder::Sphere(0.27f, 8, 12), Paint(PowerColor, 0.35f), {0, 0.4f, 0}, {}, true);
-    Part(o, "Glint", MeshBuilder::Sphere(0.08f, 4, 6), Paint(Color::White(), 0.8f), {-0.09f, 0.52f, -0.15f});
+    SceneObject& bobber = SceneObject::Create("Bobber", &o);
+    bobber.SetLayer(o.Layer());
+    bobber.AddComponent<PickupMotion>().bobHeight = 0.06f;
+    Part(bobber, "Power", MeshBuilder::Sphere(0.27f, 8, 12), Paint(PowerColor, 0.35f), {0, 0.4f, 0}, {}, true);
+    Part(bobber, "Glint", MeshBuilder::Sphere(0.08f, 4, 6), Paint(Color::White(), 0.8f), {-0.09f, 0.52f, -0.15f});
   } else {
     return false;
   }

@@ -129,6 +129,8 @@ int main(int argc, char** argv) {
     });
   }
   std::vector<std::uint8_t> picture;
+  bool screenshotWritten = false;
+  int exitCode = 0;
   bool windowClosed = false;
   if (window.IsOpen()) {
     engine->AddSystem(engine::FramePhase::Input, -100, [&] {
@@ -171,8 +173,10 @@ int main(int argc, char** argv) {
       std::string error;
       if (!renderer->ReadPixels(w, h, picture) || !engine::Screenshot::WritePng(options.screenshot, w, h, picture, error)) {
         std::fprintf(stderr, "zippity: %s\n", error.empty() ? "the frame could not be read back" : error.c_str());
-        return 1;
+        exitCode = 1;
+        break;  // still saves and shuts down cleanly below
       }
+      screenshotWritten = true;
       engine::Log::Info("Screenshot of frame " + std::to_string(t.frameCount) + " written to " + options.screenshot);
       if (options.frames < 0 && options.seconds < 0) break;
     }
@@ -181,6 +185,11 @@ int main(int argc, char** argv) {
     if (options.seconds >= 0 && t.unscaledTime >= options.seconds - 1e-9) break;
   }
 
+  if (wantScreenshot && !screenshotWritten && exitCode == 0) {
+    std::fprintf(stderr, "zippity: the run stopped at frame %lld, before --screenshot-frame %lld: no picture written\n",
+                 static_cast<long long>(engine->Time().frameCount), options.screenshotFrame);
+    exitCode = 1;
+  }
   if (!options.report.empty()) {
     stats.WriteReport(options.timings);
     engine::Report::SetText("version", engine::Application::Version());
@@ -192,5 +201,5 @@ int main(int argc, char** argv) {
   Brindlewick::BWPlayerPrefs::Shutdown();
   window.Close();
   engine::Log::Flush();
-  return 0;
+  return exitCode;
 }
