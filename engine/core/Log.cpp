@@ -4,6 +4,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <sys/stat.h>
+
 #include <map>
 #include <memory>
 
@@ -61,7 +63,12 @@ void Log::OpenFile(const std::string& directory) {
   LogState& s = State();
   if (s.file) return;
   try {
-    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(directory + "/zippity.log", 1 << 20, 5);
+    const std::string path = directory + "/zippity.log";
+    // The log can hold paths and names from the player's machine: owner-only, like the saves.
+    const mode_t previous = ::umask(077);
+    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, 1 << 20, 5);
+    ::umask(previous);
+    ::chmod(path.c_str(), 0600);
     s.file = std::make_shared<spdlog::logger>("zippity-file", sink);
     s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %l: %v");
     s.file->flush_on(spdlog::level::warn);
