@@ -236,6 +236,7 @@ class GlRenderer final : public Renderer {
   Target& TargetFor(const Texture& texture);
   void RenderCamera(const Camera& camera, const PixelRect& rect, int framebufferHeight);
   void SetFrameUniforms(const Camera& camera);
+  static const DirectionalLight* Sun();
   void DrawInstanced(const Mesh& mesh, std::uint32_t subMesh, std::uint32_t first, std::uint32_t count);
   void UploadInstances(const std::vector<DrawInstance>& instances);
   void ApplyMaterial(const Material* material);
@@ -450,15 +451,19 @@ void GlRenderer::RenderFrame(const Vector2& drawable) {
     if (!c->TargetTexture()) RenderCamera(*c, viewport_, drawableHeight_);
 }
 
+const DirectionalLight* GlRenderer::Sun() {
+  // the first enabled light (by creation) is the sun
+  const DirectionalLight* sun = nullptr;
+  for (const DirectionalLight* l : RenderRegistry::Get().lights.Items())
+    if (!sun || l->Serial() < sun->Serial()) sun = l;
+  return sun;
+}
+
 void GlRenderer::SetFrameUniforms(const Camera& camera) {
   Vector3 lightDir = glm::normalize(Vector3(-0.35f, -1.0f, 0.55f));
   Color lightColor(1.0f, 0.97f, 0.9f), ambient(0.66f, 0.68f, 0.76f);
   float intensity = 1.0f;
-  const auto& lights = RenderRegistry::Get().lights.Items();
-  const DirectionalLight* light = nullptr;
-  for (const DirectionalLight* l : lights)
-    if (!light || l->Serial() < light->Serial()) light = l;
-  if (light) {
+  if (const DirectionalLight* light = Sun()) {
     lightDir = light->GetTransform().Forward();
     lightColor = light->Color();
     ambient = light->Ambient();
@@ -573,8 +578,8 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
   auto drawShadows = [&] {
     // on the opaque ground, under everything see-through
     if (list_.Shadows().empty()) return;
-    float strength = 0.35f;
-    for (const DirectionalLight* l : RenderRegistry::Get().lights.Items()) strength = l->ShadowStrength();
+    const DirectionalLight* sun = Sun();
+    const float strength = sun ? sun->ShadowStrength() : 0.35f;
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     glUniform1i(mu_.mode, 1);
