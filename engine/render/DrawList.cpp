@@ -87,7 +87,11 @@ void DrawList::Build(const Camera& camera, float aspect) {
       const float size = std::max(extent.x, extent.z) * 1.15f;
       const float height = std::max(0.0f, centre.y - extent.y * 0.5f - groundHeight_);
       const float fade = Clamp01(1.0f - height / 4.0f);  // a jumping car's shadow shrinks and fades
-      Matrix4 disc = glm::translate(Matrix4(1.0f), Vector3(centre.x, groundHeight_ + 0.02f, centre.z));
+      // cast from the middle of the object along the light, so tall things throw it aside
+      const float rise = std::max(0.0f, centre.y - groundHeight_);
+      const float down = std::max(0.2f, -lightDirection_.y);
+      const Vector3 slide = Vector3(lightDirection_.x, 0.0f, lightDirection_.z) * std::min(rise / down, 3.0f);
+      Matrix4 disc = glm::translate(Matrix4(1.0f), Vector3(centre.x + slide.x, groundHeight_ + 0.08f, centre.z + slide.z));  // over kerbs and pavement
       disc = glm::scale(disc, Vector3(size * (0.6f + 0.4f * fade), 1.0f, size * (0.6f + 0.4f * fade)));
       shadows_.push_back({disc, Color(0, 0, 0, fade)});
     }

@@ -51,6 +51,8 @@ class DrawList {
 
   /// Height of the ground the blob shadows lie on.
   void SetGroundHeight(float y) { groundHeight_ = y; }
+  /// The way the sunlight travels: shadows slide away from the sun with height.
+  void SetLightDirection(const Vector3& direction) { lightDirection_ = direction; }
 
  private:
   struct Item {
@@ -75,6 +77,7 @@ class DrawList {
   std::vector<const TextMesh*> texts_;
   int culled_ = 0;
   float groundHeight_ = 0.0f;
+  Vector3 lightDirection_{0.0f, -1.0f, 0.0f};
   Matrix4 viewProjection_{1.0f};
   Vector3 cameraPosition_{0.0f};
 };

@@ -237,6 +237,7 @@ class GlRenderer final : public Renderer {
   void RenderCamera(const Camera& camera, const PixelRect& rect, int framebufferHeight);
   void SetFrameUniforms(const Camera& camera);
   static const DirectionalLight* Sun();
+  static Vector3 DefaultLightDirection();
   void DrawInstanced(const Mesh& mesh, std::uint32_t subMesh, std::uint32_t first, std::uint32_t count);
   void UploadInstances(const std::vector<DrawInstance>& instances);
   void ApplyMaterial(const Material* material);
@@ -451,6 +452,11 @@ void GlRenderer::RenderFrame(const Vector2& drawable) {
     if (!c->TargetTexture()) RenderCamera(*c, viewport_, drawableHeight_);
 }
 
+Vector3 GlRenderer::DefaultLightDirection() {
+  // from above, a little from the left and from behind the camera
+  return glm::normalize(Vector3(-0.35f, -1.0f, 0.55f));
+}
+
 const DirectionalLight* GlRenderer::Sun() {
   // the first enabled light (by creation) is the sun
   const DirectionalLight* sun = nullptr;
@@ -460,7 +466,7 @@ const DirectionalLight* GlRenderer::Sun() {
 }
 
 void GlRenderer::SetFrameUniforms(const Camera& camera) {
-  Vector3 lightDir = glm::normalize(Vector3(-0.35f, -1.0f, 0.55f));
+  Vector3 lightDir = DefaultLightDirection();
   Color lightColor(1.0f, 0.97f, 0.9f), ambient(0.66f, 0.68f, 0.76f);
   float intensity = 1.0f;
   if (const DirectionalLight* light = Sun()) {
@@ -532,6 +538,8 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
   if (rect.width <= 0 || rect.height <= 0) return;
   ++stats_.cameras;
   const float aspect = static_cast<float>(rect.width) / static_cast<float>(rect.height);
+  const DirectionalLight* sun = Sun();
+  list_.SetLightDirection(sun ? sun->GetTransform().Forward() : DefaultLightDirection());
   list_.Build(camera, aspect);
   stats_.culled += list_.Culled();
 
