@@ -1,0 +1,2 @@
+#include "play/powerups/BeepBeep.h"
+

@@ -1,0 +1,10 @@
+#pragma once
+// DanceParty: every affected enemy dances while it runs.
+#include "play/powerups/Powerup.h"
+
+class DanceParty : public Powerup {
+ public:
+  DanceParty() { SetReportPath("powerups.started.DanceParty"); }
+  /// Base handling, then the enemy dances while counting.
+  void OnCountingChangedForEnemy(Enemy& enemy, bool counting) override;
+};

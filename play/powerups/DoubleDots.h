@@ -1,0 +1,10 @@
+#pragma once
+// DoubleDots: pellets score double while it runs.
+#include "play/powerups/Powerup.h"
+
+class DoubleDots : public Powerup {
+ public:
+  DoubleDots() { SetReportPath("powerups.started.DoubleDots"); }
+  /// Base handling, then the player's multiplier is 2 while counting and 1 afterwards.
+  void OnCountingChanged(bool counting) override;
+};
