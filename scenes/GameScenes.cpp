@@ -1,6 +1,10 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "play/enemies/EnemyTemplates.h"
+#include "play/powerups/PowerupHolder.h"
+#include "progression/CharacterManager.h"
 #include "progression/ProgressionObjects.h"
 #include "scenes/RunWorldScene.h"
 
@@ -8,8 +12,15 @@ void RegisterGameScenes() {
   // "Main" holds the run world, the garage and the screens; each subsystem adds its
   // objects as it comes.
   engine::Scenes::Register("Main", [](engine::Scene&) {
+    // The enemy cars carry their behaviour; registered first, the session uses them as they are.
+    EnemyTemplates::Register();
     BuildRunWorld();
-    BuildProgressionObjects();
+    engine::SceneObject& progression = BuildProgressionObjects();
+    if (engine::SceneObject* powerups = progression.FindChild("Powerups")) {
+      PowerupHolder::Build(*powerups);
+      // The character manager looked for its power-up before the objects existed.
+      if (CharacterManager* characters = CharacterManager::Instance()) characters->SetBoosts();
+    }
   });
 }
 
