@@ -407,6 +407,7 @@ GlRenderer::Target& GlRenderer::TargetFor(const Texture& texture) {
 }
 
 void GlRenderer::RenderFrame(const Vector2& drawable) {
+  active_ = this;
   stats_ = {};
   drawableWidth_ = static_cast<int>(drawable.x);
   drawableHeight_ = static_cast<int>(drawable.y);

@@ -33,7 +33,9 @@ struct RenderStats {
 
 class Renderer {
  public:
-  virtual ~Renderer() = default;
+  virtual ~Renderer() {
+    if (active_ == this) active_ = nullptr;
+  }
 
   /// Renders every enabled camera (and requested off-screen ones) into a drawable of
   /// `drawable` pixels, the game area letterboxed to 9:16.
@@ -46,6 +48,13 @@ class Renderer {
   virtual PixelRect Viewport() const = 0;
   /// "OpenGL" or "Null", with the driver's name when known.
   virtual std::string Description() const = 0;
+
+  /// The renderer that drew the last frame (null before the first, and after it is gone),
+  /// for layers drawn over the world later in the render phase (the interface).
+  static Renderer* Active() { return active_; }
+
+ protected:
+  static inline Renderer* active_ = nullptr;
 };
 
 /// A renderer that draws nothing.
