@@ -78,7 +78,7 @@ TEST_F(LayoutLibraryTest, CoversEveryEdgeEnemyAndTheStart) {
         if (cell.enemy != EnemyType::None) enemies.insert(cell.enemy);
         powerSlots += cell.isRoad && cell.pickup == PickupType::Powerup;
       }
-    EXPECT_EQ(segment->Counts().powerupCount > 0 || segment->LowerTransitionType() == SegmentTransitionType::Start, true)
+    EXPECT_TRUE(segment->Counts().powerupCount > 0 || segment->LowerTransitionType() == SegmentTransitionType::Start)
         << segment->Name() << " has no power slot";
   }
   for (auto type : {SegmentTransitionType::Full, SegmentTransitionType::Left, SegmentTransitionType::Middle,
