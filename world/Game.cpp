@@ -16,6 +16,7 @@
 #include "foundation/ObjectPool.h"
 #include "world/PoolCalls.h"
 #include "foundation/Poolable.h"
+#include "play/Vehicle.h"
 #include "play/boosts/Boost.h"
 #include "progression/CharacterManager.h"
 #include "progression/CharacterObject.h"
@@ -309,6 +310,9 @@ float Game::GetPassiveBonus(BoostType type) const {
 
 Point Game::PlayerPoint() const {
   if (!playerInstance) return Point(13, 6);
+  // The car's own cell once it moves on the grid; a bare placeholder car by its position.
+  if (const auto* vehicle = dynamic_cast<const Vehicle*>(playerInstance); vehicle && vehicle->Cell())
+    return vehicle->GetPoint();
   return Point(playerInstance->GetTransform().LocalPosition());
 }
 
