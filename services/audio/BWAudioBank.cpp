@@ -71,10 +71,22 @@ std::unique_ptr<BWAudioBank> BWAudioBank::FromJson(std::string_view text, const 
       }
       if (c.contains("approved") && !c["approved"].is_boolean())
         return fail("group \"" + group.name + "\": \"approved\" must be true or false");
+      float minPitch = 1.0f;
+      float maxPitch = 1.0f;
+      if (c.contains("pitch")) {
+        const auto& p = c["pitch"];
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() || p[0].get<double>() < 0.5 ||
+            p[1].get<double>() > 2.0 || p[0].get<double>() > p[1].get<double>())
+          return fail("group \"" + group.name + "\": \"pitch\" must be [min, max] with 0.5 <= min <= max <= 2");
+        minPitch = p[0].get<float>();
+        maxPitch = p[1].get<float>();
+      }
       // A clip that cannot be found leaves an empty entry (logged by the clip lookup):
       // the rest of the bank still plays.
       engine::AudioClip* clip = system.LoadClip(c["clip"].get<std::string>());
-      group.AddClip(clip, static_cast<float>(volume), c.value("approved", false));
+      AudioGroupClip& entry = group.AddClip(clip, static_cast<float>(volume), c.value("approved", false));
+      entry.minPitch = minPitch;
+      entry.maxPitch = maxPitch;
     }
   }
   return bank;

@@ -8,7 +8,8 @@
 //
 // "clip" is an audio clip resource name (a WAV of the synthesised set); "volume"
 // (default 1) multiplies the requested volume; "approved" (default false) is an
-// authoring mark that choosing ignores.
+// authoring mark that choosing ignores; "pitch" (optional, [min, max], each 0.5..2)
+// plays the entry at a random pitch in that range instead of as recorded.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ class BWAudioBank {
     engine::AudioClip* clip = nullptr;
     float volume = 1.0f;
     bool approved = false;
+    float minPitch = 1.0f;
+    float maxPitch = 1.0f;
   };
 
   class AudioGroup {

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Resources.h"
@@ -206,6 +207,11 @@ engine::AudioSource* BWAudioManager::GetFreeAudioSource() {
 
 engine::AudioSource* BWAudioManager::Play(engine::AudioClip* clip, bool loop, float volume, float minDoubleUpTime,
                                           engine::Vector3 position) {
+  return PlayAtPitch(clip, loop, volume, minDoubleUpTime, position, 1.0f);
+}
+
+engine::AudioSource* BWAudioManager::PlayAtPitch(engine::AudioClip* clip, bool loop, float volume,
+                                                 float minDoubleUpTime, engine::Vector3 position, float pitch) {
   if (!WillPlayClip(clip, minDoubleUpTime)) return nullptr;
   engine::AudioSource* source = GetFreeAudioSource();
   // A fade begun for the source's previous sound (a stop or resume fade that outlived
@@ -215,7 +221,7 @@ engine::AudioSource* BWAudioManager::Play(engine::AudioClip* clip, bool loop, fl
   source->SetVolume(volume);
   source->SetLoop(loop);
   source->GetTransform().SetPosition(position);
-  source->SetPitch(1.0f);
+  source->SetPitch(pitch);
   source->Play();
   return source;
 }
@@ -233,7 +239,11 @@ engine::AudioSource* BWAudioManager::Play(const std::string& clipName, const std
     BWLog::LogError(clipName + " does not exist in " + bankName);
     return nullptr;
   }
-  return Play(entry->clip, loop, volume * entry->volume, minDoubleUpTime, position);
+  // Only an entry with a pitch range draws a random number, so plain entries leave the
+  // game's random sequence alone.
+  const float pitch = entry->minPitch == entry->maxPitch ? entry->minPitch
+                                                         : engine::Random::Range(entry->minPitch, entry->maxPitch);
+  return PlayAtPitch(entry->clip, loop, volume * entry->volume, minDoubleUpTime, position, pitch);
 }
 
 engine::Routine BWAudioManager::PlayAfter(engine::AudioClip* clip, float delay, bool loop, float volume,

@@ -71,7 +71,8 @@ class BWAudioManager : public engine::Component {
   static engine::AudioSource* Play(engine::AudioClip* clip, bool loop = false, float volume = 1.0f,
                                    float minDoubleUpTime = -1.0f, engine::Vector3 position = engine::Vector3(0.0f));
   /// Plays a random clip of group `clipName` in bank `bankName`, its volume multiplied
-  /// by the entry's. A missing bank or group is logged and plays nothing.
+  /// by the entry's (and at a pitch from the entry's range, when it has one). A missing
+  /// bank or group is logged and plays nothing.
   static engine::AudioSource* Play(const std::string& clipName, const std::string& bankName, bool loop = false,
                                    float volume = 1.0f, float minDoubleUpTime = -1.0f,
                                    engine::Vector3 position = engine::Vector3(0.0f));
@@ -141,6 +142,8 @@ class BWAudioManager : public engine::Component {
   static State& S();
   static std::unique_ptr<State>& StateSlot();
   static BWAudioBank* ResolveBank(const std::string& bankName);
+  static engine::AudioSource* PlayAtPitch(engine::AudioClip* clip, bool loop, float volume, float minDoubleUpTime,
+                                          engine::Vector3 position, float pitch);
   static engine::Routine ChangeTrack(engine::AudioSource* previous, engine::AudioSource* next, float fadeTime,
                                      float volume, FadeTypes fadeType);
   static engine::Routine PlayAfter(engine::AudioClip* clip, float delay, bool loop, float volume,

@@ -371,10 +371,12 @@ class AudioBanks : public AudioManager {
     std::filesystem::create_directories(assets.Path() + "/audio/Banks");
     Write("Tiny.json", R"({"groups": [
         {"name": "blip", "clips": [{"clip": "coin", "volume": 0.5}]},
+        {"name": "wobble", "clips": [{"clip": "coin", "pitch": [0.9, 1.1]}]},
         {"name": "empty", "clips": []},
         {"name": "ghost", "clips": [{"clip": "no_such_clip"}]}]})");
     Write("Broken.json", "{ this is not json");
     Write("NoGroups.json", R"({"banks": []})");
+    Write("BadPitch.json", R"({"groups": [{"name": "x", "clips": [{"clip": "coin", "pitch": [1.5, 1.2]}]}]})");
     ASSERT_TRUE(engine::Resources::SetAssetsDirectory(assets.Path()));
     log.emplace();
     AudioManager::SetUp();
@@ -393,6 +395,7 @@ class AudioBanks : public AudioManager {
 TEST_F(AudioBanks, BrokenAssetsAreNamedAndTheRestStillPlays) {
   EXPECT_TRUE(log->Contains("Broken.json: not valid JSON"));
   EXPECT_TRUE(log->Contains("NoGroups.json: expected an object with a \"groups\" list"));
+  EXPECT_TRUE(log->Contains("BadPitch.json: group \"x\": \"pitch\" must be [min, max]"));
   EXPECT_TRUE(log->Contains("\"no_such_clip\" was not found"));
   EXPECT_TRUE(log->Contains("Audio mixer BW_AudioMixer"));  // no mixer asset here: the standard layout
   ASSERT_NE(BWAudioManager::MusicMixerGroup(), nullptr);
@@ -400,6 +403,20 @@ TEST_F(AudioBanks, BrokenAssetsAreNamedAndTheRestStillPlays) {
   engine::AudioSource* blip = BWAudioManager::Play("blip", "Tiny", false, 0.8f);
   ASSERT_NE(blip, nullptr);
   EXPECT_FLOAT_EQ(blip->Volume(), 0.4f);  // the entry's volume multiplies the request
+  EXPECT_FLOAT_EQ(blip->Pitch(), 1.0f);
+
+  // An entry with a pitch range varies within it; the clip form always plays at 1.
+  float low = 2.0f, high = 0.0f;
+  for (int i = 0; i < 50; ++i) {
+    engine::AudioSource* wobble = BWAudioManager::Play("wobble", "Tiny");
+    ASSERT_NE(wobble, nullptr);
+    low = std::min(low, wobble->Pitch());
+    high = std::max(high, wobble->Pitch());
+    EXPECT_FLOAT_EQ(BWAudioManager::Play(wobble->Clip())->Pitch(), 1.0f);
+  }
+  EXPECT_GE(low, 0.9f);
+  EXPECT_LE(high, 1.1f);
+  EXPECT_LT(low, high);
 }
 
 TEST_F(AudioBanks, MissingBanksAndGroupsLogTheirMessagesAndPlayNothing) {
