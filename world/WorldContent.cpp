@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/Poolable.h"
+#include "play/boosts/Boost.h"
+#include "play/boosts/BoostLibrary.h"
 #include "world/Game.h"
 #include "world/Layer.h"
 #include "world/Tag.h"
@@ -91,4 +93,11 @@ void WorldContent::Assign(Game& game) {
   game.sideCellTemplate = Piece("SideStrip", WorldPiece::Kind::SideStrip, Game::sideGridLength);
   game.startCellTemplate = Piece("StartCell", WorldPiece::Kind::StartCell, 1);
   RegisterEnemyTemplates(game.enemyInfoPath);
+  // Each active boost has a power pellet of its own (its look tells the power-up apart);
+  // the selected character's is the one a run places.
+  BoostLibrary& boosts = BoostLibrary::Shared();
+  for (const auto& boost : boosts.Boosts()) {
+    if (!boost->ActiveBoost() || boost->GameSprite()) continue;
+    if (Boost* editable = boosts.FindMutable(boost->Name())) editable->SetGameSprite(PowerPelletTemplate(boost->Name()));
+  }
 }
