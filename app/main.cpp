@@ -177,7 +177,10 @@ int main(int argc, char** argv) {
         break;  // still saves and shuts down cleanly below
       }
       screenshotWritten = true;
-      engine::Log::Info("Screenshot of frame " + std::to_string(t.frameCount) + " written to " + options.screenshot);
+      const engine::RenderStats& drawn = renderer->Stats();
+      engine::Log::Info("Screenshot of frame " + std::to_string(t.frameCount) + " written to " + options.screenshot + " (" +
+                        std::to_string(drawn.instances) + " pieces in " + std::to_string(drawn.drawCalls) +
+                        " draw calls, " + std::to_string(drawn.culled) + " culled)");
       if (options.frames < 0 && options.seconds < 0) break;
     }
     if (window.IsOpen()) window.Present();
