@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/tween/Tweens.h"
@@ -70,6 +71,8 @@ void Game::Init() {
   // development-build flag decides.
   debugMode = engine::Application::IsDebugBuild() && !CloudBuildManifest::IsReleaseBuild();
   engine::Time::SetTargetFrameRate(60);
+  // The tweening library needs no set-up of its own; the texts do.
+  if (!engine::Localization::IsInitialized()) engine::Localization::Initialize();
 }
 
 void Game::Initialize() {
