@@ -96,6 +96,7 @@ Clip Garage() {
     }
     b.AddSnare(t0 + 3 * beat, 0.06);
   }
+  b.Echo(beat * 1.5, 0.3, 0.35);
   b.Normalize(0.7);
   b.RotateToZeroCrossing();
   return Clip{"music_garage", std::move(b)};
@@ -148,6 +149,7 @@ Clip InGame() {
       b.AddHat(t0 + k * beat + beat / 4, 0.03);
     }
   }
+  b.Echo(beat * 0.75, 0.25, 0.3);
   b.Normalize(0.7);
   b.RotateToZeroCrossing();
   return Clip{"music_ingame", std::move(b)};
@@ -169,6 +171,7 @@ Clip InGameIntro() {
   for (int k = 0; k < 8; ++k) Lead(b, bar + k * beat / 2, beat / 2, run[k], 0.12, Wave::Square);
   for (int k = 0; k < 8; ++k) b.AddSnare(bar + k * beat / 2, 0.08 + 0.02 * k);
   for (int k = 0; k < 4; ++k) b.AddSnare(bar + 3 * beat + k * beat / 4, 0.2);
+  b.Echo(beat * 0.75, 0.25, 0.3);
   b.Normalize(0.7);
   b.FadeOutTail(0.02);
   return Clip{"music_ingame_intro", std::move(b)};

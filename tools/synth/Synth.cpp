@@ -147,6 +147,33 @@ void Buffer::AddSnare(double start, double amp) {
 
 void Buffer::AddHat(double start, double amp) { AddNoise(start, 0.045, amp * 1.4, 5000.0, 10000.0, 80.0); }
 
+void Buffer::Echo(double delaySeconds, double feedback, double wet) {
+  const long long n = static_cast<long long>(samples_.size());
+  const long long d = std::llround(delaySeconds * SampleRate);
+  if (d <= 0 || d >= n) return;
+  const std::vector<float> dry = samples_;
+  std::vector<float> echo(samples_.size(), 0.0f);
+  const double a = 1.0 - std::exp(-2.0 * Pi * 2500.0 / SampleRate);  // repeats lose their top
+  double lp = 0.0;
+  // A loop's echo depends on its own end: a second pass settles it (the repeats have
+  // died away long before a whole loop).
+  const int passes = loop_ ? 2 : 1;
+  for (int pass = 0; pass < passes; ++pass) {
+    for (long long i = 0; i < n; ++i) {
+      long long j = i - d;
+      if (j < 0) {
+        if (!loop_) continue;
+        j += n;
+      }
+      const double v = feedback * (dry[static_cast<std::size_t>(j)] + echo[static_cast<std::size_t>(j)]);
+      lp += a * (v - lp);
+      echo[static_cast<std::size_t>(i)] = static_cast<float>(lp);
+    }
+  }
+  for (long long i = 0; i < n; ++i)
+    samples_[static_cast<std::size_t>(i)] = dry[static_cast<std::size_t>(i)] + static_cast<float>(wet) * echo[static_cast<std::size_t>(i)];
+}
+
 void Buffer::Normalize(double peak) {
   float max = 0.0f;
   for (float s : samples_) max = std::max(max, std::fabs(s));

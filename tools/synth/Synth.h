@@ -53,6 +53,9 @@ class Buffer {
   void AddKick(double start, double amp);
   void AddSnare(double start, double amp);
   void AddHat(double start, double amp);
+  /// A soft, darkened echo: `feedback` per repeat, mixed in at `wet`. On a loop the
+  /// repeats wrap around, so the echo of the last bar sounds over the first.
+  void Echo(double delaySeconds, double feedback, double wet);
   /// Scales so the loudest sample has magnitude `peak`.
   void Normalize(double peak);
   /// Ramps the last `seconds` down to silence (one-shot clips end on exact zero).
