@@ -170,7 +170,7 @@ Clip InGameIntro() {
   const int run[] = {67, 69, 71, 72, 74, 76, 77, 79};
   for (int k = 0; k < 8; ++k) Lead(b, bar + k * beat / 2, beat / 2, run[k], 0.12, Wave::Square);
   for (int k = 0; k < 8; ++k) b.AddSnare(bar + k * beat / 2, 0.08 + 0.02 * k);
-  for (int k = 0; k < 4; ++k) b.AddSnare(bar + 3 * beat + k * beat / 4, 0.2);
+  for (int k = 0; k < 4; ++k) b.AddSnare(bar + 3 * beat + k * beat / 4, 0.15);
   b.Echo(beat * 0.75, 0.25, 0.3);
   b.Normalize(0.7);
   b.FadeOutTail(0.02);
