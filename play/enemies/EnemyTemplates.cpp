@@ -1,7 +1,9 @@
 #include "play/enemies/EnemyTemplates.h"
 
 #include <string>
+#include <string_view>
 
+#include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "play/enemies/ChargeEnemy.h"
@@ -47,6 +49,11 @@ Kind& MakeCar(engine::SceneObject& object, EnemyType type, float speed) {
 
 void EnemyTemplates::Register() {
   Layer::Initialize();
+  // The counters exist from the start, so counting during a run never allocates.
+  for (std::string_view kind : {"DumbEnemy", "DownEnemy", "ChargeEnemy", "SleepEnemy", "TeethEnemy"}) {
+    engine::Report::Add("enemies.eaten." + std::string(kind), 0);
+    engine::Report::Add("enemies.swept." + std::string(kind), 0);
+  }
   WorldTemplates::Register("DumbEnemy", [](engine::SceneObject& o) {
     MakeCar<DumbEnemy>(o, EnemyType::DumbEnemy, DumbSpeed);
   });

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "foundation/Poolable.h"
@@ -33,6 +35,11 @@ Kind& Make(engine::SceneObject& holder, const char* name) {
 }  // namespace
 
 void PowerupHolder::Build(engine::SceneObject& holder) {
+  // The counters exist from the start, so counting during a run never allocates.
+  for (std::string_view name : {"BeepBeep", "DanceParty", "DoubleDots", "Invisibility", "Magnet", "SnowDay", "Spring",
+                                "StreetSweeper"})
+    engine::Report::Add("powerups.started." + std::string(name), 0);
+
   BeepBeep& beep = Make<BeepBeep>(holder, "BeepBeep");
   beep.scareEnemies = true;
   beep.invincible = true;
