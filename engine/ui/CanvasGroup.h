@@ -1,0 +1,31 @@
+#pragma once
+// CanvasGroup: fades a whole branch of the interface ("alpha" channel for animation
+// clips) and can make it ignore the pointer.
+#include "engine/anim/AnimatedProperties.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class CanvasGroup : public Component, public AnimatedProperties {
+ public:
+  float Alpha() const { return alpha_; }
+  void SetAlpha(float alpha) { alpha_ = alpha; }
+  /// false: nothing in the branch is hit by the pointer.
+  bool BlocksRaycasts() const { return blocksRaycasts_; }
+  void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
+  bool SetAnimatedFloat(std::string_view property, float value) override {
+    if (property != "alpha") return false;
+    alpha_ = value;
+    return true;
+  }
+
+ private:
+  float alpha_ = 1.0f;
+  bool blocksRaycasts_ = true;
+};
+
+/// RectMask: clips everything below its object to its rectangle (drawing and hits);
+/// the viewport of a scroll view carries one.
+class RectMask : public Component {};
+
+}  // namespace engine

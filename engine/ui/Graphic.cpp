@@ -1,0 +1,19 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+bool Graphic::SetAnimatedFloat(std::string_view property, float value) {
+  if (property == "alpha" || property == "color.a") color_.a = value;
+  else if (property == "color.r") color_.r = value;
+  else if (property == "color.g") color_.g = value;
+  else if (property == "color.b") color_.b = value;
+  else return false;
+  return true;
+}
+
+void Graphic::Awake() { RectTransform::Of(GetSceneObject()); }
+
+}  // namespace engine

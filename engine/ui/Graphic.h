@@ -1,0 +1,36 @@
+#pragma once
+// Graphic: something the interface draws in its RectTransform's rectangle, with a
+// colour. Exposes the float channels "alpha" and "color.r|g|b|a" to animation clips.
+// A graphic with raycastTarget set is hit by the pointer inside its rectangle.
+#include "engine/anim/AnimatedProperties.h"
+#include "engine/core/Component.h"
+#include "engine/render/Color.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+class UiDrawList;
+
+class Graphic : public Component, public AnimatedProperties {
+ public:
+  const Color& GetColor() const { return color_; }
+  void SetColor(const Color& color) { color_ = color; }
+  float Alpha() const { return color_.a; }
+  void SetAlpha(float alpha) { color_.a = alpha; }
+  bool RaycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+
+  /// Appends this graphic's triangles for `rect` (canvas units), its colour's alpha
+  /// multiplied by `alpha` (the fades of the groups above it).
+  virtual void Populate(UiDrawList& list, const UiRect& rect, float alpha) = 0;
+
+  bool SetAnimatedFloat(std::string_view property, float value) override;
+
+  void Awake() override;
+
+ private:
+  Color color_ = Color::White();
+  bool raycastTarget_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/ui/SelfRaycaster.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void SelfRaycaster::Awake() { RectTransform::Of(GetSceneObject()); }
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// UiDrawList: the interface's triangles for one frame, in canvas units, in draw order,
+// split into commands by texture and clip rectangle. Built on the CPU every frame (the
+// same with or without a GPU backend) into lists that keep their capacity, so
+// rebuilding allocates nothing after warm-up.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Color.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+class Texture;
+
+struct UiVertex {
+  Vector2 position{0.0f};  ///< canvas units
+  Vector2 uv{0.0f};        ///< v = 0 is the texture's top row
+  Vector2 local{0.0f};     ///< position relative to the shape's centre (rounded corners)
+  Vector4 shape{0.0f};     ///< half width, half height, corner radius, 1 = grey-scale
+  Color color;
+};
+
+struct UiDrawCommand {
+  const Texture* texture = nullptr;  ///< null: plain colour
+  std::uint32_t firstIndex = 0;
+  std::uint32_t indexCount = 0;
+  bool clipped = false;
+  UiRect clip;
+};
+
+/// How a quad is shaded beyond its texture and colour.
+struct UiShape {
+  float cornerRadius = 0.0f;
+  bool greyscale = false;
+};
+
+class UiDrawList {
+ public:
+  void Clear();
+  /// Clip the following geometry to `clip` (or stop clipping).
+  void SetClip(bool clipped, const UiRect& clip);
+  /// A rectangle; uvMin is the texture's top-left corner, uvMax its bottom-right.
+  void AddQuad(const UiRect& rect, Vector2 uvMin, Vector2 uvMax, const Color& color, const Texture* texture,
+               const UiShape& shape = {});
+  /// Part of a rectangle: `part` (inside `full`) with the uv and rounding of `full`.
+  void AddQuadPart(const UiRect& full, const UiRect& part, Vector2 uvMin, Vector2 uvMax, const Color& color,
+                   const Texture* texture, const UiShape& shape = {});
+  /// A fan of triangles around `full`'s centre through `points` (canvas units).
+  void AddFan(const UiRect& full, const Vector2* points, int count, Vector2 uvMin, Vector2 uvMax,
+              const Color& color, const Texture* texture, const UiShape& shape = {});
+
+  const std::vector<UiVertex>& Vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& Indices() const { return indices_; }
+  const std::vector<UiDrawCommand>& Commands() const { return commands_; }
+
+ private:
+  UiDrawCommand& CommandFor(const Texture* texture);
+  UiVertex Vertex(const UiRect& full, Vector2 p, Vector2 uvMin, Vector2 uvMax, const Color& color,
+                  const UiShape& shape) const;
+
+  std::vector<UiVertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  std::vector<UiDrawCommand> commands_;
+  bool clipped_ = false;
+  UiRect clip_;
+};
+
+}  // namespace engine

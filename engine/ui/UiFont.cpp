@@ -1,0 +1,136 @@
+#include "engine/ui/UiFont.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <stb/stb_truetype.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct UiFont::Info {
+  stbtt_fontinfo font;
+};
+
+UiFont::~UiFont() = default;
+
+std::string UiFont::FindFile(FontFace face, std::string& error) {
+  static const char* const textFiles[] = {
+      "/usr/share/fonts/opentype/mplus/Mplus1-Bold.otf",
+      "/usr/share/fonts/opentype/mplus/Mplus1-Medium.otf",
+      "/usr/share/fonts/opentype/mplus/Mplus1-Regular.otf",
+  };
+  static const char* const iconFiles[] = {
+      "/usr/share/fonts/opentype/font-awesome/FontAwesome.otf",
+      "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf",
+  };
+  std::error_code ec;
+  if (face == FontFace::Text) {
+    for (const char* p : textFiles)
+      if (std::filesystem::is_regular_file(p, ec)) return p;
+    error = "The interface font M PLUS 1 is missing (looked in /usr/share/fonts/opentype/mplus): "
+            "install the Debian package fonts-mplus";
+  } else {
+    for (const char* p : iconFiles)
+      if (std::filesystem::is_regular_file(p, ec)) return p;
+    error = "The icon font Font Awesome is missing (looked in /usr/share/fonts/opentype/font-awesome and "
+            "/usr/share/fonts/truetype/font-awesome): install the Debian package fonts-font-awesome";
+  }
+  return {};
+}
+
+UiFont* UiFont::Get(FontFace face) {
+  struct Slot {
+    std::unique_ptr<UiFont> font;
+    bool tried = false;
+  };
+  static Slot slots[2];
+  Slot& slot = slots[face == FontFace::Text ? 0 : 1];
+  if (!slot.tried) {
+    slot.tried = true;
+    std::string error;
+    const std::string path = FindFile(face, error);
+    if (!path.empty()) slot.font = Load(path, face == FontFace::Text ? 2048 : 512, error);
+    if (!slot.font) Log::Error(error);
+  }
+  return slot.font.get();
+}
+
+std::unique_ptr<UiFont> UiFont::Load(const std::string& path, int atlasSize, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::unique_ptr<UiFont> f(new UiFont());
+  f->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  f->info_ = std::make_unique<Info>();
+  if (f->data_.empty() ||
+      !stbtt_InitFont(&f->info_->font, f->data_.data(), stbtt_GetFontOffsetForIndex(f->data_.data(), 0))) {
+    error = "The font " + path + " could not be read (missing or not a TrueType/OpenType font)";
+    return nullptr;
+  }
+  f->scale_ = stbtt_ScaleForPixelHeight(&f->info_->font, BakeSize);
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&f->info_->font, &ascent, &descent, &gap);
+  f->ascent_ = static_cast<float>(ascent) * f->scale_;
+  f->lineHeight_ = static_cast<float>(ascent - descent + gap) * f->scale_;
+  f->atlasSize_ = atlasSize;
+  f->atlas_ = std::make_shared<Texture>(atlasSize, atlasSize, "UiFontAtlas");
+  f->atlas_->SetRepeat(false);
+  {
+    // white everywhere, coverage in alpha: filtered edges never pick up a dark fringe
+    std::vector<std::uint8_t> clear(static_cast<std::size_t>(atlasSize) * atlasSize * 4, 255);
+    for (std::size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
+    f->atlas_->SetPixels(clear);
+  }
+  // Latin and the kana up front: the texts of every screen in both languages.
+  for (char32_t c = 32; c < 127; ++c) f->GlyphFor(c);
+  if (f->HasGlyph(U'\u3042'))
+    for (char32_t c = 0x3040; c < 0x3100; ++c) f->GlyphFor(c);
+  return f;
+}
+
+bool UiFont::HasGlyph(char32_t c) const { return stbtt_FindGlyphIndex(&info_->font, static_cast<int>(c)) != 0; }
+
+const UiFont::Glyph& UiFont::GlyphFor(char32_t c) {
+  auto it = glyphs_.find(c);
+  if (it != glyphs_.end()) return it->second;
+  Glyph g;
+  int advance = 0, lsb = 0;
+  g.present = HasGlyph(c);
+  stbtt_GetCodepointHMetrics(&info_->font, static_cast<int>(c), &advance, &lsb);
+  g.advance = static_cast<float>(advance) * scale_;
+  if (g.present && !Pack(c, g)) ++overflowed_;
+  return glyphs_.emplace(c, g).first->second;
+}
+
+bool UiFont::Pack(char32_t c, Glyph& g) {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetCodepointBitmapBox(&info_->font, static_cast<int>(c), scale_, scale_, &x0, &y0, &x1, &y1);
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return true;  // a blank such as the space
+  if (penX_ + w + 1 > atlasSize_) {
+    penX_ = 1;
+    penY_ += rowHeight_ + 1;
+    rowHeight_ = 0;
+  }
+  if (penY_ + h + 1 > atlasSize_) return false;
+  scratch_.assign(static_cast<std::size_t>(w) * h, 0);
+  stbtt_MakeCodepointBitmap(&info_->font, scratch_.data(), w, h, w, scale_, scale_, static_cast<int>(c));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const unsigned char a = scratch_[static_cast<std::size_t>(y) * w + x];
+      if (a) atlas_->SetPixel(penX_ + x, penY_ + y, Color(1.0f, 1.0f, 1.0f, a / 255.0f));
+    }
+  const float inv = 1.0f / static_cast<float>(atlasSize_);
+  g.uvMin = {penX_ * inv, penY_ * inv};
+  g.uvMax = {(penX_ + w) * inv, (penY_ + h) * inv};
+  g.offset = {static_cast<float>(x0), static_cast<float>(y0)};
+  g.size = {static_cast<float>(w), static_cast<float>(h)};
+  penX_ += w + 1;
+  rowHeight_ = std::max(rowHeight_, h);
+  return true;
+}
+
+}  // namespace engine
