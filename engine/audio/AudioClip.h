@@ -11,13 +11,16 @@ namespace engine {
 
 class AudioClip {
  public:
+  /// A clip named `name` whose samples come from `path` (read by LoadAudioData).
   AudioClip(std::string name, std::string path);
 
   /// The clip's resource name (the file name without ".wav").
   const std::string& Name() const { return name_; }
   /// The file the samples come from (empty for clips made in code).
   const std::string& Path() const { return path_; }
+  /// 1 (mono) or 2 (stereo).
   int Channels() const { return channels_; }
+  /// Sample frames per second.
   int Frequency() const { return frequency_; }
   /// Sample frames (one per channel group); kept while the data is unloaded.
   std::size_t Frames() const { return frames_; }
@@ -25,6 +28,7 @@ class AudioClip {
   float Length() const { return frequency_ > 0 ? static_cast<float>(frames_) / static_cast<float>(frequency_) : 0.0f; }
   /// Interleaved samples; empty while unloaded.
   const std::vector<std::int16_t>& Samples() const { return samples_; }
+  /// Are the samples in memory.
   bool IsLoaded() const { return loaded_; }
 
   /// Reads the file. Returns false, with `error` saying what is wrong, for a missing or

@@ -10,13 +10,17 @@ namespace engine {
 
 class AudioMixerGroup {
  public:
+  /// A group under `parent` (null for the master group).
   AudioMixerGroup(std::string name, AudioMixerGroup* parent);
+  /// The group's own name ("Music").
   const std::string& Name() const { return name_; }
   /// "Master/Music" style path from the root.
   const std::string& Path() const { return path_; }
+  /// The group this one feeds (null for the master group).
   AudioMixerGroup* Parent() const { return parent_; }
   /// The group's own level in decibels (0 = unchanged, -80 = silent).
   float VolumeDb() const { return volumeDb_; }
+  /// Clamped to -80..20 dB.
   void SetVolumeDb(float db);
   /// Linear gain of this group and every ancestor together.
   float EffectiveGain() const;
@@ -33,8 +37,11 @@ class AudioMixer {
   static constexpr float MinVolumeDb = -80.0f;
   static constexpr float MaxVolumeDb = 20.0f;
 
+  /// A mixer holding only its "Master" group.
   explicit AudioMixer(std::string name);
+  /// The mixer's asset name ("BW_AudioMixer").
   const std::string& Name() const { return name_; }
+  /// The root group every other group feeds.
   AudioMixerGroup& Master() { return *groups_.front(); }
 
   /// Adds a group under `parent` (the master group when null).

@@ -17,18 +17,25 @@ class AudioSource : public Component {
   AudioSource();
   ~AudioSource() override;
 
+  /// The clip this source plays (null: none).
   AudioClip* Clip() const { return clip_; }
   /// Changing the clip stops what is playing.
   void SetClip(AudioClip* clip);
+  /// Linear volume 0..1 before the mixer group.
   float Volume() const { return volume_; }
   /// Clamped to 0..1; heard at once.
   void SetVolume(float volume);
+  /// Playback speed of the next play.
   float Pitch() const { return pitch_; }
   /// Playback speed (1 = as recorded, clamped to 0.1..3); applies from the next Play.
   void SetPitch(float pitch);
+  /// Does the clip start over at its end.
   bool Loop() const { return loop_; }
+  /// Takes effect at the end of the current pass.
   void SetLoop(bool loop);
+  /// The mixer group the source plays through (null: straight out).
   AudioMixerGroup* OutputAudioMixerGroup() const { return group_; }
+  /// Routes the source; heard from the next frame.
   void SetOutputAudioMixerGroup(AudioMixerGroup* group) { group_ = group; }
 
   /// Starts the clip from its beginning (also when playing or paused). No clip: nothing.
@@ -41,7 +48,9 @@ class AudioSource : public Component {
   void Stop();
   /// Playing and not paused.
   bool IsPlaying() const { return state_ == State::Playing; }
+  /// Held by Pause.
   bool IsPaused() const { return state_ == State::Paused; }
+  /// Stopped, playing or paused.
   State GetState() const { return state_; }
   /// Seconds into the clip.
   float Time() const { return time_; }
@@ -49,6 +58,7 @@ class AudioSource : public Component {
   /// The linear gain sent to the device: volume times the mixer group chain.
   float OutputGain() const;
 
+  /// A disabled source stops.
   void OnDisable() override;
 
  private:

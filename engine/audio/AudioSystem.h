@@ -24,7 +24,9 @@ class AudioSource;
 
 class AudioSystem final : public Service {
  public:
+  /// Joins the current engine's frame; the backend opens on first use.
   AudioSystem();
+  /// Closes the backend (after every source is gone).
   ~AudioSystem() override;
 
   /// The current engine's audio system (made on first use).
@@ -32,6 +34,7 @@ class AudioSystem final : public Service {
   /// The backend new audio systems open (process wide). The default is the silent
   /// backend; the game picks SDL_mixer unless it runs headless.
   static void SetPreferredBackend(AudioBackendKind kind);
+  /// The backend new audio systems open.
   static AudioBackendKind PreferredBackend();
 
   /// The backend, opened on first use (SDL_mixer falls back to the silent one when no

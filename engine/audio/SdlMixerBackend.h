@@ -14,8 +14,10 @@ class SdlMixerBackend final : public AudioBackend {
  public:
   /// Opens the device (or the dummy driver). Null when even that fails (logged).
   static std::unique_ptr<SdlMixerBackend> Open();
+  /// Stops every channel, frees the device copies and closes the device.
   ~SdlMixerBackend() override;
 
+  /// "sdl_mixer", or "sdl_mixer (dummy)" on the fallback driver.
   const char* Name() const override;
   int StartVoice(const AudioClip& clip, float pitch, bool loop, float gain) override;
   void SetVoiceGain(int voice, float gain) override;
@@ -25,7 +27,7 @@ class SdlMixerBackend final : public AudioBackend {
   void ReleaseVoice(int voice) override;
   void ReleaseClip(const AudioClip& clip) override;
 
-  struct Impl;
+  struct Impl;  // device state, private to the .cpp
 
  private:
   explicit SdlMixerBackend(std::unique_ptr<Impl> impl);

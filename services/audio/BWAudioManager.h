@@ -115,26 +115,36 @@ class BWAudioManager : public engine::Component {
   static void UnloadUnusedAudio();
 
   // ---- state, for the game's screens and for tests ----
+  /// The mixer "BW_AudioMixer" (null before Init).
   static engine::AudioMixer* AudioMixer();
+  /// The mixer's first group matching "Music".
   static engine::AudioMixerGroup* MusicMixerGroup();
+  /// The mixer's first group matching "SoundEffects".
   static engine::AudioMixerGroup* SoundEffectsMixerGroup();
+  /// The first music channel (holds the current track after an even number of changes).
   static engine::AudioSource* MusicChannel1();
+  /// The second music channel (the first track after start-up goes here).
   static engine::AudioSource* MusicChannel2();
   /// The channel that holds the current track.
   static engine::AudioSource* CurrentMusicSource();
+  /// Channel 1 and the level it returns to on resume.
   static const PausedAudio& MusicPaused1();
+  /// Channel 2 and the level it returns to on resume.
   static const PausedAudio& MusicPaused2();
   /// Is a track change running.
   static bool IsChangingTrack();
   /// The effect pool (playing and idle sources; paused ones are out of it).
   static const std::vector<engine::AudioSource*>& AudioSources();
+  /// The effects held by PauseSounds, with their volumes.
   static const std::vector<PausedAudio>& PausedSources();
   /// The bank filed under `name` (null also for a name that failed to load).
   static BWAudioBank* FindBank(const std::string& name);
   /// Has `name` been filed (loaded or failed).
   static bool IsBankFiled(const std::string& name);
 
+  /// Applies the sound switch, then the music switch, to the mixer.
   void Start() override;
+  /// The manager going away (quit) clears the state; a later Init starts afresh.
   void OnDestroy() override;
 
  private:
