@@ -66,8 +66,8 @@ Player& BuildPlayerCar(engine::SceneObject& root) {
   car.SetTag(std::string(Tag::Player));
   car.SetLayer(Layer::Player);
   Player& player = car.AddComponent<Player>();
-  // A little narrower than a cell, so cars on neighbouring columns never touch.
-  car.AddComponent<engine::BoxCollider>(engine::Vector3(0.0f, 0.5f, 0.0f), engine::Vector3(0.6f, 1.0f, 0.6f));
+  // Narrower than a cell, so cars on neighbouring columns never touch.
+  car.AddComponent<engine::BoxCollider>(engine::Vector3(0.0f, 0.5f, 0.0f), engine::Vector3(0.8f, 1.0f, 0.8f));
   player.pelletPickupParticles = Sparkle("Effects.PelletSparkle", engine::Color::FromBytes(255, 236, 140), 6, 6);
   player.coinPickupParticles = Sparkle("Effects.CoinSparkle", engine::Color::FromBytes(255, 200, 40), 10, 4);
   player.powerupPickupParticles = Sparkle("Effects.PowerupSparkle", engine::Color::FromBytes(120, 220, 255), 16, 2);
