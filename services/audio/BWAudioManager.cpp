@@ -401,8 +401,23 @@ void BWAudioManager::StopSounds(float fadeTime) {
 }
 
 void BWAudioManager::UnloadUnusedAudio() {
-  for (engine::AudioSource* source : S().audioSources)
-    if (source->Clip() && !source->IsPlaying()) engine::AudioSystem::Get().UnloadClip(*source->Clip());
+  State& s = S();
+  // A clip one idle source held may be sounding on another source (or be the paused
+  // music): unloading it would cut that sound off, so it stays.
+  auto inUse = [&](const engine::AudioClip* clip) {
+    auto sounding = [clip](const engine::AudioSource* other) {
+      return other && other->Clip() == clip && other->GetState() != engine::AudioSource::State::Stopped;
+    };
+    if (sounding(s.musicChannel1) || sounding(s.musicChannel2)) return true;
+    for (const PausedAudio& paused : s.pausedSources)
+      if (sounding(paused.audioSource)) return true;
+    for (const engine::AudioSource* other : s.audioSources)
+      if (sounding(other)) return true;
+    return false;
+  };
+  for (engine::AudioSource* source : s.audioSources)
+    if (source->Clip() && !source->IsPlaying() && !inUse(source->Clip()))
+      engine::AudioSystem::Get().UnloadClip(*source->Clip());
 }
 
 // ---------------------------------------------------------------------------------

@@ -509,4 +509,22 @@ TEST_F(AudioManager, AMinuteOnTheSdlMixerDummyDriverRunsCleanly) {
   engine::AudioSystem::SetPreferredBackend(engine::AudioBackendKind::Null);
 }
 
+TEST_F(AudioBanks, UnloadUnusedAudioSparesClipsThatAreStillSounding) {
+  BWAudioBank* tiny = BWAudioManager::FindBank("Tiny");
+  ASSERT_NE(tiny, nullptr);
+  engine::AudioClip* coin = tiny->FindGroup("blip")->clips[0]->clip;
+  engine::AudioClip* tick = engine::AudioSystem::Get().LoadClip("scroll_wheel");
+  ASSERT_TRUE(coin && tick);
+  BWAudioManager::Play(coin);  // ends soon
+  engine::AudioSource* held = BWAudioManager::Play(coin, true);  // keeps sounding
+  BWAudioManager::Play(tick);
+  Seconds(1.0f);
+  ASSERT_TRUE(held->IsPlaying());
+
+  BWAudioManager::UnloadUnusedAudio();
+  EXPECT_TRUE(coin->IsLoaded());
+  EXPECT_TRUE(held->IsPlaying());
+  EXPECT_FALSE(tick->IsLoaded());
+}
+
 }  // namespace
