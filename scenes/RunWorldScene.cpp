@@ -7,6 +7,7 @@
 #include "foundation/Poolable.h"
 #include "play/Player.h"
 #include "play/PlayerSetup.h"
+#include "play/enemies/EnemyTemplates.h"
 #include "progression/CharacterManager.h"
 #include "progression/CharacterObject.h"
 #include "world/Game.h"
@@ -40,6 +41,9 @@ Game& BuildRunWorld() {
   game.playerInstance = &player;
   game.visibleRowsAbove = 24;
   game.visibleRowsBelow = 10;
+  // The enemy cars with their behaviour first: the session's content keeps a template
+  // already registered under a name.
+  EnemyTemplates::Register();
   WorldContent::Assign(game);
 
   // The run's camera and its two rigs: one follows the car, the crash rig takes over
