@@ -426,19 +426,21 @@ bool WorldLook::DressScene() {
     // far rows fading into the sky before they are streamed in.
     SceneObject& camObj = SceneObject::Create("GameCamera");
     camObj.SetTag("MainCamera");
-    camObj.GetTransform().SetPosition(car->GetTransform().Position() + Vector3(0, 20, -10));
+    // about nine columns across; the top of the picture is ~21 rows ahead, where the
+    // fade is nearly complete, so rows streamed in at 24 never pop
+    camObj.GetTransform().SetPosition(car->GetTransform().Position() + Vector3(0, 13, -7));
     auto& cam = camObj.AddComponent<engine::Camera>();
-    cam.SetFieldOfView(45.0f);
+    cam.SetFieldOfView(50.0f);
     cam.SetClipPlanes(0.5f, 200.0f);
-    cam.SetFade(30.0f, 42.0f);
+    cam.SetFade(22.0f, 32.0f);
     camObj.AddComponent<engine::CameraBrain>();
     SceneObject& rigObj = SceneObject::Create("GameVirtualCamera");
     auto& rig = rigObj.AddComponent<engine::VirtualCamera>();
     rig.SetFollow(car);
-    rig.SetFollowOffset({0, 20, -10});
+    rig.SetFollowOffset({0, 13, -7});
     rig.SetLookAt(car);
-    rig.SetLookAtOffset({0, 0, 5});
-    rig.SetFieldOfView(45.0f);
+    rig.SetLookAtOffset({0, 0, 4});
+    rig.SetFieldOfView(50.0f);
     rig.SetDamping({0.4f, 0.0f, 0.15f});
   }
   return true;

@@ -84,7 +84,8 @@ void DrawList::Build(const Camera& camera, float aspect) {
     }
     if (r->CastsShadow()) {
       const Vector3 extent = (mesh->BoundsMax() - mesh->BoundsMin()) * scale;
-      const float size = std::max(extent.x, extent.z) * 1.15f;
+      // an oval matching the footprint: a hedge throws a long shadow, a tree a round one
+      const float sizeX = extent.x * 1.15f, sizeZ = extent.z * 1.15f;
       const float height = std::max(0.0f, centre.y - extent.y * 0.5f - groundHeight_);
       const float fade = Clamp01(1.0f - height / 4.0f);  // a jumping car's shadow shrinks and fades
       // cast from the middle of the object along the light, so tall things throw it aside
@@ -92,7 +93,8 @@ void DrawList::Build(const Camera& camera, float aspect) {
       const float down = std::max(0.2f, -lightDirection_.y);
       const Vector3 slide = Vector3(lightDirection_.x, 0.0f, lightDirection_.z) * std::min(rise / down, 3.0f);
       Matrix4 disc = glm::translate(Matrix4(1.0f), Vector3(centre.x + slide.x, groundHeight_ + 0.08f, centre.z + slide.z));  // over kerbs and pavement
-      disc = glm::scale(disc, Vector3(size * (0.6f + 0.4f * fade), 1.0f, size * (0.6f + 0.4f * fade)));
+      const float shrink = 0.6f + 0.4f * fade;
+      disc = glm::scale(disc, Vector3(sizeX * shrink, 1.0f, sizeZ * shrink));
       shadows_.push_back({disc, Color(0, 0, 0, fade)});
     }
   }
