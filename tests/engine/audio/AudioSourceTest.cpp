@@ -40,6 +40,30 @@ TEST_F(AudioSourceClock, OneShotPlaysForItsLengthOnRealTimeEvenWhenGameTimeStops
   EXPECT_EQ(engine::AudioSystem::Get().ActiveSourceCount(), 0u);
 }
 
+// Started from a component's Update and watched after the audio step of each frame
+// (where the game's routines look): it sounds for exactly its length in frames.
+struct PlayAndWatch : engine::Component {
+  engine::AudioSource* source = nullptr;
+  long long startFrame = -1;
+  long long endFrame = -1;
+  void Update() override {
+    if (startFrame >= 0) return;
+    source->Play();
+    startFrame = engine::Time::FrameCount();
+  }
+  void LateUpdate() override {
+    if (startFrame >= 0 && endFrame < 0 && !source->IsPlaying()) endFrame = engine::Time::FrameCount();
+  }
+};
+
+TEST_F(AudioSourceClock, AWaitForAClipStartedInAFrameLastsItsLength) {
+  auto& player = engine::SceneObject::Create("player").AddComponent<PlayAndWatch>();
+  player.source = source;
+  engine.StepFrames(40);
+  ASSERT_GE(player.endFrame, 0);
+  EXPECT_EQ(player.endFrame - player.startFrame, 30);  // 0.5 s at 60 frames a second
+}
+
 TEST_F(AudioSourceClock, LoopWrapsPauseHoldsStopRewinds) {
   source->SetLoop(true);
   source->Play();
