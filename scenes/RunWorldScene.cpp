@@ -1,6 +1,7 @@
 #include "scenes/RunWorldScene.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
@@ -80,6 +81,9 @@ Game& BuildRunWorld() {
   clouds.SetTag(std::string(Tag::Clouds));
   clouds.SetLayer(Layer::Clouds);
   clouds.AddComponent<Clouds>();
+  // The wall's front is the object's row; the trigger covers every column (and the
+  // wrap) and a deep band behind, so a car can never slip through between frames.
+  clouds.AddComponent<engine::BoxCollider>(engine::Vector3(13.0f, 0.5f, -10.0f), engine::Vector3(29.0f, 2.0f, 20.0f));
 
   root.SetActive(true);
   return game;
