@@ -98,7 +98,7 @@ void main() {
     vec3 n = normalize(vNormal);
     float d = max(dot(n, -uLightDir), 0.0);
     float sky = 0.5 + 0.5 * n.y;  // faces turned to the sky catch a little more
-    rgb *= uAmbient * (0.75 + 0.25 * sky) + uLightColor * d * 0.6;
+    rgb *= uAmbient * (0.75 + 0.25 * sky) + uLightColor * d * 0.45;  // tops full, sides a step darker
   }
   rgb = mix(rgb, vec3(1.0), clamp(uEmission, 0.0, 1.0));
   rgb = clamp(rgb + vec3(uFlash), 0.0, 1.0);
