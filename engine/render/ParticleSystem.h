@@ -60,7 +60,7 @@ struct Particle {
 
 class ParticleSystem : public Component {
  public:
-  ParticleSystem() = default;
+  ParticleSystem() { particles_.reserve(static_cast<std::size_t>(settings_.maxParticles)); }
   explicit ParticleSystem(ParticleSettings settings) { SetSettings(std::move(settings)); }
 
   const ParticleSettings& Settings() const { return settings_; }
