@@ -666,22 +666,30 @@ void GlRenderer::DrawTexts(const Camera& camera) {
                 : t->Alignment() == TextAlignment::Right ? -width : -width * 0.5f;
     const float lift = font_->Ascent() * 0.35f;  // about half a capital: centres the line on the origin
     const Color c = t->Color();
-    for (std::size_t i = 0; i < s.size();) {
-      const Font::Glyph& g = font_->GlyphFor(Font::NextCodePoint(s, i));
-      const float x0 = pen + g.offset.x, x1 = x0 + g.size.x;
-      const float y0 = -g.offset.y - lift, y1 = y0 - g.size.y;  // up is minus the atlas's y
-      pen += g.advance;
-      if (g.size.x <= 0.0f) continue;
-      auto corner = [&](float x, float y, float u, float v) {
-        const Vector3 p = origin + (right * x + up * y) * scale;
-        textVertices_.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
-      };
-      corner(x0, y0, g.uvMin.x, g.uvMin.y);
-      corner(x1, y0, g.uvMax.x, g.uvMin.y);
-      corner(x1, y1, g.uvMax.x, g.uvMax.y);
-      corner(x0, y0, g.uvMin.x, g.uvMin.y);
-      corner(x1, y1, g.uvMax.x, g.uvMax.y);
-      corner(x0, y1, g.uvMin.x, g.uvMax.y);
+    const float startPen = pen;
+    // a soft drop shadow under the whole line first, so light labels read over the pale
+    // pavement too; then the letters
+    for (int pass = 0; pass < 2; ++pass) {
+      const float dx = pass == 0 ? 3.0f : 0.0f, dy = pass == 0 ? -3.0f : 0.0f;
+      const Color tint = pass == 0 ? Color(0.0f, 0.0f, 0.0f, c.a * 0.45f) : c;
+      pen = startPen;
+      for (std::size_t i = 0; i < s.size();) {
+        const Font::Glyph& g = font_->GlyphFor(Font::NextCodePoint(s, i));
+        const float x0 = pen + g.offset.x + dx, x1 = x0 + g.size.x;
+        const float y0 = -g.offset.y - lift + dy, y1 = y0 - g.size.y;  // up is minus the atlas's y
+        pen += g.advance;
+        if (g.size.x <= 0.0f) continue;
+        auto corner = [&](float x, float y, float u, float v) {
+          const Vector3 p = origin + (right * x + up * y) * scale;
+          textVertices_.push_back({p.x, p.y, p.z, u, v, tint.r, tint.g, tint.b, tint.a});
+        };
+        corner(x0, y0, g.uvMin.x, g.uvMin.y);
+        corner(x1, y0, g.uvMax.x, g.uvMin.y);
+        corner(x1, y1, g.uvMax.x, g.uvMax.y);
+        corner(x0, y0, g.uvMin.x, g.uvMin.y);
+        corner(x1, y1, g.uvMax.x, g.uvMax.y);
+        corner(x0, y1, g.uvMin.x, g.uvMax.y);
+      }
     }
     if (textVertices_.empty()) continue;
     const std::size_t bytes = textVertices_.size() * sizeof(TextVertex);
