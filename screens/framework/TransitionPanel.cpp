@@ -1,0 +1,33 @@
+#include "screens/framework/TransitionPanel.h"
+
+#include "engine/core/SceneObject.h"
+
+void TransitionPanel::Show(DoorsClosedDelegate doorsClosed) {
+  doorsClosedDelegate = std::move(doorsClosed);
+  GetSceneObject().SetActive(true);
+}
+
+void TransitionPanel::Hide() { GetSceneObject().SetActive(false); }
+
+bool TransitionPanel::IsShowing() const { return GetSceneObject().ActiveSelf(); }
+
+void TransitionPanel::DoorsClosedInAnim() {
+  // cleared before it runs: the callback may show the transition again
+  DoorsClosedDelegate callback = std::move(doorsClosedDelegate);
+  doorsClosedDelegate = nullptr;
+  if (callback) callback();
+}
+
+void TransitionPanel::Start() { GetSceneObject().SetActive(false); }
+
+bool TransitionPanel::OnAnimationEvent(std::string_view name) {
+  if (name == "DoorsClosedInAnim") {
+    DoorsClosedInAnim();
+    return true;
+  }
+  if (name == "TransitionCompleteInAnim") {
+    TransitionCompleteInAnim();
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,6 @@
+#include "screens/framework/UIBlocker.h"
+
+#include "engine/core/SceneObject.h"
+
+bool UIBlocker::IsEnabled() const { return GetSceneObject().ActiveSelf(); }
+void UIBlocker::Enable(bool enable) { GetSceneObject().SetActive(enable); }
