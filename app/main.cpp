@@ -28,6 +28,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "foundation/BWPlayerPrefs.h"
+#include "play/autopilot/Autopilot.h"
 #include "progression/GachaSimulation.h"
 #include "scenes/GameScenes.h"
 #include "world/RowDump.h"
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
       if (!script.Feed(engine::Time::FrameCount())) engine::Application::Quit();
     });
   }
+  if (options.autopilot) Autopilot::Install(*engine);
 
   Brindlewick::BWPlayerPrefs::Init();
   // Headless runs stay silent; otherwise sound goes to the device (or SDL's dummy driver).

@@ -1,0 +1,147 @@
+#include "play/autopilot/Autopilot.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Report.h"
+#include "engine/core/Time.h"
+#include "play/Player.h"
+#include "play/enemies/Enemy.h"
+#include "world/Game.h"
+#include "world/GridCell.h"
+#include "world/scenery/Clouds.h"
+
+namespace {
+
+// The bot as an engine service, so it is destroyed with the engine.
+struct AutopilotService : engine::Service {
+  Autopilot bot;
+};
+
+engine::KeyCode KeyFor(::Point direction) {
+  if (direction == ::Point::up) return engine::KeyCode::UpArrow;
+  if (direction == ::Point::right) return engine::KeyCode::RightArrow;
+  if (direction == ::Point::down) return engine::KeyCode::DownArrow;
+  return engine::KeyCode::LeftArrow;
+}
+
+}  // namespace
+
+Autopilot& Autopilot::Install(engine::Engine& engine) {
+  Autopilot& bot = engine.GetService<AutopilotService>().bot;
+  // ZP_AUTOPILOT_TRACE=1 prints the bot's view twice a second on standard error.
+  bot.trace = std::getenv("ZP_AUTOPILOT_TRACE") != nullptr;
+  engine::Report::Add("autopilot.menuPlays", 0);
+  engine::Report::Add("autopilot.restarts", 0);
+  // After the window's events (-100) and an input script (-50).
+  engine.AddSystem(engine::FramePhase::Input, -10, [&bot] { bot.Frame(); });
+  return bot;
+}
+
+void Autopilot::Watch(Game& game) {
+  if (watched.Get() == &game) return;
+  watched = engine::Handle<Game>(&game);
+  game.OnPlayerDie.AddListener(this, &Autopilot::OnPlayerDie);
+  game.OnGameEnd.AddListener(this, &Autopilot::OnGameEnd);
+}
+
+void Autopilot::ReleaseKeys() {
+  if (!keyHeld) return;
+  engine::Input::SetKey(static_cast<engine::KeyCode>(heldKey), false);
+  keyHeld = false;
+}
+
+void Autopilot::Press(::Point direction) {
+  // A key already held must come up before it can go down again.
+  ReleaseKeys();
+  const engine::KeyCode key = KeyFor(direction);
+  engine::Input::SetKey(key, true);
+  keyHeld = true;
+  heldKey = static_cast<int>(key);
+}
+
+void Autopilot::Frame() {
+  ReleaseKeys();
+  Game* game = Game::Instance();
+  Player* player = Player::Instance();
+  if (!game || !player) return;
+  Watch(*game);
+
+  if (game->IsStarted() || game->IsPlaying()) {
+    startRequestedFrames = -1;
+    crashed = false;
+    ended = false;
+    if (game->IsInputEnabled()) Steer(*game, *player);
+    return;
+  }
+  // A Play press is on its way (the restart takes a frame or two to start the run).
+  if (startRequestedFrames >= 0 && ++startRequestedFrames < 120) return;
+  // Between the crash and the post-game screen: wait.
+  if (crashed && !ended) return;
+  if (++waitFrames < (ended ? PostGameWait : MenuWait)) return;
+  waitFrames = 0;
+  startRequestedFrames = 0;
+  if (ended) {
+    ended = false;
+    crashed = false;
+    engine::Report::Add("autopilot.restarts");
+    game->RestartAndPlay();
+  } else {
+    engine::Report::Add("autopilot.menuPlays");
+    game->MainMenuPlay();
+  }
+}
+
+void Autopilot::Steer(Game& game, Player& player) {
+  AutopilotPlanner::Situation situation;
+  const ::Point heading = player.Direction();
+  const engine::Vector3 position = player.GetTransform().LocalPosition();
+  if (player.IsCentered() || heading == ::Point::zero) {
+    situation.cell = player.GetPoint();
+    situation.heading = heading;
+  } else {
+    // The next centre ahead and the one behind (the car's point).
+    const ::Point rounded(position);
+    situation.cell = ::Point(Grid::WrapColumn(player.GetPoint().x + heading.x), player.GetPoint().z + heading.z);
+    situation.behind = player.GetPoint();
+    situation.heading = heading;
+    situation.betweenCentres = true;
+    (void)rounded;
+  }
+  if (Clouds* clouds = game.GetClouds()) situation.cloudRow = clouds->Row();
+  situation.powered = player.PowerupTimer().Counting();
+
+  planner.ClearThreats();
+  const float playerSpeed = std::max(1.0f, player.speed);
+  for (Poolable* poolable : game.Enemies()) {
+    auto* enemy = dynamic_cast<Enemy*>(poolable);
+    // Dead and flashing cars pass through the player's car.
+    if (!enemy || enemy->IsDead() || enemy->IsFlashing()) continue;
+    AutopilotPlanner::Threat threat;
+    threat.cell = enemy->GetPoint();
+    threat.heading = enemy->Direction();
+    threat.speedRatio = enemy->Speed() / playerSpeed;
+    threat.edible = player.IsInvincible() && enemy->IsScared();
+    if (player.IsInvulnerable() && !threat.edible) continue;
+    planner.AddThreat(threat);
+  }
+
+  const ::Point choice = planner.Choose(game.GetGrid(), situation);
+  if (trace && ++traceFrame % 30 == 0)
+    std::fprintf(stderr, "autopilot active %d dt %.3f f%d mask %u road %d row %d speed %.1f stop %.2f at (%d,%d) pos (%.2f,%.2f) heading (%d,%d) queued (%d,%d) choice (%d,%d) score %.1f threats %d clouds %.1f playing %d\n",
+                 player.IsActiveAndEnabled() ? 1 : 0, engine::Time::DeltaTime(), traceFrame, player.Cell() ? player.Cell()->mask : 0u, player.Cell() ? player.Cell()->isRoad : -1,
+                 player.Cell() ? player.Cell()->point.z : -1, player.Speed(), player.StopTimer(), player.GetPoint().x, player.GetPoint().z, position.x, position.z, heading.x, heading.z,
+                 player.QueuedDirection().x, player.QueuedDirection().z, choice.x, choice.z, planner.BestScore(),
+                 planner.ThreatCount(), situation.cloudRow, game.IsPlaying() ? 1 : 0);
+  if (choice == ::Point::zero) return;
+  // Press only what changes the car's course: a new direction, or the current one to
+  // drop a stale queued turn.
+  const ::Point queued = player.QueuedDirection();
+  if (choice == heading && (queued == ::Point::zero || queued == heading)) return;
+  if (choice != heading && choice == queued) return;
+  Press(choice);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Autopilot: a bot that plays the game (--autopilot). It steers the player's car only
+// through the arrow keys, as a player would, choosing each turn with the planner; it
+// presses Play on the main menu and again after every crash, through the same session
+// operations the menu's and the post-game screen's Play buttons call.
+//
+// It runs in the input phase of each frame, after devices and scripts, so the keys it
+// presses are read by the car in the same frame.
+#include "engine/core/Handle.h"
+#include "play/autopilot/AutopilotPlanner.h"
+
+class Game;
+class Player;
+namespace engine {
+class Engine;
+}  // namespace engine
+
+class Autopilot {
+ public:
+  /// Frames the bot waits on the menu or the post-game screen before pressing Play.
+  static constexpr int MenuWait = 45;
+  static constexpr int PostGameWait = 60;
+
+  /// Adds the bot to `engine`'s input phase; it lives as long as the engine.
+  static Autopilot& Install(engine::Engine& engine);
+
+  /// One frame: restarts when a run is over, else steers.
+  void Frame();
+
+ private:
+  void Steer(Game& game, Player& player);
+  void Press(::Point direction);
+  void ReleaseKeys();
+  void Watch(Game& game);
+  void OnPlayerDie() { crashed = true; }
+  void OnGameEnd() { ended = true; }
+
+  AutopilotPlanner planner;
+  engine::Handle<Game> watched;
+  bool crashed = false;
+  bool ended = false;
+  int waitFrames = 0;
+  int startRequestedFrames = -1;
+  bool trace = false;
+  int traceFrame = 0;
+  bool keyHeld = false;
+  int heldKey = 0;
+};

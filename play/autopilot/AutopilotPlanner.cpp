@@ -1,0 +1,186 @@
+#include "play/autopilot/AutopilotPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/SceneObject.h"
+#include "foundation/Poolable.h"
+#include "world/Grid.h"
+#include "world/Tag.h"
+
+namespace {
+
+// Weights, tuned on long headless runs.
+constexpr float Discount = 0.88f;         // later steps count less: plans change
+constexpr float RowGain = 1.0f;           // per row gained along a path (the clouds follow)
+constexpr float CollisionDanger = 400.0f; // an enemy expected on or next to the cell
+constexpr float ReachDanger = 60.0f;      // an enemy that could be there by then
+constexpr float CloudDanger = 600.0f;
+constexpr float CloudMargin = 3.0f;       // rows ahead of the wall that count as in it
+constexpr float DeadEndCost = 6.0f;       // turning round at the end of a road
+constexpr float EdibleBonus = 25.0f;
+// Turning round must be clearly better than going on: the view from between two centres
+// and the view from the centre differ a little, and without this the car would swap
+// between them every frame.
+constexpr float ReverseMargin = 4.0f;
+
+int WrappedDistance(::Point a, ::Point b) {
+  int dx = std::abs(a.x - b.x);
+  dx = std::min(dx, Grid::Columns - dx);
+  return dx + std::abs(a.z - b.z);
+}
+
+const GridCell* RoadCell(const Grid& grid, ::Point p) {
+  const GridCell& cell = grid[p];
+  // Rows wrap in storage: a slot holding another row leads nowhere. Otherwise the mask
+  // alone decides, as it does for the car (the car may stand on a cell whose road was
+  // redrawn under it).
+  if (cell.point.z != p.z) return nullptr;
+  return &cell;
+}
+
+bool Opens(const GridCell& cell, ::Point direction) { return (cell.mask & direction.DirectionMask()) != 0; }
+
+::Point Wrap(::Point p) { return ::Point(Grid::WrapColumn(p.x), p.z); }
+
+float PickupValue(const GridCell& cell, bool powered) {
+  const Poolable* pickup = cell.pickup;
+  if (!pickup || !pickup->Template()) return 0.0f;
+  const engine::SceneObject& object = pickup->GetSceneObject();
+  if (object.CompareTag(Tag::Pellet)) return 1.0f;
+  if (object.CompareTag(Tag::BigPellet)) return 5.0f;
+  if (object.CompareTag(Tag::Coin)) return 3.0f;
+  if (object.CompareTag(Tag::BigCoin)) return 8.0f;
+  if (object.CompareTag(Tag::PowerPellet)) return powered ? 2.0f : 12.0f;
+  return 0.0f;
+}
+
+}  // namespace
+
+void AutopilotPlanner::AddThreat(const Threat& threat) {
+  if (threatCount < MaxThreats) threats[static_cast<std::size_t>(threatCount++)] = threat;
+}
+
+::Point AutopilotPlanner::Predicted(const Grid& grid, const Threat& threat, int step) const {
+  // Straight along its heading while the road goes on.
+  const int cells = static_cast<int>(std::floor(static_cast<float>(step) * threat.speedRatio + 0.5f));
+  ::Point at = threat.cell;
+  if (threat.heading == ::Point::zero) return at;
+  for (int i = 0; i < cells; ++i) {
+    const GridCell* cell = RoadCell(grid, at);
+    if (!cell || !Opens(*cell, threat.heading)) break;
+    at = Wrap(at + threat.heading);
+  }
+  return at;
+}
+
+float AutopilotPlanner::Danger(::Point cell, int step) const {
+  float danger = 0.0f;
+  for (int i = 0; i < threatCount; ++i) {
+    const Threat& threat = threats[static_cast<std::size_t>(i)];
+    const ::Point expected = predicted[static_cast<std::size_t>(i)][static_cast<std::size_t>(step)];
+    const int near = std::min(WrappedDistance(cell, expected), WrappedDistance(cell, threat.cell));
+    if (threat.edible) {
+      if (near <= 1) danger -= EdibleBonus;
+      continue;
+    }
+    if (near <= 1) danger += CollisionDanger;
+    const float reach = static_cast<float>(step) * threat.speedRatio + 1.0f;
+    if (static_cast<float>(WrappedDistance(cell, threat.cell)) <= reach) danger += ReachDanger / static_cast<float>(step);
+  }
+  if (static_cast<float>(cell.z) <= cloudLimit) danger += CloudDanger;
+  return danger;
+}
+
+bool AutopilotPlanner::WasVisited(::Point cell, int step) const {
+  for (int i = 0; i < step; ++i)
+    if (path[static_cast<std::size_t>(i)] == cell) return true;
+  return false;
+}
+
+float AutopilotPlanner::StepValue(const Grid& grid, ::Point cell, int step, int fromZ) const {
+  float value = RowGain * static_cast<float>(cell.z - fromZ) - Danger(cell, step);
+  if (!WasVisited(cell, step)) {
+    if (const GridCell* road = RoadCell(grid, cell)) value += PickupValue(*road, powered);
+  }
+  return value;
+}
+
+float AutopilotPlanner::Search(const Grid& grid, ::Point cell, ::Point heading, int step, int fromZ) {
+  // `cell` is the step-th cell of the path, entered heading `heading` from row `fromZ`.
+  path[static_cast<std::size_t>(step)] = cell;
+  const float here = StepValue(grid, cell, step, fromZ);
+  if (step >= Depth) return here;
+  ::Point ignored;
+  return here + Discount * Continue(grid, cell, heading, step, ignored);
+}
+
+float AutopilotPlanner::Continue(const Grid& grid, ::Point cell, ::Point heading, int step, ::Point& direction) {
+  const GridCell* road = RoadCell(grid, cell);
+  direction = ::Point::zero;
+  if (!road) return -DeadEndCost;
+  const ::Point back(-heading.x, -heading.z);
+  float best = -1e30f;
+  for (int i = 0; i < 4; ++i) {
+    const ::Point next = ::Point::Direction(i);
+    if (next == back || !Opens(*road, next)) continue;
+    const float score = Search(grid, Wrap(cell + next), next, step + 1, cell.z);
+    if (score > best) {
+      best = score;
+      direction = next;
+    }
+  }
+  if (direction != ::Point::zero) return best;
+  // A dead end: the car stops there and has to turn round.
+  if (heading != ::Point::zero && Opens(*road, back)) {
+    direction = back;
+    return Search(grid, Wrap(cell + back), back, step + 1, cell.z) - DeadEndCost;
+  }
+  return -DeadEndCost;
+}
+
+::Point AutopilotPlanner::Choose(const Grid& grid, const Situation& situation) {
+  cloudLimit = situation.cloudRow + CloudMargin;
+  powered = situation.powered;
+  for (int i = 0; i < threatCount; ++i)
+    for (int step = 0; step <= Depth; ++step)
+      predicted[static_cast<std::size_t>(i)][static_cast<std::size_t>(step)] =
+          Predicted(grid, threats[static_cast<std::size_t>(i)], step);
+
+  ::Point choice = ::Point::zero;
+  bestScore = -1e30f;
+  auto consider = [&](::Point direction, float score) {
+    if (direction != ::Point::zero && score > bestScore) {
+      bestScore = score;
+      choice = direction;
+    }
+  };
+
+  if (situation.betweenCentres) {
+    // Keep going to the next centre and choose there, or turn round now.
+    const ::Point back(-situation.heading.x, -situation.heading.z);
+    path[0] = situation.behind;
+    consider(back, Search(grid, situation.behind, back, 1, situation.behind.z) - ReverseMargin);
+    path[0] = situation.cell;
+    path[1] = situation.cell;
+    const float arrive = StepValue(grid, situation.cell, 1, situation.behind.z);
+    ::Point turn;
+    const float onward = arrive + Discount * Continue(grid, situation.cell, situation.heading, 1, turn);
+    // Driving into a dead end only to turn round there is never better than turning now.
+    if (turn != back) consider(turn, onward);
+    return choice;
+  }
+
+  const GridCell* road = RoadCell(grid, situation.cell);
+  if (!road) return ::Point::zero;
+  path[0] = situation.cell;
+  const ::Point back(-situation.heading.x, -situation.heading.z);
+  for (int i = 0; i < 4; ++i) {
+    const ::Point next = ::Point::Direction(i);
+    if (!Opens(*road, next)) continue;
+    const float margin = situation.heading != ::Point::zero && next == back ? ReverseMargin : 0.0f;
+    consider(next, Search(grid, Wrap(situation.cell + next), next, 1, situation.cell.z) - margin);
+  }
+  return choice;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// AutopilotPlanner: picks the bot's next direction by a depth-limited search over the
+// roads ahead. Every path of up to Depth cells from the decision point is scored by the
+// pickups on it, the rows it gains, and the danger of the enemy cars and the cloud wall
+// along it; the first move of the best path wins. The search never allocates.
+//
+// Danger is judged per step k of a path (the car reaches its k-th cell after k cells of
+// driving): an enemy is expected along its current heading, k × its speed ratio cells
+// ahead (stopping where its road ends), and anywhere within that reach of where it is
+// now; cells next to those are dangerous, the nearer steps the more. An enemy the car
+// may eat (it is scared and the car invincible) draws the path instead.
+#include <array>
+
+#include "world/Point.h"
+
+class Grid;
+
+class AutopilotPlanner {
+ public:
+  static constexpr int Depth = 9;
+  static constexpr int MaxThreats = 64;
+
+  /// An enemy car as the planner sees it.
+  struct Threat {
+    ::Point cell;
+    ::Point heading;
+    /// Cells it drives for each cell the player drives.
+    float speedRatio = 1.0f;
+    /// The car may eat it (and it does not hurt).
+    bool edible = false;
+  };
+
+  /// Where the decision is made.
+  struct Situation {
+    /// The centre the car stands on, or the next one it reaches.
+    ::Point cell;
+    /// The direction of travel (zero when standing).
+    ::Point heading;
+    /// Between centres: the centre behind the car (reversing goes there).
+    bool betweenCentres = false;
+    ::Point behind;
+    /// The cloud wall's row: cells at or below it (plus a margin) are deadly.
+    float cloudRow = -1000.0f;
+    /// The car's power-up makes pellets that start power-ups worth less.
+    bool powered = false;
+  };
+
+  /// Clears the threats of the previous decision.
+  void ClearThreats() { threatCount = 0; }
+  /// Adds an enemy (ignored beyond MaxThreats).
+  void AddThreat(const Threat& threat);
+  int ThreatCount() const { return threatCount; }
+
+  /// The direction to hold next on `grid` (zero when no road leads anywhere).
+  ::Point Choose(const Grid& grid, const Situation& situation);
+  /// The score of the best path that Choose found.
+  float BestScore() const { return bestScore; }
+
+ private:
+  float Search(const Grid& grid, ::Point cell, ::Point heading, int step, int fromZ);
+  float Continue(const Grid& grid, ::Point cell, ::Point heading, int step, ::Point& direction);
+  float StepValue(const Grid& grid, ::Point cell, int step, int fromZ) const;
+  float Danger(::Point cell, int step) const;
+  ::Point Predicted(const Grid& grid, const Threat& threat, int step) const;
+  bool WasVisited(::Point cell, int step) const;
+
+  std::array<Threat, MaxThreats> threats{};
+  int threatCount = 0;
+  // Per decision: each threat's predicted cell at every step.
+  std::array<std::array<::Point, Depth + 2>, MaxThreats> predicted{};
+  std::array<::Point, Depth + 2> path{};
+  float cloudLimit = -1000.0f;
+  bool powered = false;
+  float bestScore = 0.0f;
+};
