@@ -1,9 +1,9 @@
 #pragma once
 // GameHooks: the calls the session makes into systems that are written elsewhere (the
-// screens, the tutorial, the garage, the cars' models). Each
-// hook is empty until its owner plugs itself in, and the session's order of steps stays
-// in place either way; with no hook set a call does the least that keeps a run going
-// (the door transition closes at once, every panel counts as the heads-up display).
+// screens, the tutorial, the garage, the cars' models). Each hook is empty until its
+// owner plugs itself in, and the session's order of steps stays in place either way;
+// with no hook set a call does the least that keeps a run going (the door transition
+// closes at once, every panel counts as the heads-up display).
 #include <functional>
 #include <string_view>
 
