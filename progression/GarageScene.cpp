@@ -1,0 +1,67 @@
+#include "progression/GarageScene.h"
+
+#include "engine/core/SceneObject.h"
+#include "foundation/ObjectPool.h"
+#include "progression/CharacterManager.h"
+#include "progression/CharacterObject.h"
+#include "progression/GaragePlayer.h"
+#include "world/GameHooks.h"
+#include "world/PoolCalls.h"
+
+void GarageScene::Initialize() {
+  // The scene's car is reused in place by the pool rather than copied.
+  if (garagePlayerInstance) garagePlayerInstance->SetTemplate(garagePlayerInstance);
+}
+
+void GarageScene::Start() { InitializeGame(); }
+
+void GarageScene::InitializeGame() {
+  if (!garagePlayerInstance) return;
+  const engine::Vector3 position = garagePlayerInstance->GetTransform().LocalPosition();
+  Poolable* spawned = pool_calls::SpawnAt(garagePlayerInstance, position, &GetSceneObject());
+  if (auto* car = dynamic_cast<GaragePlayer*>(spawned)) garagePlayerInstance = car;
+  garagePlayerInstance->SetRig(CarTemplate(SelectedCharacter()));
+}
+
+void GarageScene::ShowCamera(bool show) { GetSceneObject().SetActive(show); }
+
+void GarageScene::SwitchCharacter() {
+  if (!garagePlayerInstance) return;
+  const CharacterObject* character = SelectedCharacter();
+  garagePlayerInstance->SetRig(CarTemplate(character));
+  SetGaragePlayerVisible(character && character->IsUnlocked());
+}
+
+void GarageScene::SetGaragePlayerVisible(bool visible) {
+  if (!visible && garagePlayerInstance) garagePlayerInstance->SetRig(nullptr);
+}
+
+void GarageScene::AnimateCharacterSwap() {
+  if (garagePlayerInstance) garagePlayerInstance->TriggerAnimation("CharacterSwap");
+}
+
+void GarageScene::AnimateCharacterLevelUp(bool unlock) {
+  if (garagePlayerInstance) garagePlayerInstance->TriggerAnimation(unlock ? "CharacterUnlock" : "CharacterLevelUp");
+}
+
+Poolable* GarageScene::CarTemplate(const CharacterObject* character) const {
+  if (!character) return nullptr;
+  if (rigTemplateFor) return rigTemplateFor(*character);
+  engine::SceneObject* car = character->Player();
+  return car ? car->GetComponent<Poolable>() : nullptr;
+}
+
+const CharacterObject* GarageScene::SelectedCharacter() {
+  CharacterManager* characters = CharacterManager::Instance();
+  return characters ? characters->SelectedCharacter() : nullptr;
+}
+
+void GarageScene::InstallHooks() {
+  GameHooks& hooks = GameHooks::Get();
+  hooks.garageShowCamera = [](bool show) {
+    if (GarageScene* garage = Instance()) garage->ShowCamera(show);
+  };
+  hooks.garageSwitchCharacter = [] {
+    if (GarageScene* garage = Instance()) garage->SwitchCharacter();
+  };
+}
