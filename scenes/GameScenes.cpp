@@ -6,6 +6,7 @@
 #include "play/powerups/PowerupHolder.h"
 #include "progression/CharacterManager.h"
 #include "progression/ProgressionObjects.h"
+#include "scenes/GarageSet.h"
 #include "scenes/RunWorldScene.h"
 
 void RegisterGameScenes() {
@@ -21,6 +22,7 @@ void RegisterGameScenes() {
       // The character manager looked for its power-up before the objects existed.
       if (CharacterManager* characters = CharacterManager::Instance()) characters->SetBoosts();
     }
+    BuildGarage();
   });
 }
 
