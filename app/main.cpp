@@ -27,6 +27,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/ui/DebugOverlay.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "foundation/BWPlayerPrefs.h"
 #include "play/autopilot/Autopilot.h"
 #include "progression/GachaSimulation.h"
@@ -111,6 +114,7 @@ int main(int argc, char** argv) {
   }
   // The renderer only reads the scene: game logic runs the same with or without it.
   std::unique_ptr<engine::Renderer> renderer;
+  std::unique_ptr<engine::UiRenderer> uiRenderer;
   if (window.IsOpen()) {
     std::string error;
     renderer = engine::CreateGlRenderer(error);
@@ -122,6 +126,12 @@ int main(int argc, char** argv) {
   }
   if (renderer) {
     engine->AddSystem(engine::FramePhase::Render, 0, [&] { renderer->RenderFrame(window.DrawableSize()); });
+    // The interface draws over the 3-D view; the debug overlay over both.
+    std::string uiError;
+    uiRenderer = engine::UiRenderer::CreateGl(uiError);
+    if (uiRenderer) engine->GetService<engine::UiSystem>().SetRenderer(uiRenderer.get(), [&] { return window.DrawableSize(); });
+    else engine::Log::Error("The interface cannot be drawn: " + uiError);
+    if (options.debug) engine::DebugOverlay::Install(window.NativeWindow(), window.NativeContext());
     // Only a run that draws dresses its world: headless runs build the same objects as ever.
     WorldLook::Install();
     static bool sceneDressed = false;
@@ -200,7 +210,9 @@ int main(int argc, char** argv) {
     engine::Report::SetText("version", engine::Application::Version());
     if (!WriteReport(options.report, engine::Report::ToJson())) return 1;
   }
+  engine::DebugOverlay::Shutdown();
   engine.reset();
+  uiRenderer.reset();
   renderer.reset();  // while its GL context still exists
   // Quit: the preference store's log is folded into the database and emptied.
   Brindlewick::BWPlayerPrefs::Shutdown();

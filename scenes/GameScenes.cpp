@@ -8,6 +8,7 @@
 #include "progression/ProgressionObjects.h"
 #include "scenes/GarageSet.h"
 #include "scenes/RunWorldScene.h"
+#include "screens/ScreensObjects.h"
 
 void RegisterGameScenes() {
   // "Main" holds the run world, the garage and the screens; each subsystem adds its
@@ -23,6 +24,8 @@ void RegisterGameScenes() {
       if (CharacterManager* characters = CharacterManager::Instance()) characters->SetBoosts();
     }
     BuildGarage();
+    // The interface last: the panel manager finds the panels as it registers.
+    BuildScreens();
   });
 }
 

@@ -91,7 +91,7 @@ void BuildHud(SceneObject& ui) {
   SceneObject& coins = Element("Coins", o);
   engine::RectTransform::Of(coins).Place({1.0f, 1.0f}, {-40.0f, -230.0f}, {240.0f, 80.0f});
   engine::Text& coinText = Label(coins, "0", 64.0f, Color::White());
-  coinText.SetAlignment(engine::HorizontalAlignment::Right, engine::VerticalAlignment::Middle);
+  coinText.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
   coinText.SetOutline(true, Ink, 4.0f);
   coins.AddComponent<ObserverText>();
   hud.coinText = coins.GetComponent<ObserverText>();
