@@ -151,6 +151,7 @@ void Game::Start() {
 void Game::Clear() {
   grid.Clear();
   layout.Clear();
+  layoutBroken = false;
   zVisibleMax = 0;
   zVisibleMin = -1;
   if (crashVirtualCamera) crashVirtualCamera->SetEnabled(false);

@@ -250,5 +250,6 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   std::vector<std::pair<const SegmentAsset*, std::string>> segmentReportPaths;
   int rowsReached = 0;
   long long segmentsApplied = 0;
+  bool layoutBroken = false;  // no segment could be applied; cleared by Clear
   std::vector<Poolable*> despawnScratch;
 };

@@ -31,19 +31,21 @@ void Game::Update() {
 }
 
 void Game::SpawnOrDespawnGrid(int& zVisible, int zNew, int direction) {
-  while (zNew >= layout.ZLength()) {
+  while (zNew >= layout.ZLength() && !layoutBroken) {
     const int before = layout.ZLength();
     try {
       layout.ApplySegment(layout.NextSegment(), this);
     } catch (const std::exception& error) {
-      // A segment library with a broken chain: stop filling rather than loop forever.
-      // The rows already filled stay shown.
+      // A segment library with a broken chain: say so once and stop filling, rather
+      // than fail again every frame. The rows already finished stay shown.
       engine::Log::Error(std::string("No segment can follow row ") + std::to_string(before) + ": " + error.what());
     }
-    if (layout.ZLength() <= before) {
-      zNew = std::min(zNew, layout.ZLength() - 1);
-      break;
-    }
+    if (layout.ZLength() <= before) layoutBroken = true;
+  }
+  if (layoutBroken) {
+    // Only finished rows are shown: the top row of the last segment waits for the next
+    // one; and the bottom edge never passes the top one, however far the car goes.
+    zNew = direction > 0 ? std::min(zNew, std::max(zVisible, layout.ZLength() - 1)) : std::min(zNew, zVisibleMax - 1);
   }
   if (Grid::RowWalker& shrink = Grid::Rows(zNew, zVisible); shrink.Direction() == direction)
     for (Point p : shrink) DespawnCell(p);

@@ -155,3 +155,25 @@ TEST(GameStreamingTest, SideStripBandsFollowTheShownRows) {
     EXPECT_EQ(shown, c.bands) << "rows " << game.ZVisibleMin() << " < z < " << game.ZVisibleMax();
   }
 }
+
+TEST(GameStreamingTest, ABrokenSegmentChainStopsFillingWithOneErrorAndKeepsFinishedRows) {
+  Session session;
+  Game& game = session.Activate();
+  // A start segment whose upper edge no segment continues.
+  game.Layout().Segments().Add(
+      MakeSegment("Start", SegmentTransitionType::Start, SegmentTransitionType::Left, 32, OpenRoad));
+  session.engine.StepFrames(1);
+  for (int z = 7; z < 60; ++z) session.MoveCarTo(z);
+  EXPECT_EQ(session.log.Count("No segment can follow row 32"), 1);
+  EXPECT_EQ(game.ZLength(), 32);
+  EXPECT_EQ(game.ZVisibleMax(), 31);  // row 31 waits for a segment above it
+  session.MoveCarTo(20);
+  EXPECT_TRUE(RowShown(game, 30));
+  EXPECT_TRUE(RowHidden(game, 31));
+
+  // A reset tries again (and says so again).
+  game.RestartGame();
+  session.engine.StepFrames(1);
+  session.MoveCarTo(8);
+  EXPECT_EQ(session.log.Count("No segment can follow row 32"), 2);
+}
