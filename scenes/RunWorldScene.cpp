@@ -1,5 +1,7 @@
 #include "scenes/RunWorldScene.h"
 
+#include "scenes/RunWorldSettings.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -40,8 +42,12 @@ Game& BuildRunWorld() {
 
   Game& game = root.AddComponent<Game>();
   game.playerInstance = &player;
-  game.visibleRowsAbove = 24;
-  game.visibleRowsBelow = 10;
+  const RunWorldSettings settings = RunWorldSettings::Load();
+  game.visibleRowsAbove = settings.visibleRowsAbove;
+  game.visibleRowsBelow = settings.visibleRowsBelow;
+  game.garageBackgroundMusic = settings.garageMusic;
+  game.inGameIntroMusic = settings.inGameIntroMusic;
+  game.inGameMusic = settings.inGameMusic;
   // The enemy cars with their behaviour first: the session's content keeps a template
   // already registered under a name.
   EnemyTemplates::Register();
@@ -80,7 +86,10 @@ Game& BuildRunWorld() {
   engine::SceneObject& clouds = engine::SceneObject::Create("Clouds", &root);
   clouds.SetTag(std::string(Tag::Clouds));
   clouds.SetLayer(Layer::Clouds);
-  clouds.AddComponent<Clouds>();
+  Clouds& wall = clouds.AddComponent<Clouds>();
+  wall.minSpeed = settings.cloudMinSpeed;
+  wall.startingDistanceAway = settings.cloudStartingDistanceAway;
+  wall.minSpeedDistanceAway = settings.cloudMinSpeedDistanceAway;
   // The wall's front is the object's row; the trigger covers every column (and the
   // wrap) and a deep band behind, so a car can never slip through between frames.
   clouds.AddComponent<engine::BoxCollider>(engine::Vector3(13.0f, 0.5f, -10.0f), engine::Vector3(29.0f, 2.0f, 20.0f));
