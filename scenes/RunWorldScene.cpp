@@ -58,9 +58,12 @@ Game& BuildRunWorld() {
   engine::SceneObject& cameraObject = engine::SceneObject::Create("GameCamera", &root);
   cameraObject.SetTag("MainCamera");
   engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
-  camera.SetFade(30.0f, 42.0f);  // rows appearing at the top fade in from the sky
+  // About nine columns across; the top of the picture is some 21 rows ahead, where the
+  // fade to the sky is nearly complete, so rows streamed in further up never pop.
+  camera.SetFade(22.0f, 32.0f);
   camera.SetClipPlanes(0.5f, 200.0f);
-  cameraObject.AddComponent<engine::CameraBrain>();
+  // The run's rigs are on the default channel; the garage has its own camera and rigs.
+  cameraObject.AddComponent<engine::CameraBrain>().SetChannelMask(1);
   game.gameCamera = &camera;
   auto rig = [&](const char* name, int priority, engine::Vector3 offset, float fov) -> engine::VirtualCamera& {
     engine::SceneObject& object = engine::SceneObject::Create(name, &root);
@@ -69,11 +72,11 @@ Game& BuildRunWorld() {
     virtualCamera.SetFollow(&car);
     virtualCamera.SetFollowOffset(offset);
     virtualCamera.SetLookAt(&car);
-    virtualCamera.SetLookAtOffset(engine::Vector3(0.0f, 0.0f, 5.0f));
+    virtualCamera.SetLookAtOffset(engine::Vector3(0.0f, 0.0f, 4.0f));
     virtualCamera.SetFieldOfView(fov);
     return virtualCamera;
   };
-  engine::VirtualCamera& follow = rig("FollowCamera", 10, engine::Vector3(0.0f, 20.0f, -10.0f), 45.0f);
+  engine::VirtualCamera& follow = rig("FollowCamera", 10, engine::Vector3(0.0f, 13.0f, -7.0f), 50.0f);
   follow.SetDamping(engine::Vector3(0.4f, 0.0f, 0.15f));
   game.gameVirtualCamera = &follow;
   engine::VirtualCamera& crash = rig("CrashCamera", 20, engine::Vector3(0.0f, 9.0f, -6.0f), 40.0f);
