@@ -1,5 +1,6 @@
 #include "play/autopilot/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,8 +34,11 @@ engine::KeyCode KeyFor(::Point direction) {
 
 Autopilot& Autopilot::Install(engine::Engine& engine) {
   Autopilot& bot = engine.GetService<AutopilotService>().bot;
-  // ZP_AUTOPILOT_TRACE=1 prints the bot's view twice a second on standard error.
-  bot.trace = std::getenv("ZP_AUTOPILOT_TRACE") != nullptr;
+  // ZP_AUTOPILOT_TRACE=N prints the bot's view every N frames on standard error.
+  if (const char* every = std::getenv("ZP_AUTOPILOT_TRACE")) {
+    bot.trace = true;
+    bot.traceEvery = std::max(1, std::atoi(every));
+  }
   engine::Report::Add("autopilot.menuPlays", 0);
   engine::Report::Add("autopilot.restarts", 0);
   // After the window's events (-100) and an input script (-50).
@@ -104,14 +108,24 @@ void Autopilot::Steer(Game& game, Player& player) {
     situation.cell = player.GetPoint();
     situation.heading = heading;
   } else {
-    // The next centre ahead and the one behind (the car's point).
-    const ::Point rounded(position);
-    situation.cell = ::Point(Grid::WrapColumn(player.GetPoint().x + heading.x), player.GetPoint().z + heading.z);
-    situation.behind = player.GetPoint();
+    // The next centre ahead, found from the position the way the car finds it (after a
+    // turn round between centres it is the car's own point again), and the one behind.
+    float x = position.x, z = position.z;
+    switch (heading.DirectionIndex()) {
+      case 0: z = std::floor(position.z + 1.0f); break;
+      case 1: x = std::floor(position.x + 1.0f); break;
+      case 2: z = std::ceil(position.z - 1.0f); break;
+      default: x = std::ceil(position.x - 1.0f); break;
+    }
+    const ::Point ahead(x, z);
+    situation.cell = ::Point(Grid::WrapColumn(ahead.x), ahead.z);
+    situation.behind = ::Point(Grid::WrapColumn(ahead.x - heading.x), ahead.z - heading.z);
     situation.heading = heading;
     situation.betweenCentres = true;
-    (void)rounded;
   }
+  if (player.IsCentered() || player.GetPoint() != lastPoint) turnedRound = false;
+  lastPoint = player.GetPoint();
+  situation.turnedRound = turnedRound;
   if (Clouds* clouds = game.GetClouds()) situation.cloudRow = clouds->Row();
   situation.powered = player.PowerupTimer().Counting();
 
@@ -130,16 +144,32 @@ void Autopilot::Steer(Game& game, Player& player) {
     planner.AddThreat(threat);
   }
 
+  // The goal: a row well ahead that the streets are already laid out to.
+  const int row = player.GetPoint().z;
+  const int goalRow = std::min(row + GoalRowsAhead, game.ZLength() - 2);
+  planner.BuildDistanceField(game.GetGrid(), row - AutopilotPlanner::FieldRowsBehind, goalRow);
   const ::Point choice = planner.Choose(game.GetGrid(), situation);
-  if (trace && ++traceFrame % 30 == 0)
+  if (trace && ++traceFrame % traceEvery == 0)
     std::fprintf(stderr, "autopilot active %d dt %.3f f%d mask %u road %d row %d speed %.1f stop %.2f at (%d,%d) pos (%.2f,%.2f) heading (%d,%d) queued (%d,%d) choice (%d,%d) score %.1f threats %d clouds %.1f playing %d\n",
                  player.IsActiveAndEnabled() ? 1 : 0, engine::Time::DeltaTime(), traceFrame, player.Cell() ? player.Cell()->mask : 0u, player.Cell() ? player.Cell()->isRoad : -1,
                  player.Cell() ? player.Cell()->point.z : -1, player.Speed(), player.StopTimer(), player.GetPoint().x, player.GetPoint().z, position.x, position.z, heading.x, heading.z,
                  player.QueuedDirection().x, player.QueuedDirection().z, choice.x, choice.z, planner.BestScore(),
                  planner.ThreatCount(), situation.cloudRow, game.IsPlaying() ? 1 : 0);
+  if (trace && traceFrame % traceEvery == 0) {
+    for (Poolable* poolable : game.Enemies()) {
+      auto* enemy = dynamic_cast<Enemy*>(poolable);
+      if (!enemy || ::Point::Distance(enemy->GetPoint(), player.GetPoint()) > 4) continue;
+      const engine::Vector3 p = enemy->GetTransform().LocalPosition();
+      std::fprintf(stderr, "   enemy %d at (%d,%d) pos (%.2f,%.2f) heading (%d,%d) speed %.1f dead %d flashing %d scared %d layer %d\n",
+                   static_cast<int>(enemy->Kind()), enemy->GetPoint().x, enemy->GetPoint().z, p.x, p.z, enemy->Direction().x,
+                   enemy->Direction().z, enemy->Speed(), enemy->IsDead(), enemy->IsFlashing(), enemy->IsScared(),
+                   enemy->GetSceneObject().Layer());
+    }
+  }
   if (choice == ::Point::zero) return;
   // Press only what changes the car's course: a new direction, or the current one to
   // drop a stale queued turn.
+  if (situation.betweenCentres && choice == ::Point(-heading.x, -heading.z)) turnedRound = true;
   const ::Point queued = player.QueuedDirection();
   if (choice == heading && (queued == ::Point::zero || queued == heading)) return;
   if (choice != heading && choice == queued) return;

@@ -20,6 +20,8 @@ class Autopilot {
   /// Frames the bot waits on the menu or the post-game screen before pressing Play.
   static constexpr int MenuWait = 45;
   static constexpr int PostGameWait = 60;
+  /// How far ahead (rows) the bot aims.
+  static constexpr int GoalRowsAhead = 40;
 
   /// Adds the bot to `engine`'s input phase; it lives as long as the engine.
   static Autopilot& Install(engine::Engine& engine);
@@ -41,8 +43,11 @@ class Autopilot {
   bool ended = false;
   int waitFrames = 0;
   int startRequestedFrames = -1;
+  ::Point lastPoint;
+  bool turnedRound = false;
   bool trace = false;
   int traceFrame = 0;
+  int traceEvery = 30;
   bool keyHeld = false;
   int heldKey = 0;
 };

@@ -13,7 +13,7 @@ namespace {
 
 // Weights, tuned on long headless runs.
 constexpr float Discount = 0.88f;         // later steps count less: plans change
-constexpr float RowGain = 1.0f;           // per row gained along a path (the clouds follow)
+constexpr float StepGain = 1.2f;          // per step nearer the goal row (the clouds follow)
 constexpr float CollisionDanger = 400.0f; // an enemy expected on or next to the cell
 constexpr float ReachDanger = 60.0f;      // an enemy that could be there by then
 constexpr float CloudDanger = 600.0f;
@@ -24,6 +24,7 @@ constexpr float EdibleBonus = 25.0f;
 // and the view from the centre differ a little, and without this the car would swap
 // between them every frame.
 constexpr float ReverseMargin = 4.0f;
+constexpr float SecondReverseMargin = 150.0f;
 
 int WrappedDistance(::Point a, ::Point b) {
   int dx = std::abs(a.x - b.x);
@@ -57,6 +58,40 @@ float PickupValue(const GridCell& cell, bool powered) {
 }
 
 }  // namespace
+
+void AutopilotPlanner::BuildDistanceField(const Grid& grid, int fromRow, int goalRow) {
+  fieldTo = std::min(goalRow, fromRow + FieldRows - 1);
+  fieldFrom = fromRow;
+  for (auto& row : field) row.fill(static_cast<short>(Unreachable));
+  if (fieldTo < fieldFrom) return;
+  int head = 0, tail = 0;
+  for (int x = 0; x < Grid::Columns; ++x) {
+    field[static_cast<std::size_t>(fieldTo - fieldFrom)][static_cast<std::size_t>(x)] = 0;
+    queue[static_cast<std::size_t>(tail++)] = ::Point(x, fieldTo);
+  }
+  // Backwards over the roads: a cell is one step further than a neighbour it opens onto.
+  while (head < tail) {
+    const ::Point at = queue[static_cast<std::size_t>(head++)];
+    const short next = static_cast<short>(field[static_cast<std::size_t>(at.z - fieldFrom)][static_cast<std::size_t>(at.x)] + 1);
+    for (int i = 0; i < 4; ++i) {
+      const ::Point d = ::Point::Direction(i);
+      const ::Point from = Wrap(at - d);
+      if (from.z < fieldFrom || from.z > fieldTo) continue;
+      short& slot = field[static_cast<std::size_t>(from.z - fieldFrom)][static_cast<std::size_t>(from.x)];
+      if (slot <= next) continue;
+      const GridCell* cell = RoadCell(grid, from);
+      if (!cell || !Opens(*cell, d)) continue;
+      slot = next;
+      queue[static_cast<std::size_t>(tail++)] = from;
+    }
+  }
+}
+
+int AutopilotPlanner::DistanceToGoal(::Point cell) const {
+  if (cell.z > fieldTo) return 0;
+  if (cell.z < fieldFrom) return Unreachable;
+  return field[static_cast<std::size_t>(cell.z - fieldFrom)][static_cast<std::size_t>(Grid::WrapColumn(cell.x))];
+}
 
 void AutopilotPlanner::AddThreat(const Threat& threat) {
   if (threatCount < MaxThreats) threats[static_cast<std::size_t>(threatCount++)] = threat;
@@ -99,18 +134,19 @@ bool AutopilotPlanner::WasVisited(::Point cell, int step) const {
   return false;
 }
 
-float AutopilotPlanner::StepValue(const Grid& grid, ::Point cell, int step, int fromZ) const {
-  float value = RowGain * static_cast<float>(cell.z - fromZ) - Danger(cell, step);
+float AutopilotPlanner::StepValue(const Grid& grid, ::Point cell, int step, ::Point from) const {
+  const float nearer = static_cast<float>(DistanceToGoal(from) - DistanceToGoal(cell));
+  float value = StepGain * nearer - Danger(cell, step);
   if (!WasVisited(cell, step)) {
     if (const GridCell* road = RoadCell(grid, cell)) value += PickupValue(*road, powered);
   }
   return value;
 }
 
-float AutopilotPlanner::Search(const Grid& grid, ::Point cell, ::Point heading, int step, int fromZ) {
-  // `cell` is the step-th cell of the path, entered heading `heading` from row `fromZ`.
+float AutopilotPlanner::Search(const Grid& grid, ::Point cell, ::Point heading, int step, ::Point from) {
+  // `cell` is the step-th cell of the path, entered heading `heading` from `from`.
   path[static_cast<std::size_t>(step)] = cell;
-  const float here = StepValue(grid, cell, step, fromZ);
+  const float here = StepValue(grid, cell, step, from);
   if (step >= Depth) return here;
   ::Point ignored;
   return here + Discount * Continue(grid, cell, heading, step, ignored);
@@ -125,7 +161,7 @@ float AutopilotPlanner::Continue(const Grid& grid, ::Point cell, ::Point heading
   for (int i = 0; i < 4; ++i) {
     const ::Point next = ::Point::Direction(i);
     if (next == back || !Opens(*road, next)) continue;
-    const float score = Search(grid, Wrap(cell + next), next, step + 1, cell.z);
+    const float score = Search(grid, Wrap(cell + next), next, step + 1, cell);
     if (score > best) {
       best = score;
       direction = next;
@@ -135,7 +171,7 @@ float AutopilotPlanner::Continue(const Grid& grid, ::Point cell, ::Point heading
   // A dead end: the car stops there and has to turn round.
   if (heading != ::Point::zero && Opens(*road, back)) {
     direction = back;
-    return Search(grid, Wrap(cell + back), back, step + 1, cell.z) - DeadEndCost;
+    return Search(grid, Wrap(cell + back), back, step + 1, cell) - DeadEndCost;
   }
   return -DeadEndCost;
 }
@@ -159,16 +195,19 @@ float AutopilotPlanner::Continue(const Grid& grid, ::Point cell, ::Point heading
 
   if (situation.betweenCentres) {
     // Keep going to the next centre and choose there, or turn round now.
+    // Both ways are judged alike: the value of driving to the centre ahead of the car
+    // in that direction and choosing there, so the view after turning round agrees with
+    // the view before it.
     const ::Point back(-situation.heading.x, -situation.heading.z);
-    path[0] = situation.behind;
-    consider(back, Search(grid, situation.behind, back, 1, situation.behind.z) - ReverseMargin);
+    path[0] = situation.cell;
+    const float margin = situation.turnedRound ? SecondReverseMargin : ReverseMargin;
+    consider(back, Search(grid, situation.behind, back, 1, situation.cell) - margin);
     path[0] = situation.cell;
     path[1] = situation.cell;
-    const float arrive = StepValue(grid, situation.cell, 1, situation.behind.z);
+    const float arrive = StepValue(grid, situation.cell, 1, situation.behind);
     ::Point turn;
     const float onward = arrive + Discount * Continue(grid, situation.cell, situation.heading, 1, turn);
-    // Driving into a dead end only to turn round there is never better than turning now.
-    if (turn != back) consider(turn, onward);
+    consider(turn == back ? situation.heading : turn, onward);
     return choice;
   }
 
@@ -180,7 +219,7 @@ float AutopilotPlanner::Continue(const Grid& grid, ::Point cell, ::Point heading
     const ::Point next = ::Point::Direction(i);
     if (!Opens(*road, next)) continue;
     const float margin = situation.heading != ::Point::zero && next == back ? ReverseMargin : 0.0f;
-    consider(next, Search(grid, Wrap(situation.cell + next), next, 1, situation.cell.z) - margin);
+    consider(next, Search(grid, Wrap(situation.cell + next), next, 1, situation.cell) - margin);
   }
   return choice;
 }

@@ -1,8 +1,12 @@
 #pragma once
 // AutopilotPlanner: picks the bot's next direction by a depth-limited search over the
 // roads ahead. Every path of up to Depth cells from the decision point is scored by the
-// pickups on it, the rows it gains, and the danger of the enemy cars and the cloud wall
-// along it; the first move of the best path wins. The search never allocates.
+// pickups on it, how much nearer it brings the car to the rows ahead, and the danger of
+// the enemy cars and the cloud wall along it; the first move of the best path wins.
+//
+// "Nearer" is measured along the roads, not in rows: a breadth-first pass from a goal row
+// ahead gives every cell its number of steps to get there, so a pocket of road that
+// leads nowhere counts as far away however high it reaches. The search never allocates.
 //
 // Danger is judged per step k of a path (the car reaches its k-th cell after k cells of
 // driving): an enemy is expected along its current heading, k × its speed ratio cells
@@ -43,7 +47,22 @@ class AutopilotPlanner {
     float cloudRow = -1000.0f;
     /// The car's power-up makes pellets that start power-ups worth less.
     bool powered = false;
+    /// The car already turned round since its last centre: turning again needs a much
+    /// better reason (an enemy ahead), never a small difference in the scores.
+    bool turnedRound = false;
   };
+
+  /// Rows behind the car that the distance field still covers.
+  static constexpr int FieldRowsBehind = 16;
+  /// Rows of the distance field (behind the car, the car's row and ahead up to the goal).
+  static constexpr int FieldRows = 64;
+  /// Steps counted for a cell from which the goal row cannot be reached.
+  static constexpr int Unreachable = 400;
+
+  /// Measures every cell's road distance to `goalRow` (over rows fromRow..goalRow).
+  void BuildDistanceField(const Grid& grid, int fromRow, int goalRow);
+  /// Steps along the roads from `cell` to the goal row (Unreachable when none or outside).
+  int DistanceToGoal(::Point cell) const;
 
   /// Clears the threats of the previous decision.
   void ClearThreats() { threatCount = 0; }
@@ -57,9 +76,9 @@ class AutopilotPlanner {
   float BestScore() const { return bestScore; }
 
  private:
-  float Search(const Grid& grid, ::Point cell, ::Point heading, int step, int fromZ);
+  float Search(const Grid& grid, ::Point cell, ::Point heading, int step, ::Point from);
   float Continue(const Grid& grid, ::Point cell, ::Point heading, int step, ::Point& direction);
-  float StepValue(const Grid& grid, ::Point cell, int step, int fromZ) const;
+  float StepValue(const Grid& grid, ::Point cell, int step, ::Point from) const;
   float Danger(::Point cell, int step) const;
   ::Point Predicted(const Grid& grid, const Threat& threat, int step) const;
   bool WasVisited(::Point cell, int step) const;
@@ -69,6 +88,10 @@ class AutopilotPlanner {
   // Per decision: each threat's predicted cell at every step.
   std::array<std::array<::Point, Depth + 2>, MaxThreats> predicted{};
   std::array<::Point, Depth + 2> path{};
+  std::array<std::array<short, 27>, FieldRows> field{};
+  std::array<::Point, FieldRows * 27> queue{};
+  int fieldFrom = 0;
+  int fieldTo = -1;
   float cloudLimit = -1000.0f;
   bool powered = false;
   float bestScore = 0.0f;
