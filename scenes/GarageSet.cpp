@@ -121,16 +121,17 @@ void Turntable(SceneObject& set) {
 }
 
 void Lamp(SceneObject& set) {
-  // the lamp over the turntable and the soft beam it throws
+  // the lamp over the turntable, just above the picture (the score sits there), and the
+  // soft beam it throws onto the car
   SceneObject& lamp = SceneObject::Create("Lamp", &set);
-  lamp.GetTransform().SetLocalPosition({0, 1.78f, 0.2f});
+  lamp.GetTransform().SetLocalPosition({0, 2.45f, 0.2f});
   Part(lamp, "Cord", MeshBuilder::Cylinder(0.015f, 2.0f, 6), Paint(TyreColor), {0, 1.0f, 0});
   Part(lamp, "Shade", MeshBuilder::Cone(0.45f, 0.35f, 20), Paint(LampColor), {0, 0, 0});
   Part(lamp, "Bulb", MeshBuilder::Sphere(0.14f, 6, 12), Paint(Color::White(), 1.0f), {0, -0.17f, 0});
   engine::Color beam = Color::FromBytes(255, 246, 214).WithAlpha(0.14f);
   auto beamMaterial = Paint(beam, 0.6f);
   beamMaterial->SetShader(engine::MaterialShader::Unlit);
-  Part(lamp, "Beam", MeshBuilder::Cone(1.05f, 1.6f, 28), beamMaterial, {0, -0.95f, 0});
+  Part(lamp, "Beam", MeshBuilder::Cone(1.1f, 2.3f, 28), beamMaterial, {0, -1.3f, 0});
 }
 
 }  // namespace
