@@ -79,5 +79,3 @@ void EnemyTemplates::Register() {
     car.asleepObject = &effect;
   });
 }
-
-Poolable* EnemyTemplates::Find(const char* name) { return WorldTemplates::Find(name); }

@@ -3,12 +3,8 @@
 // collider, tag, layer and tuning (speeds, charge cooldown, sleep settings). They are
 // registered under the names the enemy info asset uses ("DumbEnemy", "DownEnemy",
 // "ChargeEnemy", "SleepEnemy", "TeethEnemy"), so the session finds them by name.
-class Poolable;
-
 struct EnemyTemplates {
   /// Registers the five templates (an existing template of the same name is kept).
   /// Call before the session assigns its world content.
   static void Register();
-  /// The template registered for `name`, or null.
-  static Poolable* Find(const char* name);
 };
