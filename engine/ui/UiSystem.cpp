@@ -171,9 +171,10 @@ void UiSystem::ProcessPointer() {
         press_.Reset();
         data_.pointerPress = nullptr;
       }
-    } else if (data_.dragging && data_.delta != Vector2(0.0f)) {
-      PointerEvents::Execute<DragHandler>(drag, [this](DragHandler& h) { h.OnDrag(data_); });
     }
+    // the frame that starts a drag moves it too
+    if (data_.dragging && data_.delta != Vector2(0.0f))
+      PointerEvents::Execute<DragHandler>(drag, [this](DragHandler& h) { h.OnDrag(data_); });
   }
   if (up) Release(hit);
 }
