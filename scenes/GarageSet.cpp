@@ -40,6 +40,7 @@ const Color FloorLineColor = Color::FromBytes(168, 180, 220);
 const Color DoorColor = Color::FromBytes(236, 240, 250);
 const Color DoorSlatColor = Color::FromBytes(188, 198, 230);
 const Color TurntableColor = Color::FromBytes(222, 226, 242);
+const Color TurntableRingColor = Color::FromBytes(186, 194, 226);
 const Color NeonColor = Color::FromBytes(255, 126, 182);
 const Color ShelfColor = Color::FromBytes(74, 90, 128);
 const Color TyreColor = Color::FromBytes(40, 40, 52);
@@ -99,17 +100,17 @@ void RollerDoor(SceneObject& set) {
 void Shelf(SceneObject& set, float x) {
   // a shelf of spare tyres and paint tins beside the door
   SceneObject& shelf = SceneObject::Create("Shelf", &set);
-  shelf.GetTransform().SetLocalPosition({x, 0, 3.2f});
+  shelf.GetTransform().SetLocalPosition({x, 0, 3.3f});
   auto wood = Paint(ShelfColor);
   for (float y : {0.05f, 0.75f, 1.45f})
-    Part(shelf, "Board", MeshBuilder::RoundedBox({1.4f, 0.08f, 0.55f}, 0.02f), wood, {0, y, 0});
+    Part(shelf, "Board", MeshBuilder::RoundedBox({1.1f, 0.08f, 0.55f}, 0.02f), wood, {0, y, 0});
   for (float side : {-1.0f, 1.0f})
-    Part(shelf, "Upright", MeshBuilder::Box({0.06f, 1.6f, 0.5f}), wood, {side * 0.68f, 0.8f, 0});
+    Part(shelf, "Upright", MeshBuilder::Box({0.06f, 1.6f, 0.5f}), wood, {side * 0.53f, 0.8f, 0});
   auto tyre = MeshBuilder::Cylinder(0.24f, 0.16f, 14);
-  for (int i = 0; i < 3; ++i) Part(shelf, "Tyre", tyre, Paint(TyreColor), {-0.4f + 0.4f * i, 0.33f, 0}, {90, 0, 0});
+  for (int i = 0; i < 2; ++i) Part(shelf, "Tyre", tyre, Paint(TyreColor), {-0.24f + 0.48f * i, 0.33f, 0}, {90, 0, 0});
   const Color tins[] = {Color::FromBytes(92, 214, 169), Color::FromBytes(255, 200, 61), Color::FromBytes(255, 126, 182)};
   for (int i = 0; i < 3; ++i)
-    Part(shelf, "Tin", MeshBuilder::Cylinder(0.12f, 0.24f, 12), Paint(tins[i]), {-0.38f + 0.38f * i, 0.91f, 0});
+    Part(shelf, "Tin", MeshBuilder::Cylinder(0.12f, 0.24f, 12), Paint(tins[i]), {-0.32f + 0.32f * i, 0.91f, 0});
 }
 
 void Turntable(SceneObject& set) {
@@ -118,6 +119,10 @@ void Turntable(SceneObject& set) {
        {0, TurntableTop * 0.5f, 0});
   Part(set, "TurntableRim", MeshBuilder::Cylinder(1.2f, TurntableTop * 0.6f, 40), Paint(NeonColor, 0.7f),
        {0, TurntableTop * 0.3f, 0});
+  Part(set, "TurntableRing", MeshBuilder::Cylinder(0.95f, 0.004f, 40), Paint(TurntableRingColor, 0.0f, true),
+       {0, TurntableTop + 0.001f, 0});
+  Part(set, "TurntableCentre", MeshBuilder::Cylinder(0.9f, 0.006f, 40), Paint(TurntableColor, 0.0f, true),
+       {0, TurntableTop + 0.002f, 0});
 }
 
 void Lamp(SceneObject& set) {
@@ -148,8 +153,8 @@ GarageScene& BuildGarage() {
   SceneObject& set = SceneObject::Create("Set", &root);
   Room(set);
   RollerDoor(set);
-  Shelf(set, -2.3f);
-  Shelf(set, 2.3f);
+  Shelf(set, -2.05f);
+  Shelf(set, 2.05f);
   Turntable(set);
   Lamp(set);
 
@@ -180,12 +185,12 @@ GarageScene& BuildGarage() {
   garage.garageCamera = &camera;
 
   SceneObject& rigObject = SceneObject::Create("GarageVirtualCamera", &root);
-  rigObject.GetTransform().SetLocalPosition({0, 1.25f, -5.3f});
+  rigObject.GetTransform().SetLocalPosition({0, 1.15f, -4.8f});
   engine::VirtualCamera& rig = rigObject.AddComponent<engine::VirtualCamera>();
   rig.SetPriority(GarageCameraPriority);
   rig.SetChannel(GarageChannel);
   rig.SetLookAt(&car);
-  rig.SetLookAtOffset(Vector3(0.0f, -0.32f, 0.0f));
+  rig.SetLookAtOffset(Vector3(0.0f, -0.3f, 0.0f));
   rig.SetFieldOfView(46.0f);
 
   GarageScene::InstallHooks();
