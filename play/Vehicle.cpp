@@ -63,6 +63,7 @@ void Vehicle::OnSpawn() {
   point = ::Point(Grid::WrapColumn(rounded.x), rounded.z);
   isCentered = true;
   cell = game ? &game->GetGrid()[point] : nullptr;
+  spawned = true;
   SubscribeGameEvents();
 }
 
@@ -77,13 +78,18 @@ void Vehicle::OnDespawn() {
   queuedDirection = ::Point::zero;
   flashTimer.ResetCount();
   stopTimer = 0.0f;
-  UnsubscribeGameEvents();
+  spawned = false;
 }
 
+void Vehicle::OnDestroy() { UnsubscribeGameEvents(); }
+
+// A car hears the session's start and reset only while it is spawned. It subscribes on
+// its first spawn and stays subscribed until it is destroyed: pooled cars come and go
+// with every row, and changing an event's listeners copies its list.
 void Vehicle::SubscribeGameEvents() {
   if (subscribed || !game) return;
-  game->OnGameStart.AddListener(this, &Vehicle::OnGameStart);
-  game->OnGameReset.AddListener(this, &Vehicle::OnGameReset);
+  game->OnGameStart.AddListener(this, &Vehicle::GameStartListener);
+  game->OnGameReset.AddListener(this, &Vehicle::GameResetListener);
   subscribed = true;
 }
 
@@ -91,9 +97,17 @@ void Vehicle::UnsubscribeGameEvents() {
   if (!subscribed) return;
   subscribed = false;
   if (Game* session = game.Get()) {
-    session->OnGameStart.RemoveListener(this, &Vehicle::OnGameStart);
-    session->OnGameReset.RemoveListener(this, &Vehicle::OnGameReset);
+    session->OnGameStart.RemoveListener(this, &Vehicle::GameStartListener);
+    session->OnGameReset.RemoveListener(this, &Vehicle::GameResetListener);
   }
+}
+
+void Vehicle::GameStartListener() {
+  if (spawned) OnGameStart();
+}
+
+void Vehicle::GameResetListener() {
+  if (spawned) OnGameReset();
 }
 
 // ---------------------------------------------------------------------------------

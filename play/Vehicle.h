@@ -65,8 +65,8 @@ class Vehicle : public Poolable {
   // ---- engine hooks ----
   /// Creation: fetches the session and sets up the flash timer.
   void Awake() override;
-  /// Nothing in the base.
-  void OnDestroy() override {}
+  /// Leaves the session's events (a deriving class that overrides it must call it).
+  void OnDestroy() override;
   /// Runs after SetRig: copies the template's scale and finds animator, swapper and material.
   virtual void OnSetRig();
   /// Move, advance the flash and stop timers, "IsDriving", flash amount.
@@ -140,6 +140,8 @@ class Vehicle : public Poolable {
   void OnFlashCountingChanged();
   void SubscribeGameEvents();
   void UnsubscribeGameEvents();
+  void GameStartListener();
+  void GameResetListener();
 
   engine::Handle<Game> game;
   Poolable* rig = nullptr;
@@ -158,4 +160,5 @@ class Vehicle : public Poolable {
 
  private:
   bool subscribed = false;
+  bool spawned = false;
 };

@@ -345,3 +345,17 @@ TEST(VehicleTest, SpawnRoundsThePositionAndDespawnClearsMotion) {
   EXPECT_EQ(car.Cell(), &track.game->GetGrid()[Point(1, 1)]);
   EXPECT_TRUE(car.GetSceneObject().CompareTag("Player"));
 }
+
+TEST(VehicleTest, OnlySpawnedCarsHearTheSessionReset) {
+  VehicleTrack track({Row("##")});
+  TestCar& spawned = track.Spawn({0, 0});
+  TestCar& parked = track.Spawn({1, 0});
+  pool_calls::Despawn(&parked);
+  track.game->OnGameReset.Invoke();
+  EXPECT_EQ(spawned.resets, 1);
+  EXPECT_EQ(parked.resets, 0);
+  pool_calls::SpawnAt(&parked, engine::Vector3(1.0f, 0.0f, 0.0f), track.root);
+  track.game->OnGameReset.Invoke();
+  EXPECT_EQ(parked.resets, 1);
+  EXPECT_EQ(track.game->OnGameReset.ListenerCount(), 2u);  // one subscription each, however often spawned
+}

@@ -40,6 +40,7 @@ class TestCar : public Vehicle {
   }
   void OnHitWall() override { ++hitWalls; }
   void OnCanMove() override { ++canMoves; }
+  void OnGameReset() override { ++resets; }
   void Queue(::Point d) { queuedDirection = d; }
   void SetDirectionNow(::Point d) { direction = d; }
 
@@ -48,6 +49,7 @@ class TestCar : public Vehicle {
   int turns = 0;
   int hitWalls = 0;
   int canMoves = 0;
+  int resets = 0;
 };
 
 class VehicleTrack {
