@@ -362,8 +362,9 @@ TEST_F(PowerupTest, StreetSweeperSweepsTwoToSixOfTheEnemiesInReach) {
     Step(PowerupFrames + 1);
     EXPECT_EQ(sweeper.EnemiesSwept(), 0);
   }
+  // The cap is checked before the count grows: one more than maxEnemies can go.
   EXPECT_GE(*counts.begin(), 2);
-  EXPECT_LE(*counts.rbegin(), 6);
+  EXPECT_EQ(*counts.rbegin(), 6);
   EXPECT_GT(counts.size(), 1u);
 }
 
