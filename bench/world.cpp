@@ -80,4 +80,18 @@ void BM_StreamingRowPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StreamingRowPerFrame)->Iterations(3000);
 
+// One segment applied on its own (copy, joining rows, grouping, pieces, spawn chances,
+// props and tunnels), with nothing shown.
+void BM_ApplySegment(benchmark::State& state) {
+  Session session;
+  session.game->SetEditing(true);
+  RoadLayout& layout = session.game->Layout();
+  for (int i = 0; i < 200; ++i) layout.ApplySegment(layout.NextSegment(), session.game);
+  benchsupport::AllocationGuard guard(state);
+  for (auto _ : state) layout.ApplySegment(layout.NextSegment(), session.game);
+  guard.Finish();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ApplySegment);
+
 }  // namespace
