@@ -84,15 +84,14 @@ void GameProps::ChoosePropsForRows(int zStart, int zEnd) {
       GridCell& cell = (*grid)[anchor];
       if (cell.group != bin.group) continue;  // no draw on the wrong ground
       if (engine::Random::Range(0.0f, 1.0f) > bin.chance) continue;
+      // The footprint lies inside the grid's columns and the finished rows (see the walk
+      // above), so plain loops cover it; no walker is needed inside the anchor walk.
       bool taken = false;
-      for (Point p : Grid::Rectangle2(anchor, anchor + bin.size)) {
-        if ((*grid)[p].isProp) {
-          taken = true;
-          break;
-        }
-      }
+      for (int z = anchor.z; z < anchor.z + bin.size.z && !taken; ++z)
+        for (int x = anchor.x; x < anchor.x + bin.size.x && !taken; ++x) taken = (*grid)[Point(x, z)].isProp;
       if (taken) continue;
-      for (Point p : Grid::Rectangle2(anchor, anchor + bin.size)) (*grid)[p].isProp = true;
+      for (int z = anchor.z; z < anchor.z + bin.size.z; ++z)
+        for (int x = anchor.x; x < anchor.x + bin.size.x; ++x) (*grid)[Point(x, z)].isProp = true;
       cell.prop = PickProp(bin);
       cell.propPosition = engine::Vector3((bin.size.x - 1) * 0.5f, 0.0f, (bin.size.z - 1) * 0.5f);
     }
