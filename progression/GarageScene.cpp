@@ -44,11 +44,18 @@ void GarageScene::AnimateCharacterLevelUp(bool unlock) {
   if (garagePlayerInstance) garagePlayerInstance->TriggerAnimation(unlock ? "CharacterUnlock" : "CharacterLevelUp");
 }
 
-Poolable* GarageScene::CarTemplate(const CharacterObject* character) const {
+Poolable* GarageScene::CarTemplate(const CharacterObject* character) {
   if (!character) return nullptr;
-  if (rigTemplateFor) return rigTemplateFor(*character);
-  engine::SceneObject* car = character->Player();
-  return car ? car->GetComponent<Poolable>() : nullptr;
+  for (const KnownRig& known : knownRigs)
+    if (known.character == character) return known.rig;
+  Poolable* rig = nullptr;
+  if (rigTemplateFor) {
+    rig = rigTemplateFor(*character);
+  } else if (engine::SceneObject* car = character->Player()) {
+    rig = car->GetComponent<Poolable>();
+  }
+  knownRigs.push_back({character, rig});
+  return rig;
 }
 
 const CharacterObject* GarageScene::SelectedCharacter() {

@@ -9,6 +9,7 @@
 // locked selection (SetGaragePlayerVisible(false)) and play its animations. A hidden car
 // comes back only through SwitchCharacter or InitializeGame.
 #include <functional>
+#include <vector>
 
 #include "foundation/Singleton.h"
 
@@ -47,8 +48,9 @@ class GarageScene : public Singleton<GarageScene> {
   /// Plays "CharacterUnlock" when `unlock`, otherwise "CharacterLevelUp".
   void AnimateCharacterLevelUp(bool unlock = false);
 
-  /// The rig `character` shows here (null for no character or one without a car).
-  Poolable* CarTemplate(const CharacterObject* character) const;
+  /// The rig `character` shows here (null for no character or one without a car); asked
+  /// of rigTemplateFor once per character, so browsing never builds anything.
+  Poolable* CarTemplate(const CharacterObject* character);
 
   /// Lets the session reach the garage when it switches views and characters.
   static void InstallHooks();
@@ -62,4 +64,10 @@ class GarageScene : public Singleton<GarageScene> {
  private:
   /// The selected character of the collection, or null.
   static const CharacterObject* SelectedCharacter();
+
+  struct KnownRig {
+    const CharacterObject* character;
+    Poolable* rig;
+  };
+  std::vector<KnownRig> knownRigs;
 };
