@@ -142,4 +142,45 @@ TEST(HandlerTest, InvokingAndChangingObservablesAllocateNothing) {
   EXPECT_EQ(seen, 100);
 }
 
+// Cars subscribe to the session's events on every spawn and leave on every despawn,
+// many times a minute: once the list has its working size that must stay off the heap.
+TEST(HandlerTest, SubscribingAndUnsubscribingReuseTheListAfterWarmUp) {
+  std::vector<std::string> log;
+  std::vector<Listener> cars(40, Listener{&log, "car"});
+  Handler<> gameStart;
+  auto cycle = [&] {
+    for (auto& car : cars) gameStart.AddListener(&car, &Listener::OnEvent);
+    for (auto& car : cars) gameStart.RemoveListener(&car, &Listener::OnEvent);
+  };
+  cycle();  // warm-up: the list grows to 40 once
+  const auto before = engine::Allocations::Count();
+  for (int i = 0; i < 10; ++i) cycle();
+  EXPECT_EQ(engine::Allocations::Count() - before, 0u);
+  EXPECT_FALSE(gameStart.HasListeners());
+}
+
+// A listener that subscribes many others while the list is full must not move the list
+// under the invocation that is walking it.
+TEST(HandlerTest, ManySubscriptionsDuringAnInvocationJoinAfterIt) {
+  std::vector<std::string> log;
+  std::vector<Listener> joiners(100, Listener{&log, "joiner"});
+  Handler<> event;
+  int token = 0;
+  bool added = false;
+  event.AddListener(&token, [&] {
+    log.push_back("host");
+    if (added) return;
+    added = true;
+    for (auto& j : joiners) event.AddListener(&j, &Listener::OnEvent);
+  });
+  event.Invoke();
+  EXPECT_EQ(log, (std::vector<std::string>{"host"}));
+  EXPECT_EQ(event.ListenerCount(), 101u);
+  log.clear();
+  event.Invoke();
+  ASSERT_EQ(log.size(), 101u);
+  EXPECT_EQ(log.front(), "host");
+  EXPECT_EQ(log.back(), "joiner");
+}
+
 }  // namespace
