@@ -22,6 +22,10 @@ class ObserverText : public engine::Component {
  public:
   enum class TextChangeStyle : int { Instant = 0, Tween = 1, TweenUnscaled = 2, Frozen = 3 };
 
+  /// The label's scene data: its format string and style, bound when the label starts.
+  explicit ObserverText(std::string format = {}, TextChangeStyle style = TextChangeStyle::Instant)
+      : formatString(std::move(format)), changeStyle(style) {}
+
   /// The displayed value of the first binding.
   Observable<int>& Value() { return value; }
   TextChangeStyle ChangeStyle() const { return changeStyle; }
