@@ -23,7 +23,13 @@ void GarageScene::InitializeGame() {
   garagePlayerInstance->SetRig(CarTemplate(SelectedCharacter()));
 }
 
-void GarageScene::ShowCamera(bool show) { GetSceneObject().SetActive(show); }
+void GarageScene::ShowCamera(bool show) {
+  GetSceneObject().SetActive(show);
+  // A rig given while the garage was off could not find its animator under the inactive
+  // garage; giving the same rig again now finds it and sets it idling.
+  if (show && garagePlayerInstance && garagePlayerInstance->Rig())
+    garagePlayerInstance->SetRig(garagePlayerInstance->Rig()->Template());
+}
 
 void GarageScene::SwitchCharacter() {
   if (!garagePlayerInstance) return;

@@ -36,7 +36,8 @@ class GarageScene : public Singleton<GarageScene> {
   /// Spawns the display car from its template at the template's local position under
   /// the garage and gives it the selected character's car.
   void InitializeGame();
-  /// Switches the whole garage (set, camera, display car) on or off.
+  /// Switches the whole garage (set, camera, display car) on or off; back on, the display
+  /// car's rig is given again so a car switched in meanwhile idles and animates.
   void ShowCamera(bool show);
   /// Gives the display car the selected character's car, shown only when that
   /// character is unlocked.

@@ -138,6 +138,29 @@ TEST_F(GarageTest, EachRevealPlaysItsOwnMoveAndReturnsToIdle) {
   }
 }
 
+// A car changed while the garage is switched off (a run, a debug unlock) still idles
+// and plays its moves once the garage is shown again.
+TEST_F(GarageTest, ACarSwitchedInWhileTheGarageIsHiddenAnimatesWhenItIsShown) {
+  StartGarage();
+  CharacterObject* other = nullptr;
+  for (CharacterObject* c : characters->Characters())
+    if (c->IsUnlocked() && c != characters->SelectedCharacter()) other = c;
+  ASSERT_NE(other, nullptr);
+  garage->ShowCamera(false);
+  EXPECT_FALSE(garage->GetSceneObject().ActiveInHierarchy());
+  characters->SetSelectedCharacter(other);
+  garage->SwitchCharacter();
+  world->StepFrames(1);
+  garage->ShowCamera(true);
+  world->StepFrames(2);
+  ASSERT_NE(Car().Rig(), nullptr);
+  EXPECT_EQ(Car().Rig()->Template(), GarageRig::TemplateFor(*other));
+  EXPECT_EQ(State(), "Idle");
+  garage->AnimateCharacterSwap();
+  world->StepFrames(1);
+  EXPECT_EQ(State(), "Swap");
+}
+
 TEST_F(GarageTest, ARigWithoutAPlayableAnimatorIgnoresTriggers) {
   // One car model with no animator at all, one whose animator is switched off.
   StartGarage([](const CharacterObject& character) -> Poolable* {
