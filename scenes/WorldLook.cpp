@@ -1,4 +1,4 @@
-#include "app/WorldLook.h"
+#include "scenes/WorldLook.h"
 
 #include <cmath>
 #include <functional>
