@@ -10,11 +10,6 @@
 #include <string>
 #include <vector>
 
-#if __has_include("scenes/WorldLook.h")
-#include "scenes/WorldLook.h"
-#else
-#include "app/WorldLook.h"
-#endif
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
@@ -26,6 +21,7 @@
 #include "progression/CharacterObject.h"
 #include "progression/GarageScene.h"
 #include "scenes/GameScenes.h"
+#include "scenes/WorldLook.h"
 #include "tests/support/TestSupport.h"
 #include "world/WorldTemplates.h"
 
