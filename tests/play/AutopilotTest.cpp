@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Input.h"
+#include "engine/core/Report.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Resources.h"
+#include "foundation/BWPlayerPrefs.h"
+#include "play/Player.h"
+#include "play/autopilot/Autopilot.h"
+#include "play/autopilot/AutopilotPlanner.h"
+#include "scenes/GameScenes.h"
+#include "services/audio/BWAudioManager.h"
+#include "tests/play/VehicleTrack.h"
+
+using vehicletest::Row;
+using vehicletest::VehicleTrack;
+
+namespace {
+
+// A drawn road for the planner, pellets where the drawing has 'o'.
+class PlannerTrack : public VehicleTrack {
+ public:
+  explicit PlannerTrack(const std::vector<std::string>& rows) : VehicleTrack(rows) {
+    pellet = &engine::SceneObject::CreateTemplate("Pellet", [](engine::SceneObject& o) { o.AddComponent<Poolable>(); });
+    pellet->SetTag("Pellet");
+    for (int line = 0; line < static_cast<int>(rows.size()); ++line)
+      for (int x = 0; x < static_cast<int>(rows[line].size()); ++x)
+        if (rows[line][x] == 'o') {
+          const ::Point at(x, static_cast<int>(rows.size()) - 1 - line);
+          game->GetGrid()[at].pickup =
+              pool_calls::SpawnAt(pellet->GetComponent<Poolable>(), static_cast<engine::Vector3>(at), root);
+        }
+    goalRow = static_cast<int>(rows.size()) - 1;
+  }
+
+  ::Point Choose(::Point at, ::Point heading = Point::zero) {
+    planner.BuildDistanceField(game->GetGrid(), 0, goalRow);
+    AutopilotPlanner::Situation situation;
+    situation.cell = at;
+    situation.heading = heading;
+    return planner.Choose(game->GetGrid(), situation);
+  }
+
+  engine::SceneObject* pellet = nullptr;
+  AutopilotPlanner planner;
+  int goalRow = 0;
+};
+
+}  // namespace
+
+TEST(AutopilotTest, ThePlannerTakesTheSideWithPelletsWhenBothLeadOn) {
+  PlannerTrack track({Row("#########"),
+                      Row("#.......#"),
+                      Row("#.......#"),
+                      Row("oooo#####")});
+  EXPECT_EQ(track.Choose({4, 0}), Point::left);
+}
+
+TEST(AutopilotTest, ThePlannerLeavesAPocketForTheRoadThatLeadsUp) {
+  // The right branch climbs higher but ends; only the left one reaches the top row.
+  PlannerTrack track({Row("#........"),
+                      Row("#.......#"),
+                      Row("#.......#"),
+                      Row("#.......#"),
+                      Row("#########")});
+  EXPECT_EQ(track.Choose({4, 0}), Point::left);
+}
+
+TEST(AutopilotTest, ThePlannerTurnsAwayFromAnEnemyComingHeadOnAndTowardsOneItMayEat) {
+  PlannerTrack track({Row("...#..."),
+                      Row("...#..."),
+                      Row("...#..."),
+                      Row("...#..."),
+                      Row("#######"),
+                      Row("...#...")});
+  AutopilotPlanner::Threat threat;
+  threat.cell = {3, 5};
+  threat.heading = Point::down;
+  track.planner.AddThreat(threat);
+  EXPECT_NE(track.Choose({3, 1}, Point::up), Point::up);
+
+  track.planner.ClearThreats();
+  threat.edible = true;
+  track.planner.AddThreat(threat);
+  EXPECT_EQ(track.Choose({3, 1}, Point::up), Point::up);
+}
+
+TEST(AutopilotTest, TheBotPlaysTheMainSceneThroughTheKeysAndStartsAgainAfterACrash) {
+  testsupport::TempDir data;
+  Brindlewick::BWPlayerPrefs::Shutdown();
+  ASSERT_TRUE(engine::Application::UseDataDirectory(data.Path()));
+  engine::Resources::SetAssetsDirectory(testsupport::AssetsDir());
+  engine::Report::Clear();
+  {
+    engine::Engine engine;
+    engine.Time().fixedStep = true;
+    engine::Random::InitState(7);
+    Brindlewick::BWPlayerPrefs::Init();
+    Brindlewick::BWAudioManager::Init();
+    RegisterGameScenes();
+    engine::Scenes::Load("Main");
+    Autopilot::Install(engine);
+    int bestRow = 0;
+    for (int frame = 0; frame < 60 * 240 && engine::Report::GetInt("autopilot.restarts") < 1; ++frame) {
+      engine.StepFrames(1);
+      if (Player* car = Player::Instance()) bestRow = std::max(bestRow, car->GetPoint().z);
+    }
+    EXPECT_EQ(engine::Report::GetInt("autopilot.menuPlays"), 1);
+    EXPECT_EQ(engine::Report::GetInt("autopilot.restarts"), 1);
+    EXPECT_EQ(engine::Report::GetInt("play.deaths.Enemy") + engine::Report::GetInt("play.deaths.Clouds"), 1);
+    EXPECT_GT(bestRow, 60);
+    EXPECT_GT(engine::Report::GetInt("play.pickups.Pellet"), 50);
+  }
+  engine::Input::ReleaseAll();
+  Brindlewick::BWPlayerPrefs::Shutdown();
+}
