@@ -140,7 +140,8 @@ void Autopilot::Steer(Game& game, Player& player) {
     threat.heading = enemy->Direction();
     threat.speedRatio = enemy->Speed() / playerSpeed;
     threat.edible = player.IsInvincible() && enemy->IsScared();
-    if (player.IsInvulnerable() && !threat.edible) continue;
+    // Cars count even while the car is invulnerable: that ends with the power-up, often
+    // in the middle of a plan.
     planner.AddThreat(threat);
   }
 

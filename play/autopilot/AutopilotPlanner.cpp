@@ -124,7 +124,8 @@ float AutopilotPlanner::Danger(::Point cell, int step) const {
     const float reach = static_cast<float>(step) * threat.speedRatio + 1.0f;
     if (static_cast<float>(WrappedDistance(cell, threat.cell)) <= reach) danger += ReachDanger / static_cast<float>(step);
   }
-  if (static_cast<float>(cell.z) <= cloudLimit) danger += CloudDanger;
+  // Deeper into the wall is worse, so a car caught near it always heads out.
+  if (static_cast<float>(cell.z) <= cloudLimit) danger += CloudDanger * (1.0f + cloudLimit - static_cast<float>(cell.z));
   return danger;
 }
 
