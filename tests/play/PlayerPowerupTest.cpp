@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Collider.h"
 #include "engine/platform/Application.h"
 #include "foundation/BWPlayerPrefs.h"
 #include "play/Player.h"
@@ -136,4 +137,20 @@ TEST(PlayerPowerupTest, DespawningTheCarEndsARunningPowerup) {
   ASSERT_FALSE(end.empty());
   EXPECT_EQ(end.front(), "car counting off");
   EXPECT_EQ(track.car->CurrentPowerup(), nullptr);
+}
+
+TEST(PlayerPowerupTest, JumpingAnUntaggedEnemyPaysFivePointsOncePerSpring) {
+  PowerupTrack track;
+  DumbEnemy& enemy = track.AddEnemy("A", {1, 0});
+  enemy.GetSceneObject().SetTag("Untagged");  // as the spring leaves them
+  auto& collider = enemy.GetSceneObject().AddComponent<engine::BoxCollider>();
+  track.game->StartGame();
+  track.game->TriggerGameStart();
+  const int before = track.game->Score().Value();
+  track.car->OnBeginContact(collider);
+  track.car->OnBeginContact(collider);
+  EXPECT_EQ(track.game->Score().Value(), before + Player::SpringBonusPoints);
+  EXPECT_TRUE(enemy.HasBeenJumpedByPlayer());
+  EXPECT_EQ(track.car->CurrentStreak(), 0);  // no multiplier, no streak
+  EXPECT_TRUE(track.game->IsPlaying());
 }
