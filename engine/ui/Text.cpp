@@ -111,6 +111,13 @@ bool Text::IsWide(char32_t c) {
 
 void Text::Parse() {
   parsed_ = true;
+  // Room for a short label from the start, so a counting number that gains digits
+  // does not grow the lists again and again.
+  if (items_.capacity() < 32) {
+    items_.reserve(32);
+    quads_.reserve(32);
+    lines_.reserve(4);
+  }
   items_.clear();
   colorStack_.clear();
   UiFont* font = UiFont::Get(FontFace::Text);
@@ -287,22 +294,44 @@ void Text::Populate(UiDrawList& list, const UiRect& rect, float alpha) {
   const Color base = GetColor();
   const float a = base.a * alpha;
   if (a <= 0.0f) return;
-  auto emit = [&](Vector2 offset, const Color* flat) {
-    for (const Quad& q : quads_) {
-      Color c = flat ? *flat : (q.ownColor ? q.color : base);
-      c.a = (flat ? flat->a : (q.ownColor ? q.color.a : 1.0f)) * a;
-      const UiRect r{rect.x + q.min.x + offset.x, rect.YMax() - q.max.y - offset.y, q.max.x - q.min.x,
-                     q.max.y - q.min.y};
-      list.AddQuad(r, q.uvMin, q.uvMax, c, q.texture);
-    }
-  };
-  if (shadow_) emit(shadowOffset_, &shadowColor_);
-  if (outline_) {
-    const float w = outlineWidth_, d = outlineWidth_ * 0.7071f;
-    const Vector2 offsets[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
-    for (const Vector2& o : offsets) emit(o, &outlineColor_);
+  // One texture at a time within each pass (letters, then icons), so a label costs a
+  // draw command per texture rather than one per change between letters and icons.
+  // With more pictures than that, the quads go in order.
+  constexpr int MaxGroups = 4;
+  const Texture* textures[MaxGroups] = {};
+  int textureCount = 0;
+  bool inOrder = false;
+  for (const Quad& q : quads_) {
+    bool seen = false;
+    for (int i = 0; i < textureCount; ++i) seen = seen || textures[i] == q.texture;
+    if (seen) continue;
+    if (textureCount == MaxGroups) inOrder = true;
+    else textures[textureCount++] = q.texture;
   }
-  emit({0.0f, 0.0f}, nullptr);
+  auto emitQuad = [&](const Quad& q, Vector2 offset, const Color* flat) {
+    Color c = flat ? *flat : (q.ownColor ? q.color : base);
+    c.a = (flat ? flat->a : (q.ownColor ? q.color.a : 1.0f)) * a;
+    const UiRect r{rect.x + q.min.x + offset.x, rect.YMax() - q.max.y - offset.y, q.max.x - q.min.x,
+                   q.max.y - q.min.y};
+    list.AddQuad(r, q.uvMin, q.uvMax, c, q.texture);
+  };
+  // Shadow, outline and letters of one texture before the next texture's: letters and
+  // icons do not overlap, so only their own copies need to lie under them.
+  const float w = outlineWidth_, d = outlineWidth_ * 0.7071f;
+  const Vector2 offsets[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+  auto emitGroup = [&](const Texture* texture, bool all) {
+    auto pass = [&](Vector2 offset, const Color* flat) {
+      for (const Quad& q : quads_)
+        if (all || q.texture == texture) emitQuad(q, offset, flat);
+    };
+    if (shadow_) pass(shadowOffset_, &shadowColor_);
+    if (outline_)
+      for (const Vector2& o : offsets) pass(o, &outlineColor_);
+    pass({0.0f, 0.0f}, nullptr);
+  };
+  if (inOrder) emitGroup(nullptr, true);
+  else
+    for (int t = 0; t < textureCount; ++t) emitGroup(textures[t], false);
 }
 
 }  // namespace engine

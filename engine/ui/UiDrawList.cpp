@@ -50,6 +50,10 @@ void UiDrawList::AddQuad(const UiRect& rect, Vector2 uvMin, Vector2 uvMax, const
 void UiDrawList::AddQuadPart(const UiRect& full, const UiRect& part, Vector2 uvMin, Vector2 uvMax,
                              const Color& color, const Texture* texture, const UiShape& shape) {
   if (part.width <= 0.0f || part.height <= 0.0f || color.a <= 0.0f) return;
+  if (!texture && solidTexture_) {
+    texture = solidTexture_;
+    uvMin = uvMax = solidUv_;
+  }
   UiDrawCommand& cmd = CommandFor(texture);
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   vertices_.push_back(Vertex(full, {part.x, part.YMax()}, uvMin, uvMax, color, shape));
@@ -63,6 +67,10 @@ void UiDrawList::AddQuadPart(const UiRect& full, const UiRect& part, Vector2 uvM
 void UiDrawList::AddFan(const UiRect& full, const Vector2* points, int count, Vector2 uvMin, Vector2 uvMax,
                         const Color& color, const Texture* texture, const UiShape& shape) {
   if (count < 2 || color.a <= 0.0f) return;
+  if (!texture && solidTexture_) {
+    texture = solidTexture_;
+    uvMin = uvMax = solidUv_;
+  }
   UiDrawCommand& cmd = CommandFor(texture);
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   vertices_.push_back(Vertex(full, full.Center(), uvMin, uvMax, color, shape));

@@ -39,6 +39,12 @@ struct UiShape {
 class UiDrawList {
  public:
   void Clear();
+  /// Plain-colour shapes sample `texture` at `uv` (a white texel) instead of having no
+  /// texture, so they share commands with what that texture draws.
+  void SetSolidSource(const Texture* texture, Vector2 uv) {
+    solidTexture_ = texture;
+    solidUv_ = uv;
+  }
   /// Clip the following geometry to `clip` (or stop clipping).
   void SetClip(bool clipped, const UiRect& clip);
   /// A rectangle; uvMin is the texture's top-left corner, uvMax its bottom-right.
@@ -65,6 +71,8 @@ class UiDrawList {
   std::vector<UiDrawCommand> commands_;
   bool clipped_ = false;
   UiRect clip_;
+  const Texture* solidTexture_ = nullptr;
+  Vector2 solidUv_{0.0f};
 };
 
 }  // namespace engine

@@ -82,7 +82,11 @@ std::unique_ptr<UiFont> UiFont::Load(const std::string& path, int atlasSize, std
     // white everywhere, coverage in alpha: filtered edges never pick up a dark fringe
     std::vector<std::uint8_t> clear(static_cast<std::size_t>(atlasSize) * atlasSize * 4, 255);
     for (std::size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
+    // a 3x3 opaque block in the corner; its centre texel is the white point
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 3; ++x) clear[(static_cast<std::size_t>(y) * atlasSize + x) * 4 + 3] = 255;
     f->atlas_->SetPixels(clear);
+    f->whiteUv_ = Vector2(1.5f / static_cast<float>(atlasSize));
   }
   // Latin and the kana up front: the texts of every screen in both languages.
   for (char32_t c = 32; c < 127; ++c) f->GlyphFor(c);

@@ -45,6 +45,9 @@ class UiFont {
   float Ascent() const { return ascent_; }
   float LineHeight() const { return lineHeight_; }
   const std::shared_ptr<Texture>& Atlas() const { return atlas_; }
+  /// A texel of the atlas that is plain opaque white: plain-colour shapes sample it, so
+  /// they batch with the letters.
+  Vector2 WhiteUv() const { return whiteUv_; }
   /// Glyphs that did not fit into the atlas (drawn as nothing).
   int Overflowed() const { return overflowed_; }
 
@@ -60,7 +63,8 @@ class UiFont {
   float lineHeight_ = 0.0f;
   std::shared_ptr<Texture> atlas_;
   int atlasSize_ = 0;
-  int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+  int penX_ = 4, penY_ = 1, rowHeight_ = 3;
+  Vector2 whiteUv_{0.0f};
   int overflowed_ = 0;
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::vector<unsigned char> scratch_;

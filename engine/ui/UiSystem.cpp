@@ -9,6 +9,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SelfRaycaster.h"
+#include "engine/ui/UiFont.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine {
@@ -50,11 +51,14 @@ void UiSystem::RemoveLayoutGroup(HorizontalLayoutGroup& group) { std::erase(layo
 
 void UiSystem::Layout() {
   for (HorizontalLayoutGroup* g : layoutGroups_) g->Apply();
-  // stable: equal sorting orders keep their creation order
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+  // A handful of canvases, nearly always in order: an insertion sort, which (unlike a
+  // stable sort's buffer) needs no memory. Equal sorting orders keep creation order.
+  auto before = [](const Canvas* a, const Canvas* b) {
     if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
     return a->Serial() < b->Serial();
-  });
+  };
+  for (std::size_t i = 1; i < canvases_.size(); ++i)
+    for (std::size_t j = i; j > 0 && before(canvases_[j], canvases_[j - 1]); --j) std::swap(canvases_[j], canvases_[j - 1]);
   nodes_.clear();
   for (Canvas* c : canvases_)
     if (c->IsActiveAndEnabled())
@@ -105,6 +109,7 @@ void UiSystem::Walk(SceneObject& object, Canvas& canvas, const UiRect& parent, V
 void UiSystem::BuildFrame() {
   Layout();
   drawList_.Clear();
+  if (UiFont* font = UiFont::Get(FontFace::Text)) drawList_.SetSolidSource(font->Atlas().get(), font->WhiteUv());
   for (const UiNode& n : nodes_) {
     if (!n.graphic) continue;
     drawList_.SetClip(n.clipped, n.clip);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -65,6 +66,7 @@ TEST_F(LayoutTest, TheCanvasIsLetterboxedOnAScreenOfAnotherShape) {
 
 TEST_F(LayoutTest, ImageFillsCoverTheirShareOfTheRectangle) {
   engine::Image& image = Box("Bar", {540, 960}, {400, 100}).GetComponent<engine::Image>()[0];
+  image.SetSprite(engine::Sprite::FromTexture(std::make_shared<engine::Texture>(4, 4)));
   engine::UiSystem& ui = engine.GetService<engine::UiSystem>();
   image.SetFillMethod(engine::FillMethod::Horizontal);
   image.SetFillAmount(0.25f);
@@ -138,13 +140,13 @@ TEST_F(TextTest, ColourTagsAndSpriteIconsAreDrawnNotShown) {
   t.SetColor(engine::Color(0, 0, 1));
   Draw();
   const auto& v = engine.GetService<engine::UiSystem>().DrawList().Vertices();
-  // "1" red, "2" in the text's colour, the coin icon in its own gold, then "<b>" as written
+  // "1" red, "2" in the text's colour, "<b>" as written, then (drawn with the icon
+  // font's texture) the coin in its own gold
   EXPECT_EQ(t.DrawnGlyphCount(), 6);
-  ASSERT_GE(v.size(), 12u);
+  ASSERT_EQ(v.size(), 24u);
   EXPECT_EQ(v[0].color, engine::Color(1, 0, 0));
   EXPECT_EQ(v[4].color, engine::Color(0, 0, 1));
-  EXPECT_EQ(v[8].color, engine::SpriteRegistry::Find("Coin")->color);
-  EXPECT_EQ(v[8 * 1].color.a, 1.0f);
+  EXPECT_EQ(v[20].color, engine::SpriteRegistry::Find("Coin")->color);
 }
 
 TEST_F(TextTest, JapaneseGlyphsComeFromTheFontNotAsBoxes) {
