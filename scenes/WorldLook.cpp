@@ -22,6 +22,8 @@
 #include "progression/CarLook.h"
 #include "progression/CharacterManager.h"
 #include "progression/CharacterObject.h"
+#include "world/Game.h"
+#include "world/Grid.h"
 #include "world/WorldPiece.h"
 #include "world/WorldTemplates.h"
 #include "world/layout/RoadPiece.h"
@@ -104,9 +106,61 @@ void Kerbs(SceneObject& o, int sides, int nubs) {
   if (nubs & NW) Part(o, "Nub", nub, kerb, {-e, y, e});
 }
 
+// White lane dashes on a straight stretch of road. One road template serves every road
+// cell, so the piece learns which way its road runs each time it is spawned, from its
+// cell's neighbour mask: dashes along the road when exactly the two opposite neighbours
+// are road, none on corners, junctions and dead ends (where they would point nowhere).
+class LaneDashes : public engine::Component {
+ public:
+  SceneObject* dashes = nullptr;
+  engine::MeshRenderer* renderers[2] = {nullptr, nullptr};
+
+  void OnEnable() override {
+    const LaneDirection along = Along();
+    for (engine::MeshRenderer* r : renderers)
+      if (r) r->SetVisible(along != LaneDirection::None);
+    if (dashes && along != LaneDirection::None)
+      dashes->GetTransform().SetRotation(engine::EulerDegrees(0.0f, along == LaneDirection::Across ? 90.0f : 0.0f, 0.0f));
+  }
+
+ private:
+  enum class LaneDirection { None, Up, Across };
+
+  LaneDirection Along() const {
+    Game* game = Game::Instance();
+    if (!game) return LaneDirection::None;
+    const Vector3& at = GetTransform().LocalPosition();
+    const ::Point point(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.z)));
+    const GridCell& cell = game->GetGrid()[point];
+    if (!(cell.point == point) || !cell.isRoad) return LaneDirection::None;
+    // neighbour bits 2*i for direction i: up 1, right 4, down 16, left 64
+    const unsigned edges = cell.mask & (1u | 4u | 16u | 64u);
+    if (edges == (1u | 16u)) return LaneDirection::Up;
+    if (edges == (4u | 64u)) return LaneDirection::Across;
+    return LaneDirection::None;
+  }
+};
+
+void RoadDashes(SceneObject& o) {
+  // two dashes a cell, so a pellet at the centre sits in a gap and the pattern runs on
+  // evenly from cell to cell
+  SceneObject& holder = SceneObject::Create("LaneDashes", &o);
+  holder.SetLayer(o.Layer());
+  auto& lane = o.AddComponent<LaneDashes>();
+  lane.dashes = &holder;
+  auto dash = MeshBuilder::Box({0.07f, 0.01f, 0.24f});
+  auto white = Paint(Color::FromBytes(245, 245, 240), 0.1f);
+  for (int i = 0; i < 2; ++i) {
+    SceneObject& d = Part(holder, "LaneDash", dash, white, {0, 0.006f, i == 0 ? -0.25f : 0.25f});
+    lane.renderers[i] = d.GetComponent<engine::MeshRenderer>();
+    lane.renderers[i]->SetVisible(false);
+  }
+}
+
 bool DressGroundPiece(SceneObject& o, std::string_view kind) {
   if (kind == "Road" || kind == "InvalidRoad") {
     Part(o, "Asphalt", MeshBuilder::Plane(1.0f, 1.0f), Paint(RoadColor, 0.0f, true), {0, 0, 0});
+    if (kind == "Road") RoadDashes(o);
     return true;
   }
   const auto dot = kind.find('.');
@@ -377,6 +431,22 @@ void SideStrip(SceneObject& o) {
   }
 }
 
+// The player's car among look-alike enemy cars: a glowing ring on the road under it,
+// bright enough to find at a glance and flat, so it never hides a pellet. It stays while
+// the car is see-through, so the player still knows where they are.
+void PlayerGlow(SceneObject& car) {
+  auto ring = std::make_shared<Material>("PlayerGlowRing", Color::FromBytes(255, 255, 255, 235));
+  ring->SetShader(engine::MaterialShader::Unlit);
+  ring->SetTransparent(true);
+  auto halo = std::make_shared<Material>("PlayerGlowHalo", Color::FromBytes(90, 220, 255, 150));
+  halo->SetShader(engine::MaterialShader::Unlit);
+  halo->SetTransparent(true);
+  SceneObject& glow = SceneObject::Create("PlayerGlow", &car);
+  glow.SetLayer(car.Layer());
+  Part(glow, "Halo", MeshBuilder::Ring(0.4f, 0.7f, 40), halo, {0, 0.012f, 0});
+  Part(glow, "Ring", MeshBuilder::Ring(0.52f, 0.6f, 40), ring, {0, 0.016f, 0});
+}
+
 }  // namespace
 
 void WorldLook::Install() { WorldVisuals::hook = &WorldLook::Dress; }
@@ -416,6 +486,7 @@ bool WorldLook::DressScene() {
     SceneObject& p = Part(*clouds, "Puff", puff, white, {x, 0.6f + 0.3f * static_cast<float>(i % 2), -0.8f - 0.4f * (i % 3)});
     p.GetTransform().SetLocalScale({s, s * 0.8f, s});
   }
+  PlayerGlow(*car);
   if (!e.FindFirst<engine::DirectionalLight>()) {
     SceneObject& sun = SceneObject::Create("Sun");
     sun.GetTransform().SetRotation(engine::LookRotation(Vector3(-0.35f, -1.0f, 0.55f)));

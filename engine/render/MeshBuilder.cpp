@@ -11,7 +11,7 @@ namespace {
 
 constexpr float Pi = 3.14159265358979f;
 
-enum class Shape { RoundedBox, Cylinder, Cone, Sphere, Plane };
+enum class Shape { RoundedBox, Cylinder, Cone, Sphere, Plane, Ring };
 using Key = std::tuple<Shape, float, float, float, float, int, int>;
 
 std::mutex cacheMutex;
@@ -175,6 +175,23 @@ std::shared_ptr<const Mesh> BuildPlane(float width, float depth) {
   return std::make_shared<Mesh>("Plane", std::move(verts), std::move(idx));
 }
 
+std::shared_ptr<const Mesh> BuildRing(float inner, float outer, int segments) {
+  const Vector3 up(0, 1, 0);
+  std::vector<Vertex> verts;
+  std::vector<std::uint32_t> idx;
+  for (int i = 0; i <= segments; ++i) {
+    const float u = static_cast<float>(i) / segments, a = 2.0f * Pi * u;
+    const float c = std::cos(a), s = std::sin(a);
+    verts.push_back({{inner * c, 0, inner * s}, up, {u, 0}});
+    verts.push_back({{outer * c, 0, outer * s}, up, {u, 1}});
+  }
+  for (int i = 0; i < segments; ++i) {
+    const auto in0 = static_cast<std::uint32_t>(2 * i), out0 = in0 + 1, in1 = in0 + 2, out1 = in0 + 3;
+    idx.insert(idx.end(), {in0, in1, out0, out0, in1, out1});  // counter-clockwise seen from above
+  }
+  return std::make_shared<Mesh>("Ring", std::move(verts), std::move(idx));
+}
+
 }  // namespace
 
 std::shared_ptr<const Mesh> MeshBuilder::RoundedBox(const Vector3& size, float radius, int segments) {
@@ -199,6 +216,11 @@ std::shared_ptr<const Mesh> MeshBuilder::Sphere(float radius, int rings, int seg
 
 std::shared_ptr<const Mesh> MeshBuilder::Plane(float width, float depth) {
   return Cached({Shape::Plane, width, depth, 0, 0, 0, 0}, [&] { return BuildPlane(width, depth); });
+}
+
+std::shared_ptr<const Mesh> MeshBuilder::Ring(float innerRadius, float outerRadius, int segments) {
+  return Cached({Shape::Ring, innerRadius, outerRadius, 0, 0, segments, 0},
+                [&] { return BuildRing(innerRadius, outerRadius, segments); });
 }
 
 std::size_t MeshBuilder::CachedCount() {

@@ -24,6 +24,8 @@ class MeshBuilder {
   static std::shared_ptr<const Mesh> Sphere(float radius, int rings = 8, int segments = 16);
   /// A flat rectangle in XZ facing +Y, UVs 0..1 across it.
   static std::shared_ptr<const Mesh> Plane(float width, float depth);
+  /// A flat ring in XZ facing +Y between the two radii, with `segments` steps around.
+  static std::shared_ptr<const Mesh> Ring(float innerRadius, float outerRadius, int segments = 32);
 
   /// Meshes built so far (the cache never shrinks: shapes are few and small).
   static std::size_t CachedCount();

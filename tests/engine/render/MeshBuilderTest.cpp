@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 2, 1}},
         ShapeCase{"Cone", [] { return MeshBuilder::Cone(1.0f, 3.0f, 8); }, 18 + 10, 8 * 3 + 8 * 3, {2, 3, 2}},
         ShapeCase{"Sphere", [] { return MeshBuilder::Sphere(0.5f, 4, 8); }, 5 * 9, (2 * 8 + 2 * 8 * 2) * 3, {1, 1, 1}},
-        ShapeCase{"Plane", [] { return MeshBuilder::Plane(3, 5); }, 4, 6, {3, 0, 5}}),
+        ShapeCase{"Plane", [] { return MeshBuilder::Plane(3, 5); }, 4, 6, {3, 0, 5}},
+        ShapeCase{"Ring", [] { return MeshBuilder::Ring(0.4f, 0.5f, 8); }, 2 * 9, 8 * 6, {1, 0, 1}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MeshBuilder, SameParametersShareOneMeshAndRadiusIsClamped) {
