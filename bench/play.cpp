@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Report.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
@@ -100,9 +101,9 @@ struct Run {
 
 void BM_PlayFrame(benchmark::State& state) {
   Run run;
-  // Warm-up: the menu, the first swipe, a minute of driving with the board kept full
+  // Warm-up: the menu, the first swipe, four minutes of driving with the board kept full
   // (every pool, list and report key has grown to its size).
-  for (int i = 0; i < 3600; ++i) run.Frame();
+  for (int i = 0; i < 14400; ++i) run.Frame();
   std::uint64_t living = 0;
   benchsupport::AllocationGuard guard(state);
   for (auto _ : state) {
@@ -113,6 +114,7 @@ void BM_PlayFrame(benchmark::State& state) {
   state.counters["enemies"] = static_cast<double>(living) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
   state.counters["row"] = Player::Instance() ? Player::Instance()->GetPoint().z : 0;
   state.counters["playing"] = run.game && run.game->IsPlaying() ? 1 : 0;
+  state.counters["runs"] = static_cast<double>(engine::Report::GetInt("play.runs"));
 }
 
 }  // namespace

@@ -140,8 +140,9 @@ void Autopilot::Steer(Game& game, Player& player) {
     threat.heading = enemy->Direction();
     threat.speedRatio = enemy->Speed() / playerSpeed;
     threat.edible = player.IsInvincible() && enemy->IsScared();
-    // Cars count even while the car is invulnerable: that ends with the power-up, often
-    // in the middle of a plan.
+    // Cars count while a power-up makes the car invulnerable (that ends, often in the
+    // middle of a plan), but not when it is invulnerable for good (a tester's switch).
+    if (player.IsInvulnerable() && !player.PowerupTimer().Counting() && !threat.edible) continue;
     planner.AddThreat(threat);
   }
 
