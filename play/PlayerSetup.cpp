@@ -1,7 +1,9 @@
 #include "play/PlayerSetup.h"
 
+#include <array>
 #include <string>
 
+#include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
@@ -85,9 +87,21 @@ void InstallPlayerHooks() {
     if (auto* vehicle = dynamic_cast<Vehicle*>(&car)) vehicle->SetRig(rigTemplate);
   };
 #if ZP_HAS_ENEMY
+  // Counters made once here, so counting a car as it joins never allocates.
+  static const std::array<std::string, 6> spawnedPaths = [] {
+    std::array<std::string, 6> paths;
+    for (int kind = 1; kind < 6; ++kind) {
+      paths[static_cast<std::size_t>(kind)] = "enemies.spawned." + std::string(EnemyTypeName(static_cast<EnemyType>(kind)));
+      engine::Report::Add(paths[static_cast<std::size_t>(kind)], 0);
+    }
+    return paths;
+  }();
   hooks.playerAddEnemy = [](Poolable& enemy) {
-    Player* player = Player::Instance();
-    if (auto* car = dynamic_cast<Enemy*>(&enemy); player && car) player->AddEnemy(*car);
+    auto* car = dynamic_cast<Enemy*>(&enemy);
+    if (!car) return;
+    const auto kind = static_cast<std::size_t>(car->Kind());
+    if (kind > 0 && kind < spawnedPaths.size()) engine::Report::Add(spawnedPaths[kind]);
+    if (Player* player = Player::Instance()) player->AddEnemy(*car);
   };
   hooks.playerRemoveEnemy = [](Poolable& enemy) {
     Player* player = Player::Instance();
