@@ -12,7 +12,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "foundation/ObjectPool.h"
+#include "tests/play/VehicleTrack.h"
 #include "tests/support/TestSupport.h"
+#include "world/PoolCalls.h"
 #include "world/WorldPiece.h"
 #include "world/layout/RoadPiece.h"
 
@@ -86,6 +89,50 @@ TEST(WorldLook, CarModelsHaveTheRigPartsTheCarVisualsLookFor) {
   ASSERT_TRUE(left && right);
   EXPECT_NE(left->SharedMaterial(), right->SharedMaterial());
   EXPECT_TRUE(left->SharedMaterial()->MainTexture());
+}
+
+// One road template serves every road cell: a copy learns at each spawn which way its
+// road runs. Dashes run along a straight stretch and nowhere else, and a copy that comes
+// back from the pool at another cell forgets where it was before.
+TEST(WorldLook, LaneDashesRunAlongStraightRoadsOnly) {
+  vehicletest::VehicleTrack track({vehicletest::Row("..#..."),    // row 4: dead end
+                                   vehicletest::Row("..#..."),    // row 3: straight up
+                                   vehicletest::Row(".####."),    // row 2: across, junction, across, dead end
+                                   vehicletest::Row("..#..."),    // row 1: straight up
+                                   vehicletest::Row("..##..")});  // row 0: corner
+  engine::SceneObject& roadTemplate = engine::SceneObject::CreateTemplate("Road", [](engine::SceneObject& o) {
+    o.AddComponent<Poolable>();
+    o.AddComponent<RoadPiece>().kind = "Road";
+    WorldLook::Dress(o, "Road");
+  });
+  Poolable* templ = roadTemplate.GetComponent<Poolable>();
+  enum Along { None, Up, Across };
+  const struct {
+    ::Point at;
+    Along along;
+  } cases[] = {{{2, 3}, Up},   {{2, 2}, None}, {{1, 2}, None}, {{2, 1}, Up},   {{3, 2}, Across},
+               {{2, 0}, None}, {{2, 4}, None}, {{4, 2}, None}, {{7, 2}, None}, {{2, 1}, Up}};
+  Poolable* previous = nullptr;
+  for (const auto& c : cases) {
+    if (previous) pool_calls::Despawn(previous);
+    Poolable* road = pool_calls::SpawnAt(templ, static_cast<engine::Vector3>(c.at), track.root);
+    ASSERT_NE(road, nullptr);
+    if (previous) {
+      EXPECT_EQ(road, previous) << "the pool hands the same copy back";
+    }
+    previous = road;
+    std::vector<engine::MeshRenderer*> all, dashes;
+    road->GetSceneObject().GetComponentsInChildren(all, true);
+    for (engine::MeshRenderer* r : all)
+      if (r->GetSceneObject().Name() == "LaneDash") dashes.push_back(r);
+    ASSERT_EQ(dashes.size(), 2u);
+    for (engine::MeshRenderer* dash : dashes) {
+      EXPECT_EQ(dash->Visible(), c.along != None) << c.at.x << "," << c.at.z;
+      if (c.along == None) continue;
+      const engine::Vector3 length = dash->GetTransform().Rotation() * engine::Vector3(0, 0, 1);
+      EXPECT_NEAR(std::fabs(length.z), c.along == Up ? 1.0f : 0.0f, 1e-4f) << c.at.x << "," << c.at.z;
+    }
+  }
 }
 
 }  // namespace
