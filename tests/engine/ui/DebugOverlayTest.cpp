@@ -1,0 +1,54 @@
+// The debug overlay on the offscreen driver: a drawer's shapes reach the picture, in the
+// game area's coordinates, and a removed drawer draws nothing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/DebugOverlay.h"
+
+namespace {
+
+TEST(DebugOverlay, DrawersPaintOverTheFrameUntilRemoved) {
+  engine::Engine engine;
+  engine.Time().fixedStep = true;
+  engine::Window window;
+  engine::Window::Settings settings;
+  settings.offscreen = true;
+  settings.vsync = false;
+  if (!window.Open(settings)) GTEST_SKIP() << "no OpenGL context (set SDL_VIDEODRIVER=offscreen)";
+  std::string error;
+  auto renderer = engine::CreateGlRenderer(error);
+  if (!renderer) GTEST_SKIP() << "the OpenGL context is unsuitable: " << error;
+  engine.AddSystem(engine::FramePhase::Render, 0, [&] { renderer->RenderFrame(window.DrawableSize()); });
+  ASSERT_TRUE(engine::DebugOverlay::Install(window.NativeWindow(), window.NativeContext()));
+
+  const engine::Vector2 screen = engine::Input::ScreenSize();
+  const int id = engine::DebugOverlay::AddDrawer([screen](engine::DebugDraw& draw) {
+    draw.FilledRect({0.0f, 0.0f}, {screen.x * 0.5f, screen.y * 0.5f}, engine::Color(1.0f, 0.0f, 0.0f));
+    draw.Text({10.0f, screen.y * 0.75f}, "row 12  segment Plaza");
+  });
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> rgba;
+  auto red = [&](int x, int y) {
+    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+    return p[0] > 200 && p[1] < 60 && p[2] < 60;
+  };
+  engine.StepFrames(2);
+  ASSERT_TRUE(renderer->ReadPixels(w, h, rgba));
+  EXPECT_TRUE(red(w / 4, h / 4)) << "the top-left quarter of the game area";
+  EXPECT_FALSE(red(w * 3 / 4, h * 3 / 4));
+
+  engine::DebugOverlay::RemoveDrawer(id);
+  engine.StepFrames(2);
+  ASSERT_TRUE(renderer->ReadPixels(w, h, rgba));
+  EXPECT_FALSE(red(w / 4, h / 4));
+  engine::DebugOverlay::Shutdown();
+  EXPECT_FALSE(engine::DebugOverlay::IsInstalled());
+}
+
+}  // namespace
