@@ -15,7 +15,7 @@ namespace {
 constexpr float Discount = 0.88f;         // later steps count less: plans change
 constexpr float StepGain = 1.2f;          // per step nearer the goal row (the clouds follow)
 constexpr float CollisionDanger = 400.0f; // an enemy expected on or next to the cell
-constexpr float ReachDanger = 60.0f;      // an enemy that could be there by then
+constexpr float ReachDanger = 30.0f;      // an enemy that could be there by then
 constexpr float CloudDanger = 600.0f;
 constexpr float CloudMargin = 3.0f;       // rows ahead of the wall that count as in it
 constexpr float DeadEndCost = 6.0f;       // turning round at the end of a road
@@ -93,6 +93,40 @@ int AutopilotPlanner::DistanceToGoal(::Point cell) const {
   return field[static_cast<std::size_t>(cell.z - fieldFrom)][static_cast<std::size_t>(Grid::WrapColumn(cell.x))];
 }
 
+void AutopilotPlanner::BuildThreatReach(const Grid& grid, int index) {
+  auto& steps = reach[static_cast<std::size_t>(index)];
+  for (auto& row : steps) row.fill(static_cast<std::uint8_t>(255));
+  const Threat& threat = threats[static_cast<std::size_t>(index)];
+  if (threat.cell.z < fieldFrom || threat.cell.z > fieldTo) return;
+  int head = 0, tail = 0;
+  steps[static_cast<std::size_t>(threat.cell.z - fieldFrom)][static_cast<std::size_t>(threat.cell.x)] = 0;
+  queue[static_cast<std::size_t>(tail++)] = threat.cell;
+  // Forwards over the roads, as the enemy drives.
+  while (head < tail) {
+    const ::Point at = queue[static_cast<std::size_t>(head++)];
+    const int next = steps[static_cast<std::size_t>(at.z - fieldFrom)][static_cast<std::size_t>(at.x)] + 1;
+    if (next > ThreatRange) continue;
+    const GridCell* cell = RoadCell(grid, at);
+    if (!cell) continue;
+    for (int i = 0; i < 4; ++i) {
+      const ::Point d = ::Point::Direction(i);
+      if (!Opens(*cell, d)) continue;
+      const ::Point to = Wrap(at + d);
+      if (to.z < fieldFrom || to.z > fieldTo) continue;
+      std::uint8_t& slot = steps[static_cast<std::size_t>(to.z - fieldFrom)][static_cast<std::size_t>(to.x)];
+      if (slot <= next) continue;
+      slot = static_cast<std::uint8_t>(next);
+      queue[static_cast<std::size_t>(tail++)] = to;
+    }
+  }
+}
+
+int AutopilotPlanner::ThreatDistance(int index, ::Point cell) const {
+  if (cell.z < fieldFrom || cell.z > fieldTo) return 255;
+  return reach[static_cast<std::size_t>(index)][static_cast<std::size_t>(cell.z - fieldFrom)]
+              [static_cast<std::size_t>(Grid::WrapColumn(cell.x))];
+}
+
 void AutopilotPlanner::AddThreat(const Threat& threat) {
   if (threatCount < MaxThreats) threats[static_cast<std::size_t>(threatCount++)] = threat;
 }
@@ -121,8 +155,8 @@ float AutopilotPlanner::Danger(::Point cell, int step) const {
       continue;
     }
     if (near <= 1) danger += CollisionDanger;
-    const float reach = static_cast<float>(step) * threat.speedRatio + 1.0f;
-    if (static_cast<float>(WrappedDistance(cell, threat.cell)) <= reach) danger += ReachDanger / static_cast<float>(step);
+    const float canDrive = static_cast<float>(step) * threat.speedRatio + 1.0f;
+    if (static_cast<float>(ThreatDistance(i, cell)) <= canDrive) danger += ReachDanger / static_cast<float>(step);
   }
   // Deeper into the wall is worse, so a car caught near it always heads out.
   if (static_cast<float>(cell.z) <= cloudLimit) danger += CloudDanger * (1.0f + cloudLimit - static_cast<float>(cell.z));
@@ -180,6 +214,7 @@ float AutopilotPlanner::Continue(const Grid& grid, ::Point cell, ::Point heading
 ::Point AutopilotPlanner::Choose(const Grid& grid, const Situation& situation) {
   cloudLimit = situation.cloudRow + CloudMargin;
   powered = situation.powered;
+  for (int i = 0; i < threatCount; ++i) BuildThreatReach(grid, i);
   for (int i = 0; i < threatCount; ++i)
     for (int step = 0; step <= Depth; ++step)
       predicted[static_cast<std::size_t>(i)][static_cast<std::size_t>(step)] =

@@ -10,10 +10,11 @@
 //
 // Danger is judged per step k of a path (the car reaches its k-th cell after k cells of
 // driving): an enemy is expected along its current heading, k × its speed ratio cells
-// ahead (stopping where its road ends), and anywhere within that reach of where it is
-// now; cells next to those are dangerous, the nearer steps the more. An enemy the car
+// ahead (stopping where its road ends), and anywhere it could drive to by then along the
+// roads; cells next to those are dangerous, the nearer steps the more. An enemy the car
 // may eat (it is scared and the car invincible) draws the path instead.
 #include <array>
+#include <cstdint>
 
 #include "world/Point.h"
 
@@ -88,7 +89,13 @@ class AutopilotPlanner {
   // Per decision: each threat's predicted cell at every step.
   std::array<std::array<::Point, Depth + 2>, MaxThreats> predicted{};
   std::array<::Point, Depth + 2> path{};
+  void BuildThreatReach(const Grid& grid, int index);
+  int ThreatDistance(int index, ::Point cell) const;
+
   std::array<std::array<short, 27>, FieldRows> field{};
+  // Per threat: road steps from the enemy to each cell near it (ThreatRange at most).
+  static constexpr int ThreatRange = 12;
+  std::array<std::array<std::array<std::uint8_t, 27>, FieldRows>, MaxThreats> reach{};
   std::array<::Point, FieldRows * 27> queue{};
   int fieldFrom = 0;
   int fieldTo = -1;
