@@ -3,6 +3,7 @@
 // clips) and can make it ignore the pointer.
 #include "engine/anim/AnimatedProperties.h"
 #include "engine/core/Component.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 
@@ -10,6 +11,8 @@ class CanvasGroup : public Component, public AnimatedProperties {
  public:
   float Alpha() const { return alpha_; }
   void SetAlpha(float alpha) { alpha_ = alpha; }
+  /// Fades the group to `endAlpha` (target: this group; linked to its object).
+  TweenHandle DoFade(float endAlpha, float duration);
   /// false: nothing in the branch is hit by the pointer.
   bool BlocksRaycasts() const { return blocksRaycasts_; }
   void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -12,6 +13,13 @@ bool Graphic::SetAnimatedFloat(std::string_view property, float value) {
   else if (property == "color.b") color_.b = value;
   else return false;
   return true;
+}
+
+TweenHandle Graphic::DoFade(float endAlpha, float duration) {
+  Graphic* self = this;
+  return Tweens::To([self] { return self->color_.a; }, [self](float a) { self->color_.a = a; }, endAlpha, duration)
+      .SetTarget(this)
+      .SetLink(GetSceneObject());
 }
 
 void Graphic::Awake() { RectTransform::Of(GetSceneObject()); }

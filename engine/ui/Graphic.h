@@ -5,6 +5,7 @@
 #include "engine/anim/AnimatedProperties.h"
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ class Graphic : public Component, public AnimatedProperties {
   void SetColor(const Color& color) { color_ = color; }
   float Alpha() const { return color_.a; }
   void SetAlpha(float alpha) { color_.a = alpha; }
+  /// Fades the colour's alpha to `endAlpha` (target: this graphic; linked to its object).
+  TweenHandle DoFade(float endAlpha, float duration);
   bool RaycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool target) { raycastTarget_ = target; }
 

@@ -1,9 +1,18 @@
 #include "screens/framework/ObservableToggleButton.h"
 
+#include <exception>
+
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 void ObservableToggleButton::Start() {
-  isChecked = &Observable<bool>::Find(observableTarget);
+  try {
+    isChecked = &Observable<bool>::Find(observableTarget);
+  } catch (const std::exception& e) {
+    // a name that reaches no boolean: the toggle says so and stays inert
+    engine::Log::Error("ObservableToggleButton on " + GetSceneObject().Name() + ": " + e.what());
+    return;
+  }
   isChecked->AddObserver(this, &ObservableToggleButton::OnCheckedChanged);
   OnCheckedChanged();
 }

@@ -8,6 +8,8 @@
 #include "screens/framework/BetterButton.h"
 #include "screens/framework/ObservableToggleButton.h"
 #include "screens/framework/PushButton.h"
+#include "screens/framework/UIBlocker.h"
+#include "engine/ui/SelfRaycaster.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
@@ -168,6 +170,22 @@ TEST_F(ButtonsTest, APushButtonThatWaitsForItsAnimationRunsItsListenersAfterTheR
   EXPECT_EQ(clicks, 1) << "the release look is still playing: the new release waits for it";
   engine.StepFrames(20);
   EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ButtonsTest, TheBlockerSwallowsTouchesWhileItIsOn) {
+  int clicks = 0;
+  Better("A", {300, 300}, clicks);
+  SceneObject& o = SceneObject::Create("UIBlocker", ui);
+  o.AddComponent<engine::SelfRaycaster>();
+  UIBlocker& blocker = o.AddComponent<UIBlocker>();
+  engine.StepFrames(1);
+  EXPECT_FALSE(blocker.IsEnabled()) << "off once its scene started";
+  blocker.Enable(true);
+  Tap({300, 300});
+  EXPECT_EQ(clicks, 0);
+  blocker.Enable(false);
+  Tap({300, 300});
+  EXPECT_EQ(clicks, 1);
 }
 
 struct Switches : Singleton<Switches> {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Texture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -91,6 +92,26 @@ TEST_F(LayoutTest, ImageFillsCoverTheirShareOfTheRectangle) {
   image.SetFillAmount(0.0f);
   ui.BuildFrame();
   EXPECT_TRUE(ui.DrawList().Indices().empty());
+}
+
+TEST_F(LayoutTest, TweensMoveResizeAndFadeElements) {
+  engine::SceneObject& o = Box("Panel", {100, 100}, {200, 200});
+  auto& rt = engine::RectTransform::Of(o);
+  auto& image = *o.GetComponent<engine::Image>();
+  auto& group = o.AddComponent<engine::CanvasGroup>();
+  rt.DoAnchorPos({300, 400}, 0.5f);
+  rt.DoSizeDelta({50, 60}, 0.5f);
+  image.DoFade(0.0f, 0.5f);
+  group.DoFade(0.25f, 0.5f).SetUpdate(true);
+  engine.Time().timeScale = 0.0f;
+  engine.StepFrames(40);
+  EXPECT_EQ(rt.AnchoredPosition(), Vector2(100, 100)) << "game-time tweens wait while paused";
+  EXPECT_FLOAT_EQ(group.Alpha(), 0.25f) << "a real-time fade does not";
+  engine.Time().timeScale = 1.0f;
+  engine.StepFrames(40);
+  EXPECT_EQ(rt.AnchoredPosition(), Vector2(300, 400));
+  EXPECT_EQ(rt.SizeDelta(), Vector2(50, 60));
+  EXPECT_FLOAT_EQ(image.Alpha(), 0.0f);
 }
 
 class TextTest : public uitest::UiFixture {
