@@ -1,6 +1,7 @@
 #include "screens/framework/Panel.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Routines.h"
 #include "screens/framework/PanelManager.h"
@@ -36,7 +37,14 @@ engine::Routine Panel::ShowIE(engine::Handle<Panel> handle, bool added) {
   co_await engine::EndOfFrame{};
   Panel* panel = handle.Get();
   if (!panel || !panel->isBeingPresented) co_return;
-  panel->GetSceneObject().SetActive(true);
+  engine::SceneObject& object = panel->GetSceneObject();
+  const bool wasActive = object.ActiveSelf();
+  object.SetActive(true);
+  // A panel whose object stayed on while hidden (EnabledButHidden) gets its show
+  // animation from the start, as switching the object on would give it.
+  engine::Animator* animator = panel->panelAnimator;
+  if (wasActive && animator && animator->Controller() && animator->Controller()->defaultState >= 0)
+    animator->Play(animator->Controller()->states[static_cast<std::size_t>(animator->Controller()->defaultState)].name);
   panel->PlaySound(panel->appearSound);
   if (added) panel->OnOpen();
   panel->OnShow();

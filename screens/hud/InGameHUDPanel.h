@@ -14,6 +14,10 @@ class InGameHUDPanel : public Panel {
   void BindReadouts();
   bool IsBound() const { return scoreBound && coinsBound; }
 
+  /// The back key during a run must not close the display the steering depends on;
+  /// it does nothing here (pausing belongs to the pause screen).
+  void OnBackButtonPressed() override {}
+
   void Start() override { BindReadouts(); }
   void OnShow() override { BindReadouts(); }
 

@@ -223,6 +223,27 @@ TEST_F(PanelManagerTest, TearingTheManagerDownUnfreezesTheGame) {
 
 class AnimatedPanelTest : public screenstest::ScreensFixture {};
 
+TEST_F(AnimatedPanelTest, AnEnabledButHiddenPanelKeepsItsObjectOnAndShowsAgainFromTheStart) {
+  CountingPanel& garage = AddPanel("Garage", Type::EnabledButHidden, false, true);
+  CountingPanel& shop = AddPanel("Shop", Type::Normal);
+  BuildManager();
+  engine.StepFrames(1);
+  EXPECT_TRUE(garage.GetSceneObject().ActiveSelf()) << "the reset switches it on";
+  EXPECT_FALSE(garage.IsBeingPresented()) << "without showing it";
+  garage.Show();
+  engine.StepFrames(20);
+  shop.Show();
+  engine.StepFrames(20);
+  EXPECT_TRUE(garage.GetSceneObject().ActiveSelf()) << "hidden by its animation only";
+  EXPECT_EQ(garage.hides, 1);
+  engine::Animator& look = *garage.GetSceneObject().GetComponent<engine::Animator>();
+  EXPECT_EQ(look.CurrentStateName(), "Hidden");
+  shop.Close();
+  engine.StepFrames(3);
+  EXPECT_EQ(garage.shows, 2);
+  EXPECT_EQ(look.CurrentStateName(), "Shown") << "the show animation plays again";
+}
+
 TEST_F(AnimatedPanelTest, TheHideAnimationEndsTheHideEvenWhileThePanelPausesTheGame) {
   CountingPanel& p = AddPanel("Pause", Type::Normal, true, true);
   BuildManager();
