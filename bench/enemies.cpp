@@ -24,7 +24,7 @@
 #include "world/Game.h"
 #include "world/Grid.h"
 #include "world/Layer.h"
-#include "world/PoolCalls.h"
+#include "foundation/ObjectPool.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ struct Board {
     car.speed = speed;
     object.SetActive(false);
     car.SetTemplate(&car);
-    pool_calls::SpawnAt(&car, static_cast<engine::Vector3>(at), root);
+    ObjectPool::Spawn(&car, static_cast<engine::Vector3>(at), root);
     car.SetRig(rig);
     return car;
   }
@@ -117,9 +117,9 @@ struct Board {
       if (!eaten->IsDead()) eaten->Die();
       Enemy* back = enemies[static_cast<std::size_t>((frame / 60 + EnemyCount - 1) % EnemyCount)];
       if (back->IsDead()) {
-        pool_calls::Despawn(back);
+        ObjectPool::Despawn(back);
         const int i = static_cast<int>((frame / 60 + EnemyCount - 1) % EnemyCount);
-        pool_calls::SpawnAt(back, engine::Vector3(static_cast<float>((i * 3) % 27), 0.0f, static_cast<float>(3 * (i % (Rows / 3)))), root);
+        ObjectPool::Spawn(back, engine::Vector3(static_cast<float>((i * 3) % 27), 0.0f, static_cast<float>(3 * (i % (Rows / 3)))), root);
         back->SetRig(rig);
       }
     }
@@ -159,8 +159,8 @@ void BM_EnemyRespawn(benchmark::State& state) {
   std::uint64_t allocations = 0;
   for (auto _ : state) {
     const std::uint64_t before = engine::Allocations::Count();
-    pool_calls::Despawn(car);
-    pool_calls::SpawnAt(car, engine::Vector3(0.0f), board.root);
+    ObjectPool::Despawn(car);
+    ObjectPool::Spawn(car, engine::Vector3(0.0f), board.root);
     car->SetRig(board.rig);
     allocations += engine::Allocations::Count() - before;
 

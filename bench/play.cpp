@@ -30,7 +30,7 @@
 #include "world/Game.h"
 #include "world/GameHooks.h"
 #include "world/Grid.h"
-#include "world/PoolCalls.h"
+#include "foundation/ObjectPool.h"
 #include "world/scenery/Clouds.h"
 #include "world/spawn/EnemyInfo.h"
 
@@ -68,7 +68,7 @@ struct Run {
       const GridCell& grid = game->GetGrid()[cell];
       if (!grid.isRoad || grid.point.z != cell.z) continue;
       EnemyInfo& kind = kinds[static_cast<std::size_t>(cursor) % kinds.size()];
-      if (Poolable* car = pool_calls::SpawnAt(kind.enemyTemplate, static_cast<engine::Vector3>(cell), &game->GetSceneObject()))
+      if (Poolable* car = ObjectPool::Spawn(kind.enemyTemplate, static_cast<engine::Vector3>(cell), &game->GetSceneObject()))
         GameHooks::Get().setRig(*car, game->GetEnemyRigTemplate(kind));
     }
   }
@@ -81,7 +81,7 @@ struct Run {
     const auto& enemies = game->Enemies();
     for (std::size_t i = enemies.size(); i-- > 0;)
       if (i < enemies.size() && enemies[i]->GetTransform().LocalPosition().z < static_cast<float>(limit))
-        pool_calls::Despawn(enemies[i]);
+        ObjectPool::Despawn(enemies[i]);
   }
 
   void Frame() {

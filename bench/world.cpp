@@ -13,7 +13,7 @@
 #include "foundation/ObjectPool.h"
 #include "foundation/Poolable.h"
 #include "world/Game.h"
-#include "world/PoolCalls.h"
+#include "foundation/ObjectPool.h"
 #include "world/WorldContent.h"
 #include "world/scenery/Clouds.h"
 #include "world/scenery/GameProps.h"
@@ -53,7 +53,7 @@ struct Session {
       engine::SceneObject& child = root->Child(i);
       if (child.ActiveSelf() && child.CompareTag("Enemy") &&
           child.GetTransform().LocalPosition().z < static_cast<float>(row - game->visibleRowsBelow - 2))
-        pool_calls::Despawn(child.GetComponent<Poolable>());
+        ObjectPool::Despawn(child.GetComponent<Poolable>());
     }
   }
 

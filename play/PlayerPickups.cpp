@@ -13,7 +13,7 @@
 #include "services/audio/BWAudioManager.h"
 #include "world/Game.h"
 #include "world/Grid.h"
-#include "world/PoolCalls.h"
+#include "foundation/ObjectPool.h"
 #include "world/Tag.h"
 
 namespace {
@@ -73,7 +73,7 @@ void Player::CollectPickup(GridCell& cell) {
     engine::Report::Add("play.pickups.PowerPellet");
     StartPowerup();
     PlaySound("presentPickUp");
-    pool_calls::SpawnAt(powerupPickupParticles, static_cast<engine::Vector3>(cell.point), EffectParent());
+    ObjectPool::Spawn(powerupPickupParticles, static_cast<engine::Vector3>(cell.point), EffectParent());
   } else if (object.CompareTag(Tag::Coin)) {
     engine::Report::Add("play.pickups.Coin");
     AddCoins(1);
@@ -81,7 +81,7 @@ void Player::CollectPickup(GridCell& cell) {
     engine::Report::Add("play.pickups.BigCoin");
     AddCoins(5);
   }
-  pool_calls::Despawn(pickup);
+  ObjectPool::Despawn(pickup);
   cell.pickup = nullptr;
 }
 
@@ -92,7 +92,7 @@ void Player::ScorePoints(int value, const GridCell& cell) {
 
   const engine::Vector3 centre = static_cast<engine::Vector3>(cell.point);
   auto* trail = static_cast<TextEffect*>(
-      pool_calls::SpawnAt(scoreTrailTemplate, centre + engine::Vector3(0.0f, 0.1f, 0.0f), EffectParent()));
+      ObjectPool::Spawn(scoreTrailTemplate, centre + engine::Vector3(0.0f, 0.1f, 0.0f), EffectParent()));
   char digits[16];
   const auto written = std::to_chars(digits, digits + sizeof digits, currentStreak);
   const engine::Color colour = points == 1 ? engine::Color::White()
@@ -101,14 +101,14 @@ void Player::ScorePoints(int value, const GridCell& cell) {
     label->SetText(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
     label->SetColor(colour);
   }
-  pool_calls::SpawnAt(pelletPickupParticles, centre, EffectParent());
+  ObjectPool::Spawn(pelletPickupParticles, centre, EffectParent());
 }
 
 void Player::AddCoins(int value) {
   if (PlayerManager* manager = PlayerManager::Instance()) manager->AddCoins(value);
   engine::Report::Add("play.coins", value);
   PlaySound("coin");
-  pool_calls::SpawnAt(coinPickupParticles, engine::Vector3(0.0f, 2.0f, 0.0f), &GetSceneObject());
-  auto* text = static_cast<TextEffect*>(pool_calls::SpawnAt(coinPickupEffect, engine::Vector3(0.0f), &GetSceneObject()));
+  ObjectPool::Spawn(coinPickupParticles, engine::Vector3(0.0f, 2.0f, 0.0f), &GetSceneObject());
+  auto* text = static_cast<TextEffect*>(ObjectPool::Spawn(coinPickupEffect, engine::Vector3(0.0f), &GetSceneObject()));
   if (engine::TextMesh* label = Label(text)) label->SetText(value == 1 ? "+1" : "+5");
 }

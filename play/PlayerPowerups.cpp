@@ -9,7 +9,7 @@
 #include "progression/CharacterManager.h"
 #include "progression/CharacterObject.h"
 #include "world/Game.h"
-#include "world/PoolCalls.h"
+#include "foundation/ObjectPool.h"
 
 #if __has_include("play/powerups/Powerup.h") && __has_include("play/enemies/Enemy.h")
 #define ZP_HAS_POWERUPS 1
@@ -111,7 +111,7 @@ void Player::JumpOver([[maybe_unused]] const engine::SceneObject& other) {
     engine::Vector3 where = enemy->GetTransform().Position();
     where.y = 2.0f;
     if (springBonusPointsText) {
-      if (Poolable* text = pool_calls::SpawnAt(springBonusPointsText, engine::Vector3(0.0f), nullptr))
+      if (Poolable* text = ObjectPool::Spawn(springBonusPointsText, engine::Vector3(0.0f), nullptr))
         text->GetTransform().SetPosition(where);
     }
     enemy->SetHasBeenJumpedByPlayer(true);

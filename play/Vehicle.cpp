@@ -10,7 +10,7 @@
 #include "play/visuals/MaterialSwapper.h"
 #include "world/Game.h"
 #include "world/Grid.h"
-#include "world/PoolCalls.h"
+#include "foundation/ObjectPool.h"
 
 namespace {
 constexpr float FlashTime = 1.5f;
@@ -68,7 +68,7 @@ void Vehicle::OnSpawn() {
 }
 
 void Vehicle::OnDespawn() {
-  if (rig) pool_calls::Despawn(rig);
+  if (rig) ObjectPool::Despawn(rig);
   rig = nullptr;
   // The rig's parts went with it; OnSetRig finds them again on the next rig.
   animator = nullptr;
@@ -116,8 +116,8 @@ void Vehicle::GameResetListener() {
 
 void Vehicle::SetRig(Poolable* rigTemplate) {
   if (!rig || rig->Template() != rigTemplate) {
-    if (rig) pool_calls::Despawn(rig);
-    rig = pool_calls::SpawnAt(rigTemplate, engine::Vector3(0.0f), engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f),
+    if (rig) ObjectPool::Despawn(rig);
+    rig = ObjectPool::Spawn(rigTemplate, engine::Vector3(0.0f), engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f),
                               &GetSceneObject());
   }
   if (rig) OnSetRig();
@@ -138,8 +138,8 @@ void Vehicle::OnSetRig() {
 }
 
 void Vehicle::SetAttachment(Poolable* attachmentTemplate, float yOffset) {
-  if (attachment) pool_calls::Despawn(attachment);
-  attachment = pool_calls::SpawnAt(attachmentTemplate, engine::Vector3(0.0f, yOffset, 0.0f),
+  if (attachment) ObjectPool::Despawn(attachment);
+  attachment = ObjectPool::Spawn(attachmentTemplate, engine::Vector3(0.0f, yOffset, 0.0f),
                                    engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), &GetSceneObject());
 }
 

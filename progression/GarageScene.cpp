@@ -6,7 +6,7 @@
 #include "progression/CharacterObject.h"
 #include "progression/GaragePlayer.h"
 #include "world/GameHooks.h"
-#include "world/PoolCalls.h"
+#include "foundation/ObjectPool.h"
 
 void GarageScene::Initialize() {
   // The scene's car is reused in place by the pool rather than copied.
@@ -18,7 +18,7 @@ void GarageScene::Start() { InitializeGame(); }
 void GarageScene::InitializeGame() {
   if (!garagePlayerInstance) return;
   const engine::Vector3 position = garagePlayerInstance->GetTransform().LocalPosition();
-  Poolable* spawned = pool_calls::SpawnAt(garagePlayerInstance, position, &GetSceneObject());
+  Poolable* spawned = ObjectPool::Spawn(garagePlayerInstance, position, &GetSceneObject());
   if (auto* car = dynamic_cast<GaragePlayer*>(spawned)) garagePlayerInstance = car;
   garagePlayerInstance->SetRig(CarTemplate(SelectedCharacter()));
 }

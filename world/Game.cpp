@@ -15,7 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/audio/AudioSource.h"
 #include "foundation/ObjectPool.h"
-#include "world/PoolCalls.h"
+#include "foundation/ObjectPool.h"
 #include "foundation/Poolable.h"
 #include "play/Vehicle.h"
 #include "play/boosts/Boost.h"
@@ -160,7 +160,7 @@ void Game::Clear() {
   ResetSpawnChances();
   score.SetValue(0);
   for (Poolable*& slot : sideGrid) {
-    pool_calls::Despawn(slot);
+    ObjectPool::Despawn(slot);
     slot = sideCellTemplate;
   }
   // Everything spawned under the root goes back: the car, enemies, effects.
@@ -171,14 +171,14 @@ void Game::Clear() {
     if (!child.ActiveSelf()) continue;
     if (Poolable* poolable = child.GetComponent<Poolable>()) despawnScratch.push_back(poolable);
   }
-  for (Poolable* poolable : despawnScratch) pool_calls::Despawn(poolable);
+  for (Poolable* poolable : despawnScratch) ObjectPool::Despawn(poolable);
   OnGameReset.Invoke();
   if (Hooks().resetActivePanels) Hooks().resetActivePanels();
 }
 
 void Game::InitializeGame() {
   if (playerInstance) {
-    pool_calls::SpawnAt(playerInstance, engine::Vector3(13.0f, 0.0f, 6.0f), &GetSceneObject());
+    ObjectPool::Spawn(playerInstance, engine::Vector3(13.0f, 0.0f, 6.0f), &GetSceneObject());
     if (Hooks().setRig) Hooks().setRig(*playerInstance, SelectedCarTemplate());
   }
   ShowGarage(true);
@@ -340,7 +340,7 @@ void Game::RemoveEnemy(Poolable& enemy) {
 void Game::ClearEnemies() {
   // Despawning may unregister the enemy (it calls RemoveEnemy), so walk a copy.
   despawnScratch.assign(enemies.rbegin(), enemies.rend());
-  for (Poolable* enemy : despawnScratch) pool_calls::Despawn(enemy);
+  for (Poolable* enemy : despawnScratch) ObjectPool::Despawn(enemy);
 }
 
 void Game::CheckContainsEnemy(Poolable& enemy, bool containsEnemy) const {

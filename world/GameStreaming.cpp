@@ -7,7 +7,7 @@
 #include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/ObjectPool.h"
-#include "world/PoolCalls.h"
+#include "foundation/ObjectPool.h"
 #include "foundation/Poolable.h"
 #include "world/CellInfo.h"
 #include "world/Game.h"
@@ -61,12 +61,12 @@ void Game::SpawnOrDespawnSideGrid(int zVisible, int zNew, int direction) {
   const int oldIndex = (zVisible + direction * (sideCellHeight - 1)) >> sideCellHeightPower;
   for (int i = oldIndex - direction; direction * i >= direction * newIndex; i -= direction) {
     Poolable*& slot = sideGrid[static_cast<std::size_t>(PositiveModulo(i, sideGridLength))];
-    if (Poolable* templ = pool_calls::Despawn(slot)) slot = templ;
+    if (Poolable* templ = ObjectPool::Despawn(slot)) slot = templ;
   }
   for (int i = oldIndex; direction * i < direction * newIndex; i += direction) {
     Poolable*& slot = sideGrid[static_cast<std::size_t>(PositiveModulo(i, sideGridLength))];
     const engine::Vector3 position(0.0f, 0.0f, static_cast<float>(sideCellHeight * i));
-    if (Poolable* piece = pool_calls::SpawnAt(slot, position, &GetSceneObject())) slot = piece;
+    if (Poolable* piece = ObjectPool::Spawn(slot, position, &GetSceneObject())) slot = piece;
   }
 }
 
@@ -75,18 +75,18 @@ void Game::SpawnCell(Point point) {
   engine::SceneObject* root = &GetSceneObject();
   const engine::Vector3 position(static_cast<float>(point.x), 0.0f, static_cast<float>(point.z));
   // A null reference or one that is already a live copy spawns nothing.
-  if (Poolable* road = pool_calls::SpawnAt(cell.road, position, engine::EulerDegrees(0.0f, cell.roadRotation, 0.0f), root))
+  if (Poolable* road = ObjectPool::Spawn(cell.road, position, engine::EulerDegrees(0.0f, cell.roadRotation, 0.0f), root))
     cell.road = road;
-  if (Poolable* pickup = pool_calls::SpawnAt(cell.pickup, position, root)) cell.pickup = pickup;
+  if (Poolable* pickup = ObjectPool::Spawn(cell.pickup, position, root)) cell.pickup = pickup;
   if (const EnemyInfo* enemy = cell.enemy) {
     // Created once, however often the row is shown; from now on the car lives on its own.
     cell.enemy = nullptr;
-    if (Poolable* car = pool_calls::SpawnAt(enemy->enemyTemplate, position, root)) {
+    if (Poolable* car = ObjectPool::Spawn(enemy->enemyTemplate, position, root)) {
       Poolable* rig = GetEnemyRigTemplate(*enemy);
       if (GameHooks::Get().setRig) GameHooks::Get().setRig(*car, rig);
     }
   }
-  if (Poolable* prop = pool_calls::SpawnAt(cell.prop, position + cell.propPosition, root)) cell.prop = prop;
+  if (Poolable* prop = ObjectPool::Spawn(cell.prop, position + cell.propPosition, root)) cell.prop = prop;
 }
 
 void Game::DespawnCell(Point point) {
@@ -94,7 +94,7 @@ void Game::DespawnCell(Point point) {
   // The row goes back to holding templates, so it can be shown again later.
   for (Poolable** reference : {&cell.road, &cell.pickup, &cell.prop}) {
     if (Poolable* item = *reference) {
-      pool_calls::Despawn(item);
+      ObjectPool::Despawn(item);
       if (Poolable* templ = item->Template()) *reference = templ;
     }
   }

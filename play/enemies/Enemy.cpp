@@ -12,7 +12,7 @@
 #include "world/Game.h"
 #include "world/GridCell.h"
 #include "world/Layer.h"
-#include "world/PoolCalls.h"
+#include "foundation/ObjectPool.h"
 #include "world/Tag.h"
 
 namespace {
@@ -106,7 +106,7 @@ void Enemy::OnDespawn() {
   isScared = false;
   isStopped = false;
   // The sweeper's effect is a pooled child: it would come back with the car otherwise.
-  if (sweepEffect) pool_calls::Despawn(sweepEffect);
+  if (sweepEffect) ObjectPool::Despawn(sweepEffect);
   sweepEffect = nullptr;
   Vehicle::OnDespawn();
 }
@@ -119,7 +119,7 @@ void Enemy::Update() {
   Vehicle::Update();
   if (deadTimer > 0.0f) deadTimer -= engine::Time::DeltaTime();
   if (persistentSweep && isDead && SweepRange() && std::abs(PlayerPoint().z - point.z) > SweptRemoveRows)
-    pool_calls::Despawn(this);
+    ObjectPool::Despawn(this);
 }
 
 void Enemy::OnBeginContact(engine::Collider& other) {
@@ -127,7 +127,7 @@ void Enemy::OnBeginContact(engine::Collider& other) {
   if (object.CompareTag(Tag::Weapon)) {
     if (!isDead) Die();
   } else if (object.CompareTag(Tag::Clouds)) {
-    pool_calls::Despawn(this);
+    ObjectPool::Despawn(this);
   } else if (object.CompareTag(Tag::Player) && GetSceneObject().CompareTag(Tag::Untagged)) {
     stopTimer = JumpedStandTime;
   }
@@ -232,7 +232,7 @@ void Enemy::StartDancing(bool on) {
 
 void Enemy::AttachSweepEffect(Poolable* effectTemplate) {
   if (!effectTemplate) return;
-  if (sweepEffect) pool_calls::Despawn(sweepEffect);
-  sweepEffect = pool_calls::SpawnAt(effectTemplate, engine::Vector3(0.0f, 2.0f, 0.0f),
+  if (sweepEffect) ObjectPool::Despawn(sweepEffect);
+  sweepEffect = ObjectPool::Spawn(effectTemplate, engine::Vector3(0.0f, 2.0f, 0.0f),
                                     engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), &GetSceneObject());
 }

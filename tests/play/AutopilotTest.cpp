@@ -32,7 +32,7 @@ class PlannerTrack : public VehicleTrack {
         if (rows[line][x] == 'o') {
           const ::Point at(x, static_cast<int>(rows.size()) - 1 - line);
           game->GetGrid()[at].pickup =
-              pool_calls::SpawnAt(pellet->GetComponent<Poolable>(), static_cast<engine::Vector3>(at), root);
+              ObjectPool::Spawn(pellet->GetComponent<Poolable>(), static_cast<engine::Vector3>(at), root);
         }
     goalRow = static_cast<int>(rows.size()) - 1;
   }

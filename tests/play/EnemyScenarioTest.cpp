@@ -190,8 +190,8 @@ TEST(EnemyScenarioTest, DespawnTakesTheEnemyOffTheListAndClearsItsStates) {
   EXPECT_TRUE(dead.PersistentSweep());
   EXPECT_FALSE(track.Listed(dead));
 
-  pool_calls::Despawn(&alive);
-  pool_calls::Despawn(&dead);
+  ObjectPool::Despawn(&alive);
+  ObjectPool::Despawn(&dead);
   EXPECT_TRUE(track.track.game->Enemies().empty());
   EXPECT_FALSE(alive.IsScared() || alive.IsStopped() || alive.HasBeenJumpedByPlayer());
   EXPECT_FALSE(dead.IsDead() || dead.Sweep() || dead.PersistentSweep());

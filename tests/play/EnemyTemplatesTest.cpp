@@ -27,8 +27,8 @@ TEST(EnemyTemplatesTest, EveryKindTheEnemyInfoNamesComesWithItsBehaviour) {
 
   // Each copy of the sleeper shows and hides its own sleep effect, not the template's.
   Poolable* sleeperTemplate = WorldTemplates::Find("SleepEnemy");
-  auto* a = dynamic_cast<SleepEnemy*>(pool_calls::SpawnAt(sleeperTemplate, engine::Vector3(1, 0, 0), track.track.root));
-  auto* b = dynamic_cast<SleepEnemy*>(pool_calls::SpawnAt(sleeperTemplate, engine::Vector3(3, 0, 0), track.track.root));
+  auto* a = dynamic_cast<SleepEnemy*>(ObjectPool::Spawn(sleeperTemplate, engine::Vector3(1, 0, 0), track.track.root));
+  auto* b = dynamic_cast<SleepEnemy*>(ObjectPool::Spawn(sleeperTemplate, engine::Vector3(3, 0, 0), track.track.root));
   ASSERT_TRUE(a && b && a->asleepObject && b->asleepObject);
   EXPECT_EQ(a->asleepObject->Parent(), &a->GetSceneObject());
   EXPECT_NE(a->asleepObject, b->asleepObject);

@@ -68,7 +68,7 @@ class PowerupTrack : public VehicleTrack {
     });
     pellet.SetTag("PowerPellet");
     GridCell& cell = game->GetGrid()[car->GetPoint()];
-    cell.pickup = pool_calls::SpawnAt(pellet.GetComponent<Poolable>(), static_cast<engine::Vector3>(car->GetPoint()), root);
+    cell.pickup = ObjectPool::Spawn(pellet.GetComponent<Poolable>(), static_cast<engine::Vector3>(car->GetPoint()), root);
     car->CollectPickups();
   }
 
@@ -114,7 +114,7 @@ TEST(PlayerPowerupTest, EnemiesJoiningOrLeavingMidwayGetTheirShareInOrder) {
   EXPECT_EQ(track.powerup->Take(), (std::vector<std::string>{"car flashing on", "A flashing on", "Late flashing on"}));
   DumbEnemy& blinking = track.AddEnemy("Blinking", {6, 1});
   EXPECT_EQ(track.powerup->Take(), (std::vector<std::string>{"Blinking counting on", "Blinking flashing on"}));
-  pool_calls::Despawn(&late);
+  ObjectPool::Despawn(&late);
   EXPECT_EQ(track.powerup->Take(), (std::vector<std::string>{"Late flashing off", "Late counting off"}));
   (void)blinking;
 
@@ -132,7 +132,7 @@ TEST(PlayerPowerupTest, DespawningTheCarEndsARunningPowerup) {
   track.AddEnemy("A", {2, 0});
   track.EatPowerPellet();
   track.powerup->Take();
-  pool_calls::Despawn(track.car);
+  ObjectPool::Despawn(track.car);
   const std::vector<std::string> end = track.powerup->Take();
   ASSERT_FALSE(end.empty());
   EXPECT_EQ(end.front(), "car counting off");

@@ -61,7 +61,7 @@ class PlayerTrack : public VehicleTrack {
   void Place(::Point at, const std::string& tag) {
     Poolable*& source = templates[tag];
     if (!source) source = Template(tag, tag);
-    game->GetGrid()[at].pickup = pool_calls::SpawnAt(source, static_cast<engine::Vector3>(at), root);
+    game->GetGrid()[at].pickup = ObjectPool::Spawn(source, static_cast<engine::Vector3>(at), root);
   }
   bool HasPickup(::Point at) { return game->GetGrid()[at].pickup != nullptr; }
 

@@ -103,7 +103,7 @@ class PowerupTest : public ::testing::Test {
   /// The player's car eats a power pellet.
   void Eat() {
     GridCell& cell = track->game->GetGrid()[::Point(0, 0)];
-    cell.pickup = pool_calls::SpawnAt(pellet, engine::Vector3(0.0f), track->root);
+    cell.pickup = ObjectPool::Spawn(pellet, engine::Vector3(0.0f), track->root);
     player->CollectPickup(cell);
   }
 
@@ -143,7 +143,7 @@ TEST_F(PowerupTest, NotificationsReachThePlayerAndEveryEnemyIncludingLateJoiners
   SpawnEnemy("C", {6, 2});  // joins while running
   Step(7 * FramesPerSecond - 10);  // into the blinking
   SpawnEnemy("D", {8, 2});  // joins while the flash state may be on
-  pool_calls::Despawn(&first);  // leaves while running
+  ObjectPool::Despawn(&first);  // leaves while running
   Step(3 * FramesPerSecond);
 
   const std::vector<std::string>& e = powerup.events;

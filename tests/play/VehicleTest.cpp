@@ -320,7 +320,7 @@ TEST(VehicleTest, SetRigKeepsAModelOfTheSameTemplateAndReplacesAnother) {
   EXPECT_FALSE(first->GetSceneObject().ActiveSelf());  // back in the pool
 
   // Despawning the car returns its model and forgets the model's parts.
-  pool_calls::Despawn(&car);
+  ObjectPool::Despawn(&car);
   EXPECT_EQ(car.Rig(), nullptr);
   EXPECT_EQ(car.GetAnimator(), nullptr);
   EXPECT_EQ(car.BodyMaterial(), nullptr);
@@ -332,14 +332,14 @@ TEST(VehicleTest, SpawnRoundsThePositionAndDespawnClearsMotion) {
   car.Queue(Point::up);
   car.SetDirectionNow(Point::right);
   car.StartFlashing();
-  pool_calls::Despawn(&car);
+  ObjectPool::Despawn(&car);
   EXPECT_EQ(car.Direction(), Point::zero);
   EXPECT_EQ(car.QueuedDirection(), Point::zero);
   EXPECT_FALSE(car.IsFlashing());
   EXPECT_EQ(car.StopTimer(), 0.0f);
   EXPECT_EQ(car.GetSceneObject().Layer(), 8);
 
-  pool_calls::SpawnAt(&car, engine::Vector3(1.4f, 0.0f, 0.6f), track.root);
+  ObjectPool::Spawn(&car, engine::Vector3(1.4f, 0.0f, 0.6f), track.root);
   EXPECT_EQ(car.GetPoint(), Point(1, 1));
   EXPECT_TRUE(car.IsCentered());
   EXPECT_EQ(car.Cell(), &track.game->GetGrid()[Point(1, 1)]);
@@ -350,11 +350,11 @@ TEST(VehicleTest, OnlySpawnedCarsHearTheSessionReset) {
   VehicleTrack track({Row("##")});
   TestCar& spawned = track.Spawn({0, 0});
   TestCar& parked = track.Spawn({1, 0});
-  pool_calls::Despawn(&parked);
+  ObjectPool::Despawn(&parked);
   track.game->OnGameReset.Invoke();
   EXPECT_EQ(spawned.resets, 1);
   EXPECT_EQ(parked.resets, 0);
-  pool_calls::SpawnAt(&parked, engine::Vector3(1.0f, 0.0f, 0.0f), track.root);
+  ObjectPool::Spawn(&parked, engine::Vector3(1.0f, 0.0f, 0.0f), track.root);
   track.game->OnGameReset.Invoke();
   EXPECT_EQ(parked.resets, 1);
   EXPECT_EQ(track.game->OnGameReset.ListenerCount(), 2u);  // one subscription each, however often spawned

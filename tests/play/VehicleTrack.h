@@ -23,7 +23,7 @@
 #include "world/Game.h"
 #include "world/GameHooks.h"
 #include "world/Grid.h"
-#include "world/PoolCalls.h"
+#include "foundation/ObjectPool.h"
 
 namespace vehicletest {
 
@@ -106,7 +106,7 @@ class VehicleTrack {
     car.speed = speed;
     object.SetActive(false);
     car.SetTemplate(&car);
-    pool_calls::SpawnAt(&car, static_cast<engine::Vector3>(at), root);
+    ObjectPool::Spawn(&car, static_cast<engine::Vector3>(at), root);
     return car;
   }
 

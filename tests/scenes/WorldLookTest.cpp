@@ -15,7 +15,7 @@
 #include "foundation/ObjectPool.h"
 #include "tests/play/VehicleTrack.h"
 #include "tests/support/TestSupport.h"
-#include "world/PoolCalls.h"
+#include "foundation/ObjectPool.h"
 #include "world/WorldPiece.h"
 #include "world/layout/RoadPiece.h"
 
@@ -114,8 +114,8 @@ TEST(WorldLook, LaneDashesRunAlongStraightRoadsOnly) {
                {{2, 0}, None}, {{2, 4}, None}, {{4, 2}, None}, {{7, 2}, None}, {{2, 1}, Up}};
   Poolable* previous = nullptr;
   for (const auto& c : cases) {
-    if (previous) pool_calls::Despawn(previous);
-    Poolable* road = pool_calls::SpawnAt(templ, static_cast<engine::Vector3>(c.at), track.root);
+    if (previous) ObjectPool::Despawn(previous);
+    Poolable* road = ObjectPool::Spawn(templ, static_cast<engine::Vector3>(c.at), track.root);
     ASSERT_NE(road, nullptr);
     if (previous) {
       EXPECT_EQ(road, previous) << "the pool hands the same copy back";

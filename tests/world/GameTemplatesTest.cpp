@@ -8,7 +8,7 @@
 #include "foundation/ObjectPool.h"
 #include "foundation/Poolable.h"
 #include "tests/support/TestSupport.h"
-#include "world/PoolCalls.h"
+#include "foundation/ObjectPool.h"
 #include "world/WorldTemplates.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST(GameTemplatesTest, ANameRegistersOnceAndEveryCopyIsDressedByTheVisualHook) 
   EXPECT_EQ(WorldTemplates::Register("Pellet", [](engine::SceneObject& o) { o.AddComponent<Poolable>(); }), pellet);
 
   engine::SceneObject& root = engine::SceneObject::Create("Root");
-  Poolable* copy = pool_calls::SpawnAt(pellet, engine::Vector3(3.0f, 0.0f, 4.0f), &root);
+  Poolable* copy = ObjectPool::Spawn(pellet, engine::Vector3(3.0f, 0.0f, 4.0f), &root);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->Template(), pellet);
   EXPECT_EQ(built, 2);
