@@ -11,6 +11,7 @@
 #include "screens/framework/UIBlocker.h"
 #include "engine/ui/SelfRaycaster.h"
 #include "tests/screens/ScreensFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -186,6 +187,30 @@ TEST_F(ButtonsTest, TheBlockerSwallowsTouchesWhileItIsOn) {
   blocker.Enable(false);
   Tap({300, 300});
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonsTest, APushButtonWithDebugTextLogsEachPointerEvent) {
+  PushButton& button = Element("Go", {300, 300}, {200, 120}, "PushButton.json").AddComponent<PushButton>();
+  button.debugText = true;
+  testsupport::LogCapture log;
+  Press({300, 300});
+  MoveTo({800, 800});
+  Release({800, 800});
+  Tap({300, 300});
+  button.SetInteractable(false);
+  engine::PointerEventData fake;
+  button.OnPointerClick(fake, true);
+  Press({300, 300});
+  Release({300, 300});
+  const std::vector<std::string> expected = {
+      "OnPointerDown Go", "OnPointerExit Go", "IEndDragHandler passed Up", "OnPointerDown Go", "OnPointerClick Go",
+      "click failed Go :False : False : False: True", "OnPointerDown disabled on Go",
+      "click failed Go :False : False : False: False"};
+  EXPECT_EQ(log.Lines(), expected);
+  button.debugText = false;
+  log.Clear();
+  Tap({300, 300});
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 struct Switches : Singleton<Switches> {
