@@ -172,3 +172,33 @@ TEST_F(ScrollViewTest, ReleasedWithSpeedTheContentGlidesOnInRealTime) {
 }
 
 }  // namespace
+
+namespace {
+
+class VerticalScrollTest : public uitest::UiFixture {};
+
+TEST_F(VerticalScrollTest, AVerticalListRestsAtItsTopAndStopsAtItsBottom) {
+  SceneObject& view = Box("View", {540, 960}, {600, 400});
+  view.AddComponent<engine::RectMask>();
+  auto& scroll = view.AddComponent<engine::ScrollRect>();
+  scroll.SetHorizontal(false);
+  scroll.SetVertical(true);
+  scroll.SetInertia(false);
+  SceneObject& content = SceneObject::Create("Content", &view);
+  auto& rt = engine::RectTransform::Of(content);
+  rt.SetAnchors({0, 1}, {1, 1});
+  rt.SetPivot({0.5f, 1});
+  rt.SetSizeDelta({0, 1000});
+  scroll.SetContent(&rt);
+  engine.StepFrames(1);
+  const float top = rt.Rect().YMax();
+  EXPECT_FLOAT_EQ(top, 1160.0f);  // the view's top edge
+  DragFromTo({540, 900}, {540, 700});  // finger down: nothing above the top
+  EXPECT_FLOAT_EQ(rt.Rect().YMax(), top);
+  DragFromTo({540, 800}, {540, 1100});  // finger up: the list follows
+  EXPECT_NEAR(rt.Rect().YMax() - top, 300.0f, 0.01f);
+  DragFromTo({540, 760}, {540, 1150});
+  EXPECT_FLOAT_EQ(rt.Rect().y, 760.0f) << "the list's bottom rests on the view's bottom";
+}
+
+}  // namespace
