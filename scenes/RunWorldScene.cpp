@@ -80,6 +80,9 @@ Game& BuildRunWorld() {
   follow.SetDamping(engine::Vector3(0.4f, 0.0f, 0.15f));
   game.gameVirtualCamera = &follow;
   engine::VirtualCamera& crash = rig("CrashCamera", 20, engine::Vector3(0.0f, 9.0f, -6.0f), 40.0f);
+  // The crash rig looks at the crash itself, not at the road ahead: the wrecked car
+  // sits in the middle of the picture instead of under the bottom edge.
+  crash.SetLookAtOffset(engine::Vector3(0.0f, 0.0f, 0.5f));
   crash.SetEnabled(false);
   game.crashVirtualCamera = &crash;
 
