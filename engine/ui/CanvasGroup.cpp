@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -10,6 +11,18 @@ TweenHandle CanvasGroup::DoFade(float endAlpha, float duration) {
   return Tweens::To([self] { return self->alpha_; }, [self](float a) { self->alpha_ = a; }, endAlpha, duration)
       .SetTarget(this)
       .SetLink(GetSceneObject());
+}
+
+void CanvasGroup::Awake() { RectTransform::Of(GetSceneObject()).NoteGroup(this, true); }
+
+void CanvasGroup::OnDestroy() {
+  if (RectTransform* rt = GetSceneObject().GetComponent<RectTransform>()) rt->NoteGroup(this, false);
+}
+
+void RectMask::Awake() { RectTransform::Of(GetSceneObject()).NoteMask(this, true); }
+
+void RectMask::OnDestroy() {
+  if (RectTransform* rt = GetSceneObject().GetComponent<RectTransform>()) rt->NoteMask(this, false);
 }
 
 }  // namespace engine

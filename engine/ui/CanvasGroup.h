@@ -21,6 +21,8 @@ class CanvasGroup : public Component, public AnimatedProperties {
     alpha_ = value;
     return true;
   }
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
   float alpha_ = 1.0f;
@@ -29,6 +31,10 @@ class CanvasGroup : public Component, public AnimatedProperties {
 
 /// RectMask: clips everything below its object to its rectangle (drawing and hits);
 /// the viewport of a scroll view carries one.
-class RectMask : public Component {};
+class RectMask : public Component {
+ public:
+  void Awake() override;
+  void OnDestroy() override;
+};
 
 }  // namespace engine

@@ -22,6 +22,10 @@ TweenHandle Graphic::DoFade(float endAlpha, float duration) {
       .SetLink(GetSceneObject());
 }
 
-void Graphic::Awake() { RectTransform::Of(GetSceneObject()); }
+void Graphic::Awake() { RectTransform::Of(GetSceneObject()).NoteGraphic(this, true); }
+
+void Graphic::OnDestroy() {
+  if (RectTransform* rt = GetSceneObject().GetComponent<RectTransform>()) rt->NoteGraphic(this, false);
+}
 
 }  // namespace engine

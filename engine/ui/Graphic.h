@@ -30,6 +30,7 @@ class Graphic : public Component, public AnimatedProperties {
   bool SetAnimatedFloat(std::string_view property, float value) override;
 
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   Color color_ = Color::White();

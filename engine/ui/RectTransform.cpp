@@ -62,6 +62,16 @@ Vector2 RectTransform::Size() const {
           parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
 
+void RectTransform::NoteGraphic(Graphic* graphic, bool present) {
+  if (present && !graphic_) graphic_ = graphic;
+  else if (!present && graphic_ == graphic) graphic_ = nullptr;
+}
+
+void RectTransform::NoteGroup(CanvasGroup* group, bool present) {
+  if (present && !group_) group_ = group;
+  else if (!present && group_ == group) group_ = nullptr;
+}
+
 RectTransform& RectTransform::Of(SceneObject& object) {
   if (RectTransform* r = object.GetComponent<RectTransform>()) return *r;
   return object.AddComponent<RectTransform>();

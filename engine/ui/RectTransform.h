@@ -14,6 +14,8 @@
 namespace engine {
 
 class SceneObject;
+class Graphic;
+class CanvasGroup;
 
 class RectTransform : public Component {
  public:
@@ -54,12 +56,32 @@ class RectTransform : public Component {
   /// scale; `scale` is updated to the child's accumulated scale.
   UiRect Resolve(const UiRect& parent, Vector2& scale) const;
 
+  // ---- the element's other interface parts, noted here by themselves as they wake, so
+  // laying out a frame does not search every object's components ----
+  Graphic* ElementGraphic() const { return graphic_; }
+  CanvasGroup* ElementGroup() const { return group_; }
+  bool HasMask() const { return mask_ && mask_->Enabled(); }
+  bool HasSelfRaycaster() const { return raycaster_ && raycaster_->Enabled(); }
+  /// Registration by the parts themselves (first graphic wins).
+  void NoteGraphic(Graphic* graphic, bool present);
+  void NoteGroup(CanvasGroup* group, bool present);
+  void NoteMask(const Component* mask, bool present) { Note(mask_, mask, present); }
+  void NoteSelfRaycaster(const Component* raycaster, bool present) { Note(raycaster_, raycaster, present); }
+
  private:
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 anchoredPosition_{0.0f};
   Vector2 sizeDelta_{100.0f, 100.0f};
+  Graphic* graphic_ = nullptr;
+  CanvasGroup* group_ = nullptr;
+  const Component* mask_ = nullptr;
+  const Component* raycaster_ = nullptr;
+  static void Note(const Component*& slot, const Component* part, bool present) {
+    if (present && !slot) slot = part;
+    else if (!present && slot == part) slot = nullptr;
+  }
 };
 
 }  // namespace engine

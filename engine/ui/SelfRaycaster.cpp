@@ -5,6 +5,10 @@
 
 namespace engine {
 
-void SelfRaycaster::Awake() { RectTransform::Of(GetSceneObject()); }
+void SelfRaycaster::Awake() { RectTransform::Of(GetSceneObject()).NoteSelfRaycaster(this, true); }
+
+void SelfRaycaster::OnDestroy() {
+  if (RectTransform* rt = GetSceneObject().GetComponent<RectTransform>()) rt->NoteSelfRaycaster(this, false);
+}
 
 }  // namespace engine

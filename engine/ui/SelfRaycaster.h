@@ -8,6 +8,7 @@ namespace engine {
 class SelfRaycaster : public Component {
  public:
   void Awake() override;
+  void OnDestroy() override;
 };
 
 }  // namespace engine

@@ -69,21 +69,21 @@ void UiSystem::Walk(SceneObject& object, Canvas& canvas, const UiRect& parent, V
                     UiRect clip, float alpha, bool blocks) {
   if (!object.ActiveSelf() || object.IsDestroyPending()) return;
   UiRect rect = parent;
-  if (&object != &canvas.GetSceneObject())
-    if (const RectTransform* rt = object.GetComponent<RectTransform>()) rect = rt->Resolve(parent, scale);
+  // Every element carries a RectTransform (its parts add one as they wake), which
+  // knows the element's graphic, group, mask and catcher.
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  if (rt && &object != &canvas.GetSceneObject()) rect = rt->Resolve(parent, scale);
   Graphic* graphic = nullptr;
   bool self = false;
-  for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-    Component& c = object.ComponentAt(i);
-    if (!c.Enabled() || c.IsDestroyPending()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(&c)) {
+  bool mask = false;
+  if (rt) {
+    if (const CanvasGroup* g = rt->ElementGroup(); g && g->Enabled()) {
       alpha *= g->Alpha();
       blocks = blocks && g->BlocksRaycasts();
-    } else if (auto* gr = dynamic_cast<Graphic*>(&c); gr && !graphic) {
-      graphic = gr;
-    } else if (dynamic_cast<SelfRaycaster*>(&c)) {
-      self = true;
     }
+    if (Graphic* g = rt->ElementGraphic(); g && g->Enabled() && !g->IsDestroyPending()) graphic = g;
+    self = rt->HasSelfRaycaster();
+    mask = rt->HasMask();
   }
   if (graphic || self) {
     UiNode n;
@@ -98,7 +98,7 @@ void UiSystem::Walk(SceneObject& object, Canvas& canvas, const UiRect& parent, V
     n.blocksRaycasts = blocks;
     nodes_.push_back(n);
   }
-  if (object.GetComponent<RectMask>()) {
+  if (mask) {
     clip = clipped ? UiRect::Intersect(clip, rect) : rect;
     clipped = true;
   }

@@ -65,6 +65,9 @@ TEST_F(PointerEventsTest, HitsFollowDrawOrderAndTheirSwitches) {
   catcher.AddComponent<engine::SelfRaycaster>();
   ui.Layout();
   EXPECT_EQ(ui.Raycast(Screen({10, 10})), &catcher) << "a self raycaster is hit everywhere";
+  catcher.GetComponent<engine::SelfRaycaster>()->SetEnabled(false);
+  ui.Layout();
+  EXPECT_EQ(ui.Raycast(Screen({10, 10})), nullptr) << "unless it is switched off";
 }
 
 TEST_F(PointerEventsTest, AMaskCutsOffHitsOutsideIt) {
