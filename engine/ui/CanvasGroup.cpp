@@ -19,10 +19,4 @@ void CanvasGroup::OnDestroy() {
   if (RectTransform* rt = GetSceneObject().GetComponent<RectTransform>()) rt->NoteGroup(this, false);
 }
 
-void RectMask::Awake() { RectTransform::Of(GetSceneObject()).NoteMask(this, true); }
-
-void RectMask::OnDestroy() {
-  if (RectTransform* rt = GetSceneObject().GetComponent<RectTransform>()) rt->NoteMask(this, false);
-}
-
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/anim/AnimatedProperties.h"
 #include "engine/core/Component.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/ui/RectMask.h"  // the other branch-wide switch, kept reachable from here
 
 namespace engine {
 
@@ -27,14 +28,6 @@ class CanvasGroup : public Component, public AnimatedProperties {
  private:
   float alpha_ = 1.0f;
   bool blocksRaycasts_ = true;
-};
-
-/// RectMask: clips everything below its object to its rectangle (drawing and hits);
-/// the viewport of a scroll view carries one.
-class RectMask : public Component {
- public:
-  void Awake() override;
-  void OnDestroy() override;
 };
 
 }  // namespace engine

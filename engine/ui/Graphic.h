@@ -2,6 +2,8 @@
 // Graphic: something the interface draws in its RectTransform's rectangle, with a
 // colour. Exposes the float channels "alpha" and "color.r|g|b|a" to animation clips.
 // A graphic with raycastTarget set is hit by the pointer inside its rectangle.
+// Subclasses that override Awake or OnDestroy call the base (it registers the graphic
+// with its RectTransform).
 #include "engine/anim/AnimatedProperties.h"
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
