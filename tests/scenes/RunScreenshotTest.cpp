@@ -1,0 +1,220 @@
+// A run as a player sees it a few seconds after pressing Play: the Main scene drawn off
+// screen with the game's look while the autopilot drives. The picture is checked
+// against the world behind it: road cells near the car look like asphalt, open grass
+// cells look green, and the player's paint sits where the car is. Never a blank frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+#include "foundation/BWPlayerPrefs.h"
+#include "play/Player.h"
+#include "play/autopilot/Autopilot.h"
+#include "progression/CharacterManager.h"
+#include "progression/CharacterObject.h"
+#include "scenes/GameScenes.h"
+#include "scenes/WorldLook.h"
+#include "tests/support/TestSupport.h"
+#include "world/Game.h"
+#include "world/Grid.h"
+#include "world/WorldTemplates.h"
+
+namespace {
+
+struct Hsv {
+  float hue = 0.0f;  // degrees
+  float saturation = 0.0f;
+  float value = 0.0f;
+};
+
+Hsv ToHsv(const std::uint8_t* p) {
+  const float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f;
+  const float high = std::max({r, g, b}), low = std::min({r, g, b}), range = high - low;
+  Hsv hsv;
+  hsv.value = high;
+  hsv.saturation = high > 0.0f ? range / high : 0.0f;
+  if (range <= 0.0f) return hsv;
+  if (high == r) hsv.hue = 60.0f * std::fmod((g - b) / range + 6.0f, 6.0f);
+  else if (high == g) hsv.hue = 60.0f * ((b - r) / range + 2.0f);
+  else hsv.hue = 60.0f * ((r - g) / range + 4.0f);
+  return hsv;
+}
+
+bool SameHue(const Hsv& got, const Hsv& want, float tolerance) {
+  const float d = std::fabs(got.hue - want.hue);
+  return got.saturation > 0.25f && got.value > 0.2f && std::min(d, 360.0f - d) < tolerance;
+}
+
+// Asphalt is a dark, nearly grey blue; lit tops, the sun's angle and blob shadows move
+// it only a little.
+bool LooksLikeAsphalt(const Hsv& got) { return got.saturation < 0.35f && got.value > 0.1f && got.value < 0.5f; }
+
+class Picture {
+ public:
+  Picture(int width, int height, std::vector<std::uint8_t> rgba) : w(width), h(height), px(std::move(rgba)) {}
+  int Width() const { return w; }
+  int Height() const { return h; }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+  /// The pixel at (x, y), y running down the picture.
+  Hsv At(int x, int y) const { return ToHsv(&px[(static_cast<std::size_t>(y) * w + x) * 4]); }
+  /// Share of the pixels within `radius` of (x, y) that pass `test`.
+  template <class Test>
+  float ShareAround(int cx, int cy, int radius, Test test) const {
+    int like = 0, all = 0;
+    for (int y = cy - radius; y <= cy + radius; ++y)
+      for (int x = cx - radius; x <= cx + radius; ++x)
+        if (Contains(x, y)) {
+          ++all;
+          if (test(At(x, y))) ++like;
+        }
+    return all ? static_cast<float>(like) / all : 0.0f;
+  }
+  /// Distinct colours in the whole picture, at 5 bits a channel.
+  std::size_t DistinctColours() const {
+    std::set<int> colours;
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4)
+      colours.insert((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | (px[i + 2] >> 3));
+    return colours.size();
+  }
+
+ private:
+  int w, h;
+  std::vector<std::uint8_t> px;
+};
+
+// Where the world stood when the picture was taken.
+struct Sample {
+  engine::Vector3 world;
+  bool road = false;
+};
+
+TEST(RunScreenshot, AfterAFewSecondsOfAutopilotTheRoadsGrassAndCarAreWhereTheWorldHasThem) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  engine::Window window;
+  engine::Window::Settings settings;
+  settings.width = 270;
+  settings.height = 480;
+  settings.vsync = false;
+  settings.offscreen = true;
+  if (!window.Open(settings)) GTEST_SKIP() << "no OpenGL context through the offscreen video driver";
+  std::string error;
+  auto renderer = engine::CreateGlRenderer(error);
+  if (!renderer) GTEST_SKIP() << error;
+
+  testsupport::TempDir dir;
+  Brindlewick::BWPlayerPrefs::Shutdown();
+  ASSERT_TRUE(engine::Application::UseDataDirectory(dir.Path()));
+  WorldLook::Install();
+  engine::Color paint;
+  std::vector<std::uint8_t> px;
+  int w = 0, h = 0;
+  std::vector<Sample> samples;
+  engine::Vector3 carOnScreen;
+  std::vector<engine::Vector3> onScreen;
+  {
+    engine::Engine engine;
+    engine.Time().fixedStep = true;
+    engine::Random::InitState(3);
+    engine.AddSystem(engine::FramePhase::Render, 0, [&] { renderer->RenderFrame(window.DrawableSize()); });
+    bool dressed = false;
+    engine.AddSystem(engine::FramePhase::LateUpdate, 1000, [&] {
+      if (!dressed) dressed = WorldLook::DressScene();
+    });
+    Autopilot::Install(engine);
+    RegisterGameScenes();
+    engine::Scenes::Load("Main");
+    engine.StepFrames(420);  // the menu, Play, and some five seconds of driving
+
+    Game* game = Game::Instance();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->IsPlaying()) << "the autopilot should have started a run";
+    ASSERT_NE(Player::Instance(), nullptr);
+    ASSERT_NE(CharacterManager::Instance(), nullptr);
+    const CharacterObject* selected = CharacterManager::Instance()->SelectedCharacter();
+    ASSERT_NE(selected, nullptr);
+    paint = selected->Look().bodyColor;
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(renderer->ReadPixels(w, h, px));
+    if (const char* keep = std::getenv("ZP_KEEP_PICTURE")) engine::Screenshot::WritePng(keep, w, h, px, error);
+
+    const engine::Vector2 size(static_cast<float>(w), static_cast<float>(h));
+    const engine::Vector3 car = Player::Instance()->GetTransform().Position();
+    carOnScreen = camera->WorldToScreenPoint(car + engine::Vector3(0.0f, 0.3f, 0.0f), size);
+    // Open cells from the car's row to six rows ahead: road cells at a corner of the
+    // asphalt (clear of the pellet in the middle and the dashes along it), grass cells
+    // in their middle, none under a prop or the cars.
+    const engine::Vector3 origin = game->GetTransform().Position();
+    const Point at = game->PlayerPoint();
+    for (int z = at.z + 1; z <= at.z + 6; ++z)
+      for (int x = at.x - 4; x <= at.x + 4; ++x) {
+        if (x < 0 || x >= Grid::Columns) continue;
+        const GridCell& cell = game->GetGrid()[Point(x, z)];
+        if (!(cell.point == Point(x, z)) || cell.isProp != cell.isRoad) continue;
+        if (!cell.isRoad && cell.group != GridCellGroup::Grass) continue;
+        const engine::Vector3 offset = cell.isRoad ? engine::Vector3(0.3f, 0.0f, 0.3f) : engine::Vector3(0.0f);
+        samples.push_back({origin + engine::Vector3(static_cast<float>(x), 0.0f, static_cast<float>(z)) + offset, cell.isRoad});
+        onScreen.push_back(camera->WorldToScreenPoint(samples.back().world, size));
+      }
+  }
+  WorldVisuals::hook = nullptr;
+  Brindlewick::BWPlayerPrefs::Shutdown();
+  renderer.reset();
+
+  ASSERT_GT(w, 0);
+  const Picture picture(w, h, px);
+  EXPECT_GT(picture.DistinctColours(), 100u) << "a blank or flat frame";
+
+  // The car is on the picture, in its lower half (the road ahead is what matters), and
+  // its paint fills a good part of the spot where it is (the cabin and the wheels the
+  // rest), far more than anywhere else near it.
+  ASSERT_GT(carOnScreen.z, 0.0f);
+  const int cx = static_cast<int>(carOnScreen.x), cy = static_cast<int>(carOnScreen.y);
+  ASSERT_TRUE(picture.Contains(cx, cy)) << cx << "," << cy;
+  EXPECT_GT(cy, h / 2) << "the car sits in the lower half, with the road ahead above it";
+  const Hsv paintHsv = ToHsv(std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(paint.r * 255),
+                                                         static_cast<std::uint8_t>(paint.g * 255),
+                                                         static_cast<std::uint8_t>(paint.b * 255)}
+                                 .data());
+  const auto isPaint = [&](const Hsv& p) { return SameHue(p, paintHsv, 14.0f); };
+  const float atCar = picture.ShareAround(cx, cy, w / 30, isPaint);
+  EXPECT_GT(atCar, 0.12f) << "the player's paint at the car";
+  EXPECT_GT(atCar, 4.0f * picture.ShareAround(w / 2, h * 3 / 4, w / 2, isPaint)) << "the paint is the car's, not the ground's";
+
+  // Road and grass where the grid has them. A tall house in a nearer row may hide a few
+  // cells, so most of them, not all, must show their ground.
+  const Hsv grass = ToHsv(std::array<std::uint8_t, 3>{120, 205, 95}.data());
+  int roads = 0, roadsSeen = 0, grasses = 0, grassesSeen = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const int x = static_cast<int>(onScreen[i].x), y = static_cast<int>(onScreen[i].y);
+    if (!picture.Contains(x, y) || onScreen[i].z <= 0.0f) continue;
+    const Hsv p = picture.At(x, y);
+    if (samples[i].road) {
+      ++roads;
+      if (LooksLikeAsphalt(p)) ++roadsSeen;
+    } else {
+      ++grasses;
+      if (SameHue(p, grass, 25.0f)) ++grassesSeen;
+    }
+  }
+  ASSERT_GE(roads, 5) << "the car drives on a road: there must be road cells around it";
+  EXPECT_GE(roadsSeen * 10, roads * 7) << roadsSeen << " of " << roads << " road cells look like asphalt";
+  if (grasses >= 5) {
+    EXPECT_GE(grassesSeen * 10, grasses * 7) << grassesSeen << " of " << grasses << " grass cells look green";
+  }
+}
+
+}  // namespace
