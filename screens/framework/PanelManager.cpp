@@ -1,8 +1,13 @@
 #include "screens/framework/PanelManager.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routines.h"
@@ -107,6 +112,14 @@ void PanelManager::ShowPanelDelayed(Panel* panel, float delay) {
 engine::Routine PanelManager::ShowDelayedIE(engine::Handle<Panel> handle, float delay) {
   co_await engine::WaitSeconds{delay};
   if (Panel* panel = handle.Get()) panel->Show();
+}
+
+void PanelManager::MissingPanel(const char* mangledTypeName) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(mangledTypeName, nullptr, nullptr, &status);
+  engine::Log::Error(std::string("No panel of type ") + (status == 0 && readable ? readable : mangledTypeName) +
+                     " is loaded");
+  std::free(readable);
 }
 
 void PanelManager::Update() {

@@ -4,6 +4,7 @@
 // it; closing it brings back the one below at the end of the frame. Game time stops
 // while the top stacked panel, or an overlay above it, has PauseTime. The back key
 // (Escape) goes to the top panel.
+#include <typeinfo>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -32,18 +33,23 @@ class PanelManager : public Singleton<PanelManager> {
       if (auto* t = dynamic_cast<T*>(p)) return t;
     return nullptr;
   }
+  /// Shows the panel of class T; a missing one is logged and nothing happens.
   template <class T>
   void ShowPanel() {
-    GetPanel<T>()->Show();
+    if (T* p = GetPanel<T>()) p->Show();
+    else MissingPanel(typeid(T).name());
   }
+  /// Closes the panel of class T; a missing one is logged and nothing happens.
   template <class T>
   void HidePanel() {
-    GetPanel<T>()->Hide(true);
+    if (T* p = GetPanel<T>()) p->Hide(true);
+    else MissingPanel(typeid(T).name());
   }
   /// Shows the panel of class T after `delay` seconds of game time.
   template <class T>
   void ShowPanelDelayed(float delay) {
-    ShowPanelDelayed(GetPanel<T>(), delay);
+    if (T* p = GetPanel<T>()) ShowPanelDelayed(p, delay);
+    else MissingPanel(typeid(T).name());
   }
   void ShowPanelDelayed(Panel* panel, float delay);
 
@@ -68,6 +74,9 @@ class PanelManager : public Singleton<PanelManager> {
   void Forget(Panel& panel);
 
   void Update() override;
+
+  /// Logs "No panel of type <name> is loaded".
+  static void MissingPanel(const char* mangledTypeName);
 
  protected:
   void Initialize() override;

@@ -214,6 +214,18 @@ TEST_F(PanelManagerTest, ADelayedShowWaitsGameTime) {
   EXPECT_TRUE(Shown(*shop));
 }
 
+struct NeverBuilt : Panel {};
+
+TEST_F(PanelManagerTest, AskingForAPanelThatIsNotThereIsLoggedAndDoesNothing) {
+  testsupport::LogCapture log;
+  EXPECT_EQ(manager->GetPanel<NeverBuilt>(), nullptr);
+  manager->ShowPanel<NeverBuilt>();
+  manager->HidePanel<NeverBuilt>();
+  EXPECT_EQ(log.Count("No panel of type"), 2);
+  EXPECT_TRUE(log.Contains("NeverBuilt is loaded"));
+  EXPECT_EQ(List(), std::vector<Panel*>{overlay});
+}
+
 TEST_F(PanelManagerTest, TearingTheManagerDownUnfreezesTheGame) {
   pause->Show();
   EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
