@@ -4,6 +4,7 @@
 
 void TransitionPanel::Show(DoorsClosedDelegate doorsClosed) {
   doorsClosedDelegate = std::move(doorsClosed);
+  showRequested = true;
   GetSceneObject().SetActive(true);
 }
 
@@ -18,7 +19,9 @@ void TransitionPanel::DoorsClosedInAnim() {
   if (callback) callback();
 }
 
-void TransitionPanel::Start() { GetSceneObject().SetActive(false); }
+void TransitionPanel::Start() {
+  if (!showRequested) GetSceneObject().SetActive(false);
+}
 
 bool TransitionPanel::OnAnimationEvent(std::string_view name) {
   if (name == "DoorsClosedInAnim") {

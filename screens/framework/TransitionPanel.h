@@ -24,9 +24,12 @@ class TransitionPanel : public Singleton<TransitionPanel> {
   /// The sequence ended.
   void TransitionCompleteInAnim() { Hide(); }
 
+  /// Switches itself off when its scene starts, unless a Show came first (a run that
+  /// starts on the very first frame must still see its doors and its callback).
   void Start() override;
   bool OnAnimationEvent(std::string_view name) override;
 
  private:
   DoorsClosedDelegate doorsClosedDelegate;
+  bool showRequested = false;
 };

@@ -3,4 +3,7 @@
 #include "engine/core/SceneObject.h"
 
 bool UIBlocker::IsEnabled() const { return GetSceneObject().ActiveSelf(); }
-void UIBlocker::Enable(bool enable) { GetSceneObject().SetActive(enable); }
+void UIBlocker::Enable(bool enable) {
+  switched = true;
+  GetSceneObject().SetActive(enable);
+}

@@ -58,6 +58,17 @@ TEST_F(TransitionPanelTest, ShownTwiceBeforeTheDoorsShutOnlyTheLastCallbackRuns)
   EXPECT_EQ(second, 1);
 }
 
+TEST_F(TransitionPanelTest, AShowBeforeTheFirstFrameStillRunsItsDoors) {
+  engine::SceneObject& o = engine::SceneObject::Create("TransitionPanel", ui);
+  auto& a = o.AddComponent<engine::Animator>();
+  a.SetController(engine::AnimatorControllers::Load("animations/ui/Transition.json"));
+  TransitionPanel& t = o.AddComponent<TransitionPanel>();
+  int runs = 0;
+  t.Show([&] { ++runs; });  // e.g. the tutorial starting a run as the scene comes up
+  RunToEnd(t);
+  EXPECT_EQ(runs, 1);
+}
+
 TEST_F(TransitionPanelTest, AStateBehaviourCanMarkTheDoorsShut) {
   auto controller = engine::AnimatorControllers::Parse(R"({
     "parameters": [],
