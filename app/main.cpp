@@ -33,6 +33,7 @@
 #include "play/autopilot/Autopilot.h"
 #include "progression/GachaSimulation.h"
 #include "scenes/GameScenes.h"
+#include "world/Game.h"
 #include "scenes/WorldLook.h"
 #include "world/RowDump.h"
 #include "services/startup/CloudBuildManifest.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
   engine::AudioSystem::SetPreferredBackend(options.headless ? engine::AudioBackendKind::Null
                                                             : engine::AudioBackendKind::SdlMixer);
   Brindlewick::BWAudioManager::Init();
+  Game::RequestDebugMode(options.debug);
   RegisterGameScenes();
   engine::Scenes::Load(FirstSceneName());
   CloudBuildManifest::Load();  // read once the first scene is up, as on a device

@@ -60,9 +60,17 @@ void Player::Awake() {
                                 "play.bestScore", "play.bestRow", "play.pickups.Pellet", "play.pickups.BigPellet",
                                 "play.pickups.PowerPellet", "play.pickups.Coin", "play.pickups.BigCoin"})
     engine::Report::Add(path, 0);
+  // "play.score" sums finished runs; the run still going when the report is written
+  // shows under "play.current".
+  reportWriter = engine::Report::AddWriter([this] {
+    const bool playing = game && game->IsPlaying();
+    engine::Report::SetInt("play.current.score", playing ? game->Score().Value() : 0);
+    engine::Report::SetInt("play.current.row", playing ? point.z : 0);
+  });
 }
 
 void Player::OnDestroy() {
+  engine::Report::RemoveWriter(reportWriter);
   Vehicle::OnDestroy();
   if (instance == this) instance = nullptr;
 }

@@ -135,5 +135,6 @@ class Player : public Vehicle {
   float pickupRadius = 0.95f;
   int currentStreak = 0;
   bool hasCollectedPickup = false;
+  int reportWriter = 0;
   bool swipesSubscribed = false;
 };

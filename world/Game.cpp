@@ -69,7 +69,7 @@ Game::~Game() = default;
 void Game::Init() {
   // The build manifest is read after the first scene, so at start-up only the
   // development-build flag decides.
-  debugMode = engine::Application::IsDebugBuild() && !CloudBuildManifest::IsReleaseBuild();
+  debugMode = debugRequested || (engine::Application::IsDebugBuild() && !CloudBuildManifest::IsReleaseBuild());
   engine::Time::SetTargetFrameRate(60);
   // The tweening library needs no set-up of its own; the texts do.
   if (!engine::Localization::IsInitialized()) engine::Localization::Initialize();

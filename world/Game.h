@@ -91,6 +91,8 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   /// Application start-up: debug mode, frame rate and fixed step.
   static void Init();
   static bool DebugMode() { return debugMode; }
+  /// Testers ask for debug mode from the command line (--debug); Init honours it.
+  static void RequestDebugMode(bool requested) { debugRequested = requested; }
 
   // ---- run control ----
   /// Main menu Play: rebuild the menu state, then close the doors into StartGame.
@@ -223,6 +225,7 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   void PrepareReportPaths();
 
   static inline bool debugMode = false;
+  static inline bool debugRequested = false;
 
   Grid grid;
   RoadLayout layout{grid};

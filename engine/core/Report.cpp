@@ -12,6 +12,11 @@ namespace {
 using Value = std::variant<std::int64_t, double, std::string>;
 using Table = std::map<std::string, Value, std::less<>>;
 
+std::map<int, std::function<void()>>& Writers() {
+  static std::map<int, std::function<void()>> writers;
+  return writers;
+}
+
 Table& Values() {
   static Table table;
   return table;
@@ -103,7 +108,16 @@ void Emit(const Node& node, std::string& out, int depth) {
 }
 }  // namespace
 
+int Report::AddWriter(std::function<void()> writer) {
+  static int next = 1;
+  Writers().emplace(next, std::move(writer));
+  return next++;
+}
+
+void Report::RemoveWriter(int id) { Writers().erase(id); }
+
 std::string Report::ToJson() {
+  for (auto& [id, writer] : Writers()) writer();
   Node root;
   for (const auto& [key, value] : Values()) {
     Node* node = &root;

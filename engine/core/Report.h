@@ -3,6 +3,7 @@
 // as JSON with sorted keys at the end of a run (--report). Dotted paths make nested
 // objects: Add("pickups.Pellet", 1). Adding to an existing path does not allocate.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,12 @@ class Report {
   /// The integer at `path`, 0 when absent.
   static std::int64_t GetInt(std::string_view path);
   static bool Has(std::string_view path);
-  /// Everything as pretty JSON with sorted keys.
+  /// Everything as pretty JSON with sorted keys (the writers run first).
   static std::string ToJson();
+  /// A writer fills in figures that are only known when the report is written (the
+  /// run in progress, say). Returns an id for RemoveWriter.
+  static int AddWriter(std::function<void()> writer);
+  static void RemoveWriter(int id);
   static void Clear();
 };
 
