@@ -127,14 +127,13 @@ void AppendTraceLine(std::string& out, std::string_view className, std::string_v
   if (count <= first) return out;
   std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, count), std::free);
   if (!symbols) return out;
+  // Compact: frames without a symbol say nothing to a reader, and nothing past main is ours.
   for (int i = first; i < count; ++i) {
     const std::string signature = Demangled(symbols.get()[i]);
-    if (signature.empty()) {
-      AppendTraceLine(out, "?", "?", "?", 0);
-      continue;
-    }
+    if (signature.empty()) continue;
     const FrameName name = NameOf(signature);
     AppendTraceLine(out, name.className.empty() ? "NoClass" : name.className, name.method, "?", 0);
+    if (name.className.empty() && name.method == "main") break;
   }
   return out;
 }
