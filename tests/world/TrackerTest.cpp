@@ -62,3 +62,20 @@ TEST(TrackerTest, AHistoryOfTinySegmentsKeepsTheNewestWhenFull) {
   EXPECT_EQ(tracker.Count(), SegmentTracker::Capacity);
   EXPECT_EQ(tracker.Entry(tracker.Count() - 1).start, SegmentTracker::Capacity + 4);
 }
+
+// The labels are a tester's aid: without debug mode the tracker switches itself off,
+// yet keeps the history that a run's end is reported with.
+TEST(TrackerTest, TheOverlayRunsOnlyInDebugModeAndTheHistoryAlways) {
+  for (bool debug : {true, false}) {
+    Session session;
+    Game::RequestDebugMode(debug);
+    Game::Init();
+    session.Begin();
+    EXPECT_EQ(session.tracker->Enabled(), debug);
+    session.tracker->OnGameReset();
+    session.tracker->AddSegment(0, 32, "A");
+    EXPECT_EQ(session.tracker->CurrentSegment(), "A");
+    Game::RequestDebugMode(false);
+    Game::Init();
+  }
+}

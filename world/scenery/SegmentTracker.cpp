@@ -1,5 +1,6 @@
 #include "world/scenery/SegmentTracker.h"
 
+#include "engine/core/Input.h"
 #include "world/Game.h"
 
 void SegmentTracker::Awake() {
@@ -9,9 +10,41 @@ void SegmentTracker::Awake() {
     game->OnGameReset.AddListener(this, &SegmentTracker::OnGameReset);
     subscribed = true;
   }
+  if (!Game::DebugMode()) SetEnabled(false);
+}
+
+void SegmentTracker::OnEnable() {
+  if (drawer == 0) drawer = engine::DebugOverlay::AddDrawer([this](engine::DebugDraw& draw) { DrawOverlay(draw); });
+}
+
+void SegmentTracker::OnDisable() {
+  if (drawer != 0) engine::DebugOverlay::RemoveDrawer(drawer);
+  drawer = 0;
+}
+
+void SegmentTracker::DrawOverlay(engine::DebugDraw& draw) {
+  const Game* game = Game::Instance();
+  if (!Game::DebugMode() || !game || !game->IsInGame()) return;
+  const engine::Vector2 screen = engine::Input::ScreenSize();
+  if (screen.y <= 0.0f) return;
+  const float s = screen.y / 960.0f;
+  const float cx = (screen.x / s) * 0.5f - 75.0f;
+  const engine::Color marker(0.0f, 0.0f, 0.0f, 0.4f);
+  draw.FilledRect(engine::Vector2(cx - 20.0f, 79.0f) * s, engine::Vector2(cx + 170.0f, 81.0f) * s, marker);
+  const float pz = static_cast<float>(PlayerPosition());
+  for (int i = 0; i < count; ++i) {
+    const SegmentEntry& entry = Entry(i);
+    const float top = pz + 80.0f - static_cast<float>(entry.end);
+    const engine::Vector2 min = engine::Vector2(cx, top) * s;
+    const engine::Vector2 max = engine::Vector2(cx + 150.0f, top + static_cast<float>(entry.Height())) * s;
+    draw.FilledRect(min, max, engine::Color(0.1f, 0.1f, 0.15f, 0.55f));
+    draw.Line(min, engine::Vector2(max.x, min.y), engine::Color(1.0f, 1.0f, 1.0f, 0.6f));
+    draw.Text(min + engine::Vector2(6.0f, 4.0f) * s, entry.name);
+  }
 }
 
 void SegmentTracker::OnDestroy() {
+  OnDisable();
   if (Game* game = Game::Instance(); game && subscribed) game->OnGameReset.RemoveListener(this, &SegmentTracker::OnGameReset);
   subscribed = false;
 }

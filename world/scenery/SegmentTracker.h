@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/ui/DebugOverlay.h"
 
 // SegmentTracker: a short history of which segment occupies which rows, so a run's end
 // can be reported with the segment and distance where it happened. Holds at most the
@@ -40,10 +41,16 @@ class SegmentTracker : public engine::Component {
   const SegmentEntry& Entry(int index) const { return segments[static_cast<std::size_t>((first + index) % Capacity)]; }
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
+  /// The debug labels: a dark line at the car's row and one box per tracked segment,
+  /// one interface unit per row, on a screen scaled to 960 units high.
+  void DrawOverlay(engine::DebugDraw& draw);
 
  private:
   void DropOldest();
+  int drawer = 0;
 
   std::array<SegmentEntry, Capacity> segments{};
   int first = 0;
