@@ -19,6 +19,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VirtualCamera.h"
+#include "play/visuals/MaterialSwapper.h"
 #include "progression/CarLook.h"
 #include "progression/CharacterManager.h"
 #include "progression/CharacterObject.h"
@@ -242,6 +243,79 @@ bool DressPickup(SceneObject& o, std::string_view kind) {
 }
 
 // ---------------------------------------------------------------------------------
+// power-up decorations, shown above (or, for the spring, under) a car while a power-up
+// runs: each says at a glance which power-up it is
+// ---------------------------------------------------------------------------------
+
+SceneObject& Mover(SceneObject& o, float turn, float bob) {
+  SceneObject& m = SceneObject::Create("Motion", &o);
+  m.SetLayer(o.Layer());
+  // twice the size of a pickup: the camera is high above the street
+  m.GetTransform().SetLocalScale(Vector3(2.0f));
+  auto& motion = m.AddComponent<PickupMotion>();
+  motion.turnDegreesPerSecond = turn;
+  motion.bobHeight = bob;
+  return m;
+}
+
+void Note(SceneObject& o, Vector3 at, std::shared_ptr<Material> ink) {
+  Part(o, "Head", MeshBuilder::Sphere(0.09f, 4, 8), ink, at);
+  Part(o, "Stem", MeshBuilder::Box({0.03f, 0.3f, 0.03f}), ink, at + Vector3(0.08f, 0.15f, 0));
+  Part(o, "Flag", MeshBuilder::Box({0.12f, 0.04f, 0.03f}), ink, at + Vector3(0.13f, 0.28f, 0), {0, 0, -25});
+}
+
+bool DressAttachment(SceneObject& o, std::string_view kind) {
+  const std::string_view what = kind.substr(kind.find('.') + 1);
+  if (what == "Horn") {
+    SceneObject& m = Mover(o, 0.0f, 0.05f);
+    Part(m, "Bell", MeshBuilder::Cone(0.16f, 0.3f, 12), Paint(Color::FromBytes(255, 200, 40), 0.3f), {0, 0, 0.08f}, {90, 0, 0});
+    Part(m, "Bulb", MeshBuilder::Sphere(0.1f, 6, 8), Paint(Color::FromBytes(230, 60, 50), 0.2f), {0, 0, -0.14f});
+  } else if (what == "MusicNotes") {
+    SceneObject& m = Mover(o, 120.0f, 0.08f);
+    auto ink = Paint(Color::FromBytes(170, 80, 230), 0.35f);
+    Note(m, {-0.2f, 0, 0}, ink);
+    Note(m, {0.15f, 0.12f, 0.05f}, ink);
+  } else if (what == "DoubleDots") {
+    SceneObject& m = Mover(o, 90.0f, 0.05f);
+    for (float x : {-0.14f, 0.14f})
+      Part(m, "Dot", MeshBuilder::Sphere(0.12f, 6, 10), Paint(PelletColor, 0.6f), {x, 0, 0});
+  } else if (what == "Magnet") {
+    SceneObject& m = Mover(o, 0.0f, 0.05f);
+    auto red = Paint(Color::FromBytes(230, 50, 50), 0.2f), tip = Paint(Color::FromBytes(220, 225, 235), 0.3f);
+    Part(m, "Bow", MeshBuilder::Box({0.4f, 0.1f, 0.1f}), red, {0, 0.2f, 0});
+    for (float x : {-0.15f, 0.15f}) {
+      Part(m, "Arm", MeshBuilder::Box({0.1f, 0.22f, 0.1f}), red, {x, 0.06f, 0});
+      Part(m, "Tip", MeshBuilder::Box({0.1f, 0.08f, 0.1f}), tip, {x, -0.09f, 0});
+    }
+  } else if (what == "SnowCloud") {
+    SceneObject& m = Mover(o, 40.0f, 0.04f);
+    auto white = Paint(Color::FromBytes(250, 250, 255), 0.4f), flake = Paint(Color::FromBytes(170, 215, 255), 0.5f);
+    for (int i = 0; i < 4; ++i)
+      Part(m, "Puff", MeshBuilder::Sphere(0.2f, 6, 10), white, {-0.27f + 0.18f * i, (i % 2) * 0.08f, (i % 2) * 0.06f});
+    for (int i = 0; i < 3; ++i)
+      Part(m, "Flake", MeshBuilder::Sphere(0.05f, 4, 6), flake, {-0.2f + 0.2f * i, -0.3f - 0.12f * (i % 2), 0});
+  } else if (what == "Spring") {
+    auto steel = Paint(Color::FromBytes(200, 205, 215), 0.2f);
+    for (int i = 0; i < 4; ++i)
+      Part(o, "Coil", MeshBuilder::Cylinder(0.3f, 0.035f, 16), steel, {0, 0.03f + 0.05f * i, -0.05f});
+  } else if (what == "SweepTarget") {
+    SceneObject& m = Mover(o, 60.0f, 0.0f);
+    auto red = Paint(Color::FromBytes(235, 50, 60), 0.5f), white = Paint(Color::White(), 0.5f);
+    Part(m, "Outer", MeshBuilder::Ring(0.26f, 0.34f, 24), red, {0, 0, 0});
+    Part(m, "Middle", MeshBuilder::Ring(0.16f, 0.26f, 24), white, {0, 0, 0});
+    Part(m, "Inner", MeshBuilder::Ring(0.0f, 0.16f, 24), red, {0, 0, 0});
+  } else if (what == "SweepDust") {
+    auto dust = Paint(Color::FromBytes(200, 185, 160), 0.2f);
+    for (int i = 0; i < 5; ++i)
+      Part(o, "Dust", MeshBuilder::Sphere(0.14f + 0.04f * (i % 2), 5, 8), dust,
+           {-0.3f + 0.15f * i, -1.2f + 0.1f * (i % 3), -0.1f * (i % 2)});
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------
 // props (placed at the centre of their footprint)
 // ---------------------------------------------------------------------------------
 
@@ -402,6 +476,9 @@ void Car(SceneObject& o, std::string_view name) {
     eye->SetEmission(0.15f);
     Part(o, side == 0 ? "eye_bits_L" : "eye_bits_R", MeshBuilder::Sphere(0.13f, 8, 16), eye, {x, eyeY, eyeZ});
   }
+  // Power-ups tint the whole model (frightened blue, see-through) by swapping the
+  // materials of every part built above; the swapper records them when the copy wakes.
+  o.AddComponent<MaterialSwapper>();
 }
 
 // ---------------------------------------------------------------------------------
@@ -456,6 +533,10 @@ void WorldLook::Dress(SceneObject& object, std::string_view kind) {
     if (!DressGroundPiece(object, kind)) engine::Log::Warning("No look for the road piece " + std::string(kind));
     return;
   }
+  if (kind.starts_with("Attachment.")) {
+    if (!DressAttachment(object, kind)) engine::Log::Warning("No look for the decoration " + std::string(kind));
+    return;
+  }
   const WorldPiece* piece = object.GetComponent<WorldPiece>();
   if (!piece) return;
   bool dressed = true;
@@ -487,7 +568,9 @@ bool WorldLook::DressScene() {
     p.GetTransform().SetLocalScale({s, s * 0.8f, s});
   }
   PlayerGlow(*car);
-  if (!e.FindFirst<engine::DirectionalLight>()) {
+  // Looked up by name: the garage brings a light of its own, which lights only the
+  // garage (made earlier, it wins in the menu; the garage is switched off for a run).
+  if (!e.FindObject("Sun")) {
     SceneObject& sun = SceneObject::Create("Sun");
     sun.GetTransform().SetRotation(engine::LookRotation(Vector3(-0.35f, -1.0f, 0.55f)));
     sun.AddComponent<engine::DirectionalLight>();

@@ -13,10 +13,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "foundation/ObjectPool.h"
+#include "play/powerups/PowerupHolder.h"
+#include "play/visuals/MaterialSwapper.h"
 #include "tests/play/VehicleTrack.h"
 #include "tests/support/TestSupport.h"
 #include "foundation/ObjectPool.h"
+#include "play/powerups/PowerupHolder.h"
+#include "play/visuals/MaterialSwapper.h"
 #include "world/WorldPiece.h"
+#include "world/WorldTemplates.h"
 #include "world/layout/RoadPiece.h"
 
 namespace {
@@ -73,6 +78,27 @@ TEST(WorldLook, EveryPieceAndPropInTheDataHasALook) {
   EXPECT_FALSE(log.Contains("No look"));
 }
 
+// The power-ups' decorations are registered by the power-up objects themselves: each
+// one must come out of the visual hook with something to see, or a running power-up
+// shows nothing above the cars.
+TEST(WorldLook, EveryPowerupDecorationHasALook) {
+  engine::Engine engine;
+  testsupport::LogCapture log;
+  WorldLook::Install();
+  PowerupHolder::Build(engine::SceneObject::Create("Powerups"));
+  WorldVisuals::hook = nullptr;
+  int decorations = 0;
+  engine::SceneObject& templates = WorldTemplates::Holder();
+  for (std::size_t i = 0; i < templates.ChildCount(); ++i) {
+    const engine::SceneObject& t = templates.Child(i);
+    if (!t.Name().starts_with("Attachment.")) continue;
+    ++decorations;
+    EXPECT_GT(RenderersUnder(t), 0u) << t.Name();
+  }
+  EXPECT_GE(decorations, 7);
+  EXPECT_FALSE(log.Contains("No look"));
+}
+
 // The car visuals find their parts by name: the body's skinned renderer (the flash
 // material), and the two eye renderers with their joints.
 TEST(WorldLook, CarModelsHaveTheRigPartsTheCarVisualsLookFor) {
@@ -89,6 +115,19 @@ TEST(WorldLook, CarModelsHaveTheRigPartsTheCarVisualsLookFor) {
   ASSERT_TRUE(left && right);
   EXPECT_NE(left->SharedMaterial(), right->SharedMaterial());
   EXPECT_TRUE(left->SharedMaterial()->MainTexture());
+  // Power-ups tint a car through its swapper: it must know every slot of every part,
+  // or a frightened or see-through car keeps some of its own paint.
+  auto* swapper = car.GetComponent<MaterialSwapper>();
+  ASSERT_NE(swapper, nullptr);
+  std::size_t slots = 0;
+  std::vector<engine::MeshRenderer*> renderers;
+  car.GetComponentsInChildren(renderers, true);
+  for (const engine::MeshRenderer* r : renderers) slots += r->SharedMaterials().size();
+  EXPECT_EQ(swapper->Info().size(), slots);
+  auto glass = std::make_shared<engine::Material>("Glass");
+  swapper->ReplaceAll(glass);
+  for (const engine::MeshRenderer* r : renderers)
+    for (const auto& m : r->SharedMaterials()) EXPECT_EQ(m, glass) << r->GetSceneObject().Name();
 }
 
 // One road template serves every road cell: a copy learns at each spawn which way its
