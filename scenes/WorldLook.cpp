@@ -295,9 +295,11 @@ bool DressAttachment(SceneObject& o, std::string_view kind) {
     for (int i = 0; i < 3; ++i)
       Part(m, "Flake", MeshBuilder::Sphere(0.05f, 4, 6), flake, {-0.2f + 0.2f * i, -0.3f - 0.12f * (i % 2), 0});
   } else if (what == "Spring") {
-    auto steel = Paint(Color::FromBytes(200, 205, 215), 0.2f);
+    // sits at the car's own height: a coil on the roof, where the camera sees it
+    auto steel = Paint(Color::FromBytes(200, 205, 215), 0.25f);
     for (int i = 0; i < 4; ++i)
-      Part(o, "Coil", MeshBuilder::Cylinder(0.3f, 0.035f, 16), steel, {0, 0.03f + 0.05f * i, -0.05f});
+      Part(o, "Coil", MeshBuilder::Cylinder(0.16f, 0.04f, 16), steel, {0, 0.72f + 0.07f * i, -0.05f});
+    Part(o, "Cap", MeshBuilder::Cylinder(0.2f, 0.05f, 16), Paint(Color::FromBytes(235, 60, 60), 0.3f), {0, 1.0f, -0.05f});
   } else if (what == "SweepTarget") {
     SceneObject& m = Mover(o, 60.0f, 0.0f);
     auto red = Paint(Color::FromBytes(235, 50, 60), 0.5f), white = Paint(Color::White(), 0.5f);
