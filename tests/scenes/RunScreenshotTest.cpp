@@ -194,6 +194,12 @@ TEST(RunScreenshot, AfterAFewSecondsOfAutopilotTheRoadsGrassAndCarAreWhereTheWor
   EXPECT_GT(atCar, 0.12f) << "the player's paint at the car";
   EXPECT_GT(atCar, 4.0f * picture.ShareAround(w / 2, h * 3 / 4, w / 2, isPaint)) << "the paint is the car's, not the ground's";
 
+  // The player's car stands apart from the enemies' look-alike cars by its ring.
+  // Its ring glows cyan on the road around it: nothing else near a car has that colour.
+  const Hsv glow = ToHsv(std::array<std::uint8_t, 3>{90, 220, 255}.data());
+  const float ring = picture.ShareAround(cx, cy, w / 15, [&](const Hsv& c) { return SameHue(c, glow, 15.0f); });
+  EXPECT_GT(ring, 0.03f) << "the ring under the player's car";
+
   // Road and grass where the grid has them. A tall house in a nearer row may hide a few
   // cells, so most of them, not all, must show their ground.
   const Hsv grass = ToHsv(std::array<std::uint8_t, 3>{120, 205, 95}.data());
