@@ -3,10 +3,7 @@
 // garage's walls and floor around the car, never a blank frame.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -22,79 +19,21 @@
 #include "progression/GarageScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/WorldLook.h"
+#include "scenes/WorldLook.h"
+#include "tests/scenes/PictureChecks.h"
 #include "tests/support/TestSupport.h"
 #include "world/WorldTemplates.h"
 
 namespace {
 
-struct Hsv {
-  float hue = 0.0f;  // degrees
-  float saturation = 0.0f;
-  float value = 0.0f;
-};
-
-Hsv ToHsv(float r, float g, float b) {
-  const float high = std::max({r, g, b}), low = std::min({r, g, b}), range = high - low;
-  Hsv hsv;
-  hsv.value = high;
-  hsv.saturation = high > 0.0f ? range / high : 0.0f;
-  if (range <= 0.0f) return hsv;
-  if (high == r) hsv.hue = 60.0f * std::fmod((g - b) / range + 6.0f, 6.0f);
-  else if (high == g) hsv.hue = 60.0f * ((b - r) / range + 2.0f);
-  else hsv.hue = 60.0f * ((r - g) / range + 4.0f);
-  return hsv;
-}
-
-float HueDistance(float a, float b) {
-  const float d = std::fabs(a - b);
-  return std::min(d, 360.0f - d);
-}
-
-class Picture {
- public:
-  Picture(int width, int height, std::vector<std::uint8_t> rgba) : w(width), h(height), px(std::move(rgba)) {}
-  /// Share of the pixels in the rectangle (fractions of the picture) whose colour has
-  /// the hue of `colour` (and is clearly coloured, not grey).
-  float ShareLike(const engine::Color& colour, float x0, float y0, float x1, float y1, float hueTolerance = 14.0f) const {
-    const Hsv want = ToHsv(colour.r, colour.g, colour.b);
-    int like = 0, all = 0;
-    ForEach(x0, y0, x1, y1, [&](const std::uint8_t* p) {
-      const Hsv got = ToHsv(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
-      ++all;
-      if (got.saturation > 0.25f && got.value > 0.2f && HueDistance(got.hue, want.hue) < hueTolerance) ++like;
-    });
-    return all ? static_cast<float>(like) / all : 0.0f;
-  }
-  /// Distinct colours in the whole picture, at 5 bits a channel.
-  std::size_t DistinctColours() const {
-    std::set<int> colours;
-    ForEach(0.0f, 0.0f, 1.0f, 1.0f, [&](const std::uint8_t* p) { colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3)); });
-    return colours.size();
-  }
-
- private:
-  template <class F>
-  void ForEach(float x0, float y0, float x1, float y1, F f) const {
-    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
-      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x)
-        f(&px[(static_cast<std::size_t>(y) * w + x) * 4]);
-  }
-  int w, h;
-  std::vector<std::uint8_t> px;
-};
+using picturechecks::Picture;
 
 TEST(GarageScreenshot, TheSelectedCarStandsInTheMiddleOfTheGarage) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  engine::Window window;
-  engine::Window::Settings settings;
-  settings.width = 270;
-  settings.height = 480;
-  settings.vsync = false;
-  settings.offscreen = true;
-  if (!window.Open(settings)) GTEST_SKIP() << "no OpenGL context through the offscreen video driver";
+  picturechecks::OffscreenGl gl;
+  if (!gl.skipReason.empty()) GTEST_SKIP() << gl.skipReason;
+  engine::Window& window = gl.window;
+  auto& renderer = gl.renderer;
   std::string error;
-  auto renderer = engine::CreateGlRenderer(error);
-  if (!renderer) GTEST_SKIP() << error;
 
   testsupport::TempDir dir;
   Brindlewick::BWPlayerPrefs::Shutdown();

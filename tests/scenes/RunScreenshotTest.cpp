@@ -4,11 +4,8 @@
 // cells look green, and the player's paint sits where the car is. Never a blank frame.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +24,7 @@
 #include "progression/CharacterObject.h"
 #include "scenes/GameScenes.h"
 #include "scenes/WorldLook.h"
+#include "tests/scenes/PictureChecks.h"
 #include "tests/support/TestSupport.h"
 #include "world/Game.h"
 #include "world/Grid.h"
@@ -34,66 +32,14 @@
 
 namespace {
 
-struct Hsv {
-  float hue = 0.0f;  // degrees
-  float saturation = 0.0f;
-  float value = 0.0f;
-};
-
-Hsv ToHsv(const std::uint8_t* p) {
-  const float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f;
-  const float high = std::max({r, g, b}), low = std::min({r, g, b}), range = high - low;
-  Hsv hsv;
-  hsv.value = high;
-  hsv.saturation = high > 0.0f ? range / high : 0.0f;
-  if (range <= 0.0f) return hsv;
-  if (high == r) hsv.hue = 60.0f * std::fmod((g - b) / range + 6.0f, 6.0f);
-  else if (high == g) hsv.hue = 60.0f * ((b - r) / range + 2.0f);
-  else hsv.hue = 60.0f * ((r - g) / range + 4.0f);
-  return hsv;
-}
-
-bool SameHue(const Hsv& got, const Hsv& want, float tolerance) {
-  const float d = std::fabs(got.hue - want.hue);
-  return got.saturation > 0.25f && got.value > 0.2f && std::min(d, 360.0f - d) < tolerance;
-}
+using picturechecks::Hsv;
+using picturechecks::Picture;
+using picturechecks::SameHue;
+using picturechecks::ToHsv;
 
 // Asphalt is a dark, nearly grey blue; lit tops, the sun's angle and blob shadows move
 // it only a little.
 bool LooksLikeAsphalt(const Hsv& got) { return got.saturation < 0.35f && got.value > 0.1f && got.value < 0.5f; }
-
-class Picture {
- public:
-  Picture(int width, int height, std::vector<std::uint8_t> rgba) : w(width), h(height), px(std::move(rgba)) {}
-  int Width() const { return w; }
-  int Height() const { return h; }
-  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
-  /// The pixel at (x, y), y running down the picture.
-  Hsv At(int x, int y) const { return ToHsv(&px[(static_cast<std::size_t>(y) * w + x) * 4]); }
-  /// Share of the pixels within `radius` of (x, y) that pass `test`.
-  template <class Test>
-  float ShareAround(int cx, int cy, int radius, Test test) const {
-    int like = 0, all = 0;
-    for (int y = cy - radius; y <= cy + radius; ++y)
-      for (int x = cx - radius; x <= cx + radius; ++x)
-        if (Contains(x, y)) {
-          ++all;
-          if (test(At(x, y))) ++like;
-        }
-    return all ? static_cast<float>(like) / all : 0.0f;
-  }
-  /// Distinct colours in the whole picture, at 5 bits a channel.
-  std::size_t DistinctColours() const {
-    std::set<int> colours;
-    for (std::size_t i = 0; i + 3 < px.size(); i += 4)
-      colours.insert((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | (px[i + 2] >> 3));
-    return colours.size();
-  }
-
- private:
-  int w, h;
-  std::vector<std::uint8_t> px;
-};
 
 // Where the world stood when the picture was taken.
 struct Sample {
@@ -102,17 +48,11 @@ struct Sample {
 };
 
 TEST(RunScreenshot, AfterAFewSecondsOfAutopilotTheRoadsGrassAndCarAreWhereTheWorldHasThem) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  engine::Window window;
-  engine::Window::Settings settings;
-  settings.width = 270;
-  settings.height = 480;
-  settings.vsync = false;
-  settings.offscreen = true;
-  if (!window.Open(settings)) GTEST_SKIP() << "no OpenGL context through the offscreen video driver";
+  picturechecks::OffscreenGl gl;
+  if (!gl.skipReason.empty()) GTEST_SKIP() << gl.skipReason;
+  engine::Window& window = gl.window;
+  auto& renderer = gl.renderer;
   std::string error;
-  auto renderer = engine::CreateGlRenderer(error);
-  if (!renderer) GTEST_SKIP() << error;
 
   testsupport::TempDir dir;
   Brindlewick::BWPlayerPrefs::Shutdown();

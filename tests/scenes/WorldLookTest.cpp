@@ -181,22 +181,18 @@ TEST(WorldLook, LaneDashesRunAlongStraightRoadsOnly) {
 #include "engine/render/Screenshot.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/render/Window.h"
+#include "tests/scenes/PictureChecks.h"
 
 namespace {
 
 // An oncoming car (seen from ahead and above, as the player sees enemies) shows both
 // eyes on its bonnet: white eyeballs with dark pupils.
 TEST(WorldLook, OncomingCarShowsItsEyes) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  engine::Window window;
-  engine::Window::Settings settings;
-  settings.width = 270;
-  settings.height = 480;
-  settings.vsync = false;
-  if (!window.Open(settings)) GTEST_SKIP() << "no OpenGL context through the offscreen video driver";
+  picturechecks::OffscreenGl gl;
+  if (!gl.skipReason.empty()) GTEST_SKIP() << gl.skipReason;
+  engine::Window& window = gl.window;
+  auto& renderer = gl.renderer;
   std::string error;
-  auto renderer = engine::CreateGlRenderer(error);
-  if (!renderer) GTEST_SKIP() << error;
   {
     engine::Engine engine;
     engine.Time().fixedStep = true;
@@ -217,13 +213,13 @@ TEST(WorldLook, OncomingCarShowsItsEyes) {
     std::vector<std::uint8_t> px;
     ASSERT_TRUE(renderer->ReadPixels(w, h, px));
     if (const char* keep = std::getenv("ZP_KEEP_PICTURE")) engine::Screenshot::WritePng(keep, w, h, px, error);
-    int white = 0, dark = 0;
-    for (int y = h / 4; y < h * 3 / 4; ++y)
-      for (int x = w / 4; x < w * 3 / 4; ++x) {
-        const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
-        if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++white;
-        if (p[0] < 60 && p[1] < 60 && p[2] < 70) ++dark;
-      }
+    const picturechecks::Picture picture(w, h, px);
+    const int white = picture.CountIn(0.25f, 0.25f, 0.75f, 0.75f, [](const std::uint8_t* p) {
+      return p[0] > 235 && p[1] > 235 && p[2] > 235;
+    });
+    const int dark = picture.CountIn(0.25f, 0.25f, 0.75f, 0.75f, [](const std::uint8_t* p) {
+      return p[0] < 60 && p[1] < 60 && p[2] < 70;
+    });
     EXPECT_GT(white, 200);  // eyeballs
     EXPECT_GT(dark, 30);    // pupils
   }
