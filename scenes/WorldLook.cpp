@@ -243,7 +243,7 @@ bool DressPickup(SceneObject& o, std::string_view kind) {
 }
 
 // ---------------------------------------------------------------------------------
-// power-up decorations, shown above (or, for the spring, under) a car while a power-up
+// power-up decorations, shown above a car (the spring on its roof) while a power-up
 // runs: each says at a glance which power-up it is
 // ---------------------------------------------------------------------------------
 
