@@ -34,9 +34,14 @@ target_link_libraries(zp_deps_gl INTERFACE PkgConfig::EPOXY)
 add_library(zp_deps_stb INTERFACE)
 target_link_libraries(zp_deps_stb INTERFACE PkgConfig::STB)
 
-add_library(zp_deps_imgui INTERFACE)
+# Debian's libimgui.a carries the SDL2 and OpenGL3 backends and calls stb_truetype and
+# stb_rect_pack: as an imported target that names them, the linker sees them after it.
 find_library(IMGUI_LIBRARY imgui REQUIRED)
-target_link_libraries(zp_deps_imgui INTERFACE ${IMGUI_LIBRARY} zp_deps_sdl zp_deps_gl)
+add_library(zp_imgui_archive STATIC IMPORTED)
+set_target_properties(zp_imgui_archive PROPERTIES IMPORTED_LOCATION ${IMGUI_LIBRARY})
+target_link_libraries(zp_imgui_archive INTERFACE PkgConfig::STB SDL2::SDL2 PkgConfig::EPOXY)
+add_library(zp_deps_imgui INTERFACE)
+target_link_libraries(zp_deps_imgui INTERFACE zp_imgui_archive zp_deps_sdl zp_deps_gl zp_deps_stb)
 target_include_directories(zp_deps_imgui SYSTEM INTERFACE /usr/include/imgui /usr/include/imgui/backends)
 
 add_library(zp_deps_notify INTERFACE)
