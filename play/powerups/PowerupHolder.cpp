@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "foundation/Poolable.h"
-#include "play/powerups/BeepBeep.h"
+#include "play/powerups/PowerPellet.h"
 #include "play/powerups/DanceParty.h"
 #include "play/powerups/DoubleDots.h"
 #include "play/powerups/Invisibility.h"
@@ -40,7 +40,15 @@ void PowerupHolder::Build(engine::SceneObject& holder) {
                                 "StreetSweeper"})
     engine::Report::Add("powerups.started." + std::string(name), 0);
 
-  BeepBeep& beep = Make<BeepBeep>(holder, "BeepBeep");
+  // The horn frightens the chasers: they flee, can be eaten, turn blue and blink white
+  // in the last seconds. The object keeps the boost's name; its behaviour is the
+  // blue-and-white swap of PowerPellet (BeepBeep itself adds nothing to the flags).
+  PowerPellet& beep = Make<PowerPellet>(holder, "BeepBeep");
+  beep.SetReportPath("powerups.started.BeepBeep");
+  beep.blueMaterial = std::make_shared<engine::Material>("FrightenedBlue", engine::Color::FromBytes(60, 110, 255));
+  beep.blueMaterial->SetEmission(0.35f);
+  beep.whiteMaterial = std::make_shared<engine::Material>("FrightenedWhite", engine::Color::FromBytes(245, 245, 255));
+  beep.whiteMaterial->SetEmission(0.6f);
   beep.scareEnemies = true;
   beep.invincible = true;
   beep.playerAttachment = Decoration("Attachment.Horn", 1);

@@ -7,6 +7,8 @@
 #include "engine/platform/Resources.h"
 #include "play/boosts/BoostLibrary.h"
 #include "play/powerups/Powerup.h"
+#include "engine/render/Material.h"
+#include "play/powerups/PowerPellet.h"
 #include "play/powerups/PowerupHolder.h"
 #include "tests/support/TestSupport.h"
 
@@ -28,4 +30,22 @@ TEST(PowerupHolderTest, EveryActiveBoostFindsAConfiguredPowerupOfItsName) {
   }
   EXPECT_EQ(active, 8);
   EXPECT_EQ(holder.ChildCount(), 8u);
+}
+
+// The horn is the power-up that frightens the chasers: they must read as frightened on
+// screen, blue while it runs and white in the blinks, and its start counts as BeepBeep.
+TEST(PowerupHolderTest, TheHornFrightensEnemiesBlueAndWhite) {
+  engine::Engine engine;
+  engine::SceneObject& holder = engine::SceneObject::Create("Powerups");
+  PowerupHolder::Build(holder);
+  engine::SceneObject* horn = holder.FindChild("BeepBeep");
+  ASSERT_NE(horn, nullptr);
+  auto* pellet = horn->GetComponent<PowerPellet>();
+  ASSERT_NE(pellet, nullptr);
+  EXPECT_TRUE(pellet->scareEnemies);
+  EXPECT_TRUE(pellet->invincible);
+  ASSERT_NE(pellet->blueMaterial, nullptr);
+  ASSERT_NE(pellet->whiteMaterial, nullptr);
+  EXPECT_GT(pellet->blueMaterial->Color().b, pellet->blueMaterial->Color().r);
+  EXPECT_NE(pellet->blueMaterial, pellet->whiteMaterial);
 }
