@@ -58,7 +58,7 @@ void PowerupHolder::Build(engine::SceneObject& holder) {
   dance.stopEnemies = true;
   dance.undetectable = true;
   dance.invulnerable = true;
-  dance.enemyAttachment = Decoration("Attachment.MusicNotes", 8);
+  dance.enemyAttachment = Decoration("Attachment.MusicNotes", 48);
   dance.yOffset = 1.5f;
 
   DoubleDots& dots = Make<DoubleDots>(holder, "DoubleDots");
@@ -80,7 +80,7 @@ void PowerupHolder::Build(engine::SceneObject& holder) {
   SnowDay& snow = Make<SnowDay>(holder, "SnowDay");
   snow.stopEnemies = true;
   snow.undetectable = true;
-  snow.enemyAttachment = Decoration("Attachment.SnowCloud", 8);
+  snow.enemyAttachment = Decoration("Attachment.SnowCloud", 48);
   snow.yOff = 2.0f;
 
   Spring& spring = Make<Spring>(holder, "Spring");
@@ -92,7 +92,7 @@ void PowerupHolder::Build(engine::SceneObject& holder) {
   StreetSweeper& sweeper = Make<StreetSweeper>(holder, "StreetSweeper");
   sweeper.minEnemies = 2;
   sweeper.maxEnemies = 5;
-  sweeper.enemyAttachment = Decoration("Attachment.SweepTarget", 8);
+  sweeper.enemyAttachment = Decoration("Attachment.SweepTarget", 16);
   sweeper.secondaryEnemyAttachment = Decoration("Attachment.SweepDust", 8);
   sweeper.yOffset = 1.5f;
 }

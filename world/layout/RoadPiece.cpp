@@ -9,9 +9,12 @@ namespace {
 // Copies kept ready: road and plain ground cover most of the shown rows, kerbs the rest.
 int PrewarmFor(const std::string& kind) {
   if (kind == "Road") return 400;
-  if (kind.ends_with(".Ground")) return 120;
-  if (kind.ends_with(".KerbEdge") || kind.ends_with(".KerbStrip") || kind.ends_with(".KerbCorner")) return 60;
-  return 16;
+  // Enough for the busiest band of shown rows measured in long autopilot runs, so a run
+  // never has to make a new piece after the start.
+  if (kind.ends_with(".Ground")) return 340;
+  if (kind.ends_with(".KerbEdge") || kind.ends_with(".KerbStrip")) return 240;
+  if (kind.ends_with(".KerbCorner")) return 80;
+  return 40;
 }
 
 }  // namespace
