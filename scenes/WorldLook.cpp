@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -19,6 +22,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VirtualCamera.h"
+#include "play/visuals/CharacterSpriteAnimation.h"
 #include "play/visuals/MaterialSwapper.h"
 #include "progression/CarLook.h"
 #include "progression/CharacterManager.h"
@@ -401,8 +405,40 @@ bool DressProp(SceneObject& o, std::string_view kind) {
 // ---------------------------------------------------------------------------------
 // cars: a chunky rounded body, a cabin, wheels and two eyes on the roof line. The eye
 // objects are "eye_bits_L"/"eye_bits_R" with their own eye material; the animator's
-// joints "eyeDriver_L"/"eyeDriver_R" slide the pupils by the texture offset.
+// joints "eyeDriver_L"/"eyeDriver_R" rest at the model's origin and slide the pupils by
+// the texture offset as they move from it. The car's movement owns the model's root, so
+// the animator leans and hops the "Pivot" under it (body and wheels) and the eyes ride
+// on the pivot's pose, which leaves their own scale free for blinking.
 // ---------------------------------------------------------------------------------
+
+constexpr const char* CarRigController = "animations/cars/CarRig.json";
+
+// Keeps the eyes on the bonnet while the pivot leans, hops and squashes: each eye takes
+// the pivot's pose applied to its resting place. Runs after the animator has posed.
+class EyesOnPivot : public engine::Component {
+ public:
+  void Set(engine::Transform& pivotTransform, engine::Transform& left, engine::Transform& right) {
+    pivot = &pivotTransform;
+    eyes[0] = {&left, left.LocalPosition()};
+    eyes[1] = {&right, right.LocalPosition()};
+  }
+  void LateUpdate() override {
+    if (!pivot) return;
+    const engine::Quaternion turn = pivot->LocalRotation();
+    for (const Eye& eye : eyes) {
+      eye.transform->SetLocalPosition(pivot->LocalPosition() + turn * (pivot->LocalScale() * eye.rest));
+      eye.transform->SetLocalRotation(turn);
+    }
+  }
+
+ private:
+  struct Eye {
+    engine::Transform* transform = nullptr;
+    Vector3 rest{0.0f};
+  };
+  engine::Transform* pivot = nullptr;  // the pivot and the eyes are children of this object
+  Eye eyes[2];
+};
 
 std::shared_ptr<engine::Texture> EyeTexture() {
   // the pupil sits where the sphere faces forward and a little up (u 0.75, v 0.62)
@@ -444,7 +480,9 @@ void Car(SceneObject& o, std::string_view name) {
     default: break;
   }
   const float wheelR = 0.12f, bodyY = wheelR + bodyH * 0.5f;
-  SceneObject& body = SceneObject::Create("Body", &o);
+  SceneObject& pivot = SceneObject::Create("Pivot", &o);
+  pivot.SetLayer(o.Layer());
+  SceneObject& body = SceneObject::Create("Body", &pivot);
   body.SetLayer(o.Layer());
   body.GetTransform().SetLocalPosition({0, bodyY, 0});
   auto& skin = body.AddComponent<engine::SkinnedMeshRenderer>(
@@ -466,18 +504,22 @@ void Car(SceneObject& o, std::string_view name) {
   auto tyre = MeshBuilder::Cylinder(wheelR, 0.1f, 12);
   for (float x : {-width * 0.5f, width * 0.5f})
     for (float z : {-length * 0.3f, length * 0.3f})
-      Part(o, "Wheel", tyre, Paint(DarkColor), {x, wheelR, z}, {0, 0, 90});
+      Part(pivot, "Wheel", tyre, Paint(DarkColor), {x, wheelR, z}, {0, 0, 90});
   // eyes on top of the bonnet, looking ahead: the camera behind and above sees them
   const float eyeY = bodyY + bodyH * 0.5f + 0.03f, eyeZ = cabinZ + cabinL * 0.5f + 0.1f;
+  SceneObject* eyes[2] = {};
   for (int side = 0; side < 2; ++side) {
     const float x = side == 0 ? -width * 0.22f : width * 0.22f;
-    SceneObject& joint = SceneObject::Create(side == 0 ? "eyeDriver_L" : "eyeDriver_R", &o);
-    joint.GetTransform().SetLocalPosition({x, eyeY, eyeZ});
+    SceneObject::Create(side == 0 ? "eyeDriver_L" : "eyeDriver_R", &o).SetLayer(o.Layer());
     auto eye = std::make_shared<Material>(side == 0 ? "EyeLeft" : "EyeRight");
     eye->SetMainTexture(EyeTexture());
     eye->SetEmission(0.15f);
-    Part(o, side == 0 ? "eye_bits_L" : "eye_bits_R", MeshBuilder::Sphere(0.13f, 8, 16), eye, {x, eyeY, eyeZ});
+    eyes[side] = &Part(o, side == 0 ? "eye_bits_L" : "eye_bits_R", MeshBuilder::Sphere(0.13f, 8, 16), eye, {x, eyeY, eyeZ});
   }
+  o.AddComponent<EyesOnPivot>().Set(pivot.GetTransform(), eyes[0]->GetTransform(), eyes[1]->GetTransform());
+  // breathing, driving bounce, turn and jump reactions, blinks and glances
+  o.AddComponent<engine::Animator>().SetController(engine::AnimatorControllers::Load(CarRigController));
+  o.AddComponent<CharacterSpriteAnimation>();
   // Power-ups tint the whole model (frightened blue, see-through) by swapping the
   // materials of every part built above; the swapper records them when the copy wakes.
   o.AddComponent<MaterialSwapper>();
