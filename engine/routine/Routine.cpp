@@ -30,4 +30,37 @@ void Routine::promise_type::unhandled_exception() {
   state->failed = true;
 }
 
+// ---------------------------------------------------------------------------------
+// Frame pool: size classes of 64 bytes up to 4 KiB, each a free list threaded through
+// the returned frames themselves. Routines run on the main thread only.
+// ---------------------------------------------------------------------------------
+
+namespace {
+constexpr std::size_t FrameClass = 64;
+constexpr std::size_t FrameClasses = 64;  // up to 4 KiB
+void* g_freeFrames[FrameClasses] = {};
+
+std::size_t ClassOf(std::size_t size) { return (size + FrameClass - 1) / FrameClass - 1; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t c = ClassOf(size);
+  if (c >= FrameClasses) return ::operator new(size);
+  if (void* frame = g_freeFrames[c]) {
+    g_freeFrames[c] = *static_cast<void**>(frame);
+    return frame;
+  }
+  return ::operator new((c + 1) * FrameClass);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t c = ClassOf(size);
+  if (c >= FrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  *static_cast<void**>(frame) = g_freeFrames[c];
+  g_freeFrames[c] = frame;
+}
+
 }  // namespace engine

@@ -78,6 +78,10 @@ class Routine {
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
+    /// Coroutine frames come from a recycling pool: a routine started every crash, fade
+    /// or track change allocates only until the pool has frames of its size.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     /// An error escaping a routine is logged and ends the whole routine.
     void unhandled_exception();
   };

@@ -63,7 +63,14 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     top.destroy();
     return {};
   }
-  auto entry = std::make_unique<Entry>();
+  std::unique_ptr<Entry> entry;
+  if (!spare_.empty()) {
+    entry = std::move(spare_.back());
+    spare_.pop_back();
+    *entry = Entry{};
+  } else {
+    entry = std::make_unique<Entry>();
+  }
   entry->id = nextId_++;
   entry->owner = Handle<Component>(&owner);
   entry->disableCount = owner.DisableCount();
@@ -187,7 +194,11 @@ void RoutineScheduler::Tick(bool endOfFrame) {
     for (auto& entry : pending_) entries_.push_back(std::move(entry));
     pending_.clear();
     if (needsCompact_) {
-      std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->ended; });
+      // Ended entries are kept for reuse, so starting routines stops allocating once
+      // the scheduler has seen its busiest moment.
+      for (auto& e : entries_)
+        if (e->ended) spare_.push_back(std::move(e));
+      std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e; });
       needsCompact_ = false;
     }
   }

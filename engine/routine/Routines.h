@@ -72,6 +72,7 @@ class RoutineScheduler : public Service {
   // own entry is in use.
   std::vector<std::unique_ptr<Entry>> entries_;  // start order
   std::vector<std::unique_ptr<Entry>> pending_;  // started during a walk; join after it
+  std::vector<std::unique_ptr<Entry>> spare_;    // ended entries, reused by Start
   std::uint64_t nextId_ = 1;
   int walking_ = 0;
   bool needsCompact_ = false;

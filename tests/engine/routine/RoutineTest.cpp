@@ -314,4 +314,21 @@ TEST_F(RoutineTest, WaitingRoutinesAllocateNothingPerFrame) {
   EXPECT_EQ(engine::Allocations::Count() - before, 0u);
 }
 
+// Audio fades and music changes start a short routine each time: once the scheduler
+// has seen its busiest moment, starting and finishing routines stays off the heap.
+TEST_F(RoutineTest, StartingShortRoutinesReusesFramesAndEntriesAfterWarmUp) {
+  Host& host = MakeHost();
+  auto fade = [](int frames) -> Routine {
+    for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
+  };
+  auto burst = [&] {
+    for (int i = 0; i < 8; ++i) Routines::Start(host, fade(1 + i % 3));
+    engine.StepFrames(5);  // all of them end
+  };
+  burst();  // warm-up: frames and entries are made once
+  const auto before = engine::Allocations::Count();
+  for (int round = 0; round < 20; ++round) burst();
+  EXPECT_EQ(engine::Allocations::Count() - before, 0u);
+}
+
 }  // namespace
