@@ -64,7 +64,6 @@ class RoutineScheduler : public Service {
   void Resume(Entry& entry);
   bool OwnerLost(const Entry& entry) const;
   void End(Entry& entry);
-  void Compact();
   Entry* Find(std::uint64_t id);
   const Entry* Find(std::uint64_t id) const;
 
