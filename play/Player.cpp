@@ -153,7 +153,10 @@ void Player::OnCentered() {
 void Player::OnGameStart() { engine::Report::Add("play.runs"); }
 
 void Player::OnGameReset() {
-  if (animator) animator->SetBool("IsDead", false);
+  if (!animator) return;
+  animator->SetBool("IsDead", false);
+  // Turns and jumps fired while the car lay wrecked must not play when it stands up.
+  for (const char* trigger : {"TurnLeft", "TurnRight", "Turn180", "Jump"}) animator->ResetTrigger(trigger);
 }
 
 // ---------------------------------------------------------------------------------
