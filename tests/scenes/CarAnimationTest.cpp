@@ -62,8 +62,15 @@ TEST(CarAnimation, ControllerLoadsCleanAndTakesEveryParameterTheCarsSet) {
   EXPECT_EQ(animator->CurrentStateName(), "Idle");
   animator->SetBool("IsDriving", true);
   animator->SetBool("IsDead", false);
-  for (const char* trigger : {"TurnLeft", "TurnRight", "Turn180", "Jump"}) animator->SetTrigger(trigger);
+  // Enemies share the rig: the dance party, an eaten car and a sleeper waking set these.
+  animator->SetBool("IsDancing", false);
+  animator->SetBool("IsDeadEnemy", false);
+  for (const char* trigger : {"TurnLeft", "TurnRight", "Turn180", "Jump", "Wake"}) animator->SetTrigger(trigger);
   engine.StepFrames(2);
+  for (const char* trigger : {"TurnLeft", "TurnRight", "Turn180", "Jump", "Wake"}) animator->ResetTrigger(trigger);
+  animator->SetBool("IsDancing", true);
+  engine.StepFrames(2);
+  EXPECT_EQ(animator->CurrentStateName(), "Dancing");
   for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("Animator"), std::string::npos) << line;
 }
 
