@@ -20,6 +20,8 @@
 #include "screens/framework/TransitionPanel.h"
 #include "screens/framework/UIBlocker.h"
 #include "screens/hud/InGameHUDPanel.h"
+#include "screens/hud/PlayButton.h"
+#include "engine/platform/Localization.h"
 #include "world/GameHooks.h"
 
 namespace {
@@ -95,6 +97,14 @@ void BuildHud(SceneObject& ui) {
   coinText.SetOutline(true, Ink, 4.0f);
   coins.AddComponent<ObserverText>();
   hud.coinText = coins.GetComponent<ObserverText>();
+
+  // Until the main menu and the post-game screen exist, this is the way into a run.
+  engine::Text* playLabel = nullptr;
+  BetterButton& play = Button("PlayButton", o, {0.0f, -620.0f}, Accent, playLabel);
+  playLabel->SetText(engine::Localization::Text("General/Play"));
+  play.SetPulsing(true);
+  auto& playButton = o.AddComponent<PlayButton>();
+  playButton.button = &play;
 }
 
 void BuildMessagePanel(SceneObject& ui) {
