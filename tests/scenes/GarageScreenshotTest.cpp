@@ -19,7 +19,6 @@
 #include "progression/GarageScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/WorldLook.h"
-#include "scenes/WorldLook.h"
 #include "tests/scenes/PictureChecks.h"
 #include "tests/support/TestSupport.h"
 #include "world/WorldTemplates.h"

@@ -18,6 +18,7 @@
 #include "screens/framework/TransitionPanel.h"
 #include "screens/hud/InGameHUDPanel.h"
 #include "services/audio/BWAudioManager.h"
+#include "tests/support/MainSceneRun.h"
 #include "tests/support/TestSupport.h"
 #include "world/Game.h"
 #include "world/GameHooks.h"
@@ -25,18 +26,9 @@
 namespace {
 
 TEST(MainSceneScreens, TheHudShowsTheScoreAndCoinsAndTheDoorsStartTheRun) {
-  testsupport::TempDir data;
-  Brindlewick::BWPlayerPrefs::Shutdown();
-  ASSERT_TRUE(engine::Application::UseDataDirectory(data.Path()));
-  engine::Resources::SetAssetsDirectory(testsupport::AssetsDir());
   {
-    engine::Engine engine;
-    engine.Time().fixedStep = true;
-    engine::Random::InitState(3);
-    Brindlewick::BWPlayerPrefs::Init();
-    Brindlewick::BWAudioManager::Init();
-    RegisterGameScenes();
-    engine::Scenes::Load("Main");
+    testsupport::MainSceneRun run;
+    engine::Engine& engine = run.Engine();
     engine.StepFrames(5);
 
     PanelManager* panels = PanelManager::Instance();
@@ -65,27 +57,15 @@ TEST(MainSceneScreens, TheHudShowsTheScoreAndCoinsAndTheDoorsStartTheRun) {
     EXPECT_FALSE(TransitionPanel::Instance()->IsShowing()) << "and the doors open again";
     EXPECT_TRUE(GameHooks::Get().isHudActivePanel());
   }
-  GameHooks::Reset();
-  engine::Input::ReleaseAll();
-  Brindlewick::BWPlayerPrefs::Shutdown();
 }
 
 // Until the main menu exists, the Play button on the display is the way into a run:
 // offered over the garage, gone during the run, offered again once the run has ended,
 // and pressed by a click or by Return / Space.
 TEST(MainSceneScreens, ThePlayButtonStartsARunAndARestartAfterTheEnd) {
-  testsupport::TempDir data;
-  Brindlewick::BWPlayerPrefs::Shutdown();
-  ASSERT_TRUE(engine::Application::UseDataDirectory(data.Path()));
-  engine::Resources::SetAssetsDirectory(testsupport::AssetsDir());
   {
-    engine::Engine engine;
-    engine.Time().fixedStep = true;
-    engine::Random::InitState(3);
-    Brindlewick::BWPlayerPrefs::Init();
-    Brindlewick::BWAudioManager::Init();
-    RegisterGameScenes();
-    engine::Scenes::Load("Main");
+    testsupport::MainSceneRun run;
+    engine::Engine& engine = run.Engine();
     engine.StepFrames(5);
     Game& game = *Game::Instance();
     auto* play = engine::Engine::Current().FindObject("PlayButton")->GetComponent<BetterButton>();
@@ -116,9 +96,6 @@ TEST(MainSceneScreens, ThePlayButtonStartsARunAndARestartAfterTheEnd) {
     for (int frame = 0; frame < 90 && !game.IsStarted(); ++frame) engine.StepFrames(1);
     EXPECT_TRUE(game.IsStarted()) << "Return restarts";
   }
-  GameHooks::Reset();
-  engine::Input::ReleaseAll();
-  Brindlewick::BWPlayerPrefs::Shutdown();
 }
 
 }  // namespace

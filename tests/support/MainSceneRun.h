@@ -1,0 +1,53 @@
+#pragma once
+// A headless Main scene on a fresh profile, as the game starts it: the data directory,
+// the preferences and the audio manager, the scenes registered and "Main" loaded. Its
+// destructor tears the engine down and puts the process-wide services back.
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Resources.h"
+#include "foundation/BWPlayerPrefs.h"
+#include "scenes/GameScenes.h"
+#include "services/audio/BWAudioManager.h"
+#include "tests/support/TestSupport.h"
+#include "world/GameHooks.h"
+
+namespace testsupport {
+
+class MainSceneRun {
+ public:
+  explicit MainSceneRun(unsigned seed = 3) {
+    Brindlewick::BWPlayerPrefs::Shutdown();
+    engine::Application::UseDataDirectory(data.Path());
+    engine::Resources::SetAssetsDirectory(AssetsDir());
+    engineInstance.emplace();
+    engineInstance->Time().fixedStep = true;
+    engine::Random::InitState(seed);
+    Brindlewick::BWPlayerPrefs::Init();
+    Brindlewick::BWAudioManager::Init();
+    RegisterGameScenes();
+    engine::Scenes::Load("Main");
+  }
+  ~MainSceneRun() {
+    engineInstance.reset();
+    GameHooks::Reset();
+    engine::Input::ReleaseAll();
+    Brindlewick::BWPlayerPrefs::Shutdown();
+  }
+  MainSceneRun(const MainSceneRun&) = delete;
+  MainSceneRun& operator=(const MainSceneRun&) = delete;
+
+  engine::Engine& Engine() { return *engineInstance; }
+  void Step(int frames) { engineInstance->StepFrames(frames); }
+
+  TempDir data;
+
+ private:
+  std::optional<engine::Engine> engineInstance;
+};
+
+}  // namespace testsupport
