@@ -15,6 +15,7 @@
 #include "scenes/GameScenes.h"
 #include "services/audio/BWAudioManager.h"
 #include "tests/play/VehicleTrack.h"
+#include "tests/support/MainSceneRun.h"
 
 using vehicletest::Row;
 using vehicletest::VehicleTrack;
@@ -90,19 +91,10 @@ TEST(AutopilotTest, ThePlannerTurnsAwayFromAnEnemyComingHeadOnAndTowardsOneItMay
 }
 
 TEST(AutopilotTest, TheBotPlaysTheMainSceneThroughTheKeysAndStartsAgainAfterACrash) {
-  testsupport::TempDir data;
-  Brindlewick::BWPlayerPrefs::Shutdown();
-  ASSERT_TRUE(engine::Application::UseDataDirectory(data.Path()));
-  engine::Resources::SetAssetsDirectory(testsupport::AssetsDir());
   engine::Report::Clear();
   {
-    engine::Engine engine;
-    engine.Time().fixedStep = true;
-    engine::Random::InitState(7);
-    Brindlewick::BWPlayerPrefs::Init();
-    Brindlewick::BWAudioManager::Init();
-    RegisterGameScenes();
-    engine::Scenes::Load("Main");
+    testsupport::MainSceneRun run(7);
+    engine::Engine& engine = run.Engine();
     Autopilot::Install(engine);
     int bestRow = 0;
     for (int frame = 0; frame < 60 * 240 && engine::Report::GetInt("autopilot.restarts") < 1; ++frame) {
@@ -115,6 +107,4 @@ TEST(AutopilotTest, TheBotPlaysTheMainSceneThroughTheKeysAndStartsAgainAfterACra
     EXPECT_GT(bestRow, 60);
     EXPECT_GT(engine::Report::GetInt("play.pickups.Pellet"), 50);
   }
-  engine::Input::ReleaseAll();
-  Brindlewick::BWPlayerPrefs::Shutdown();
 }
