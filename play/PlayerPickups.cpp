@@ -2,7 +2,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Report.h"
+#include "foundation/KindCounterNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Color.h"
 #include "engine/render/TextMesh.h"
@@ -14,7 +16,7 @@
 #include "world/Game.h"
 #include "world/Grid.h"
 #include "foundation/ObjectPool.h"
-#include "world/Tag.h"
+#include "world/spawn/PickupKinds.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ using Brindlewick::BWAudioManager;
 void PlaySound(const char* name) { BWAudioManager::Play(name, BWAudioManager::SOUNDS_BANK); }
 
 engine::TextMesh* Label(TextEffect* effect) { return effect ? effect->Text() : nullptr; }
+
+const KindCounterNames eatenPickups("play.pickups.", kPickupKinds);
 
 }  // namespace
 
@@ -60,29 +64,36 @@ void Player::CollectPickups() {
 void Player::CollectPickup(GridCell& cell) {
   hasCollectedPickup = true;
   Poolable* pickup = cell.pickup;
-  const engine::SceneObject& object = pickup->GetSceneObject();
-  if (object.CompareTag(Tag::Pellet)) {
-    engine::Report::Add("play.pickups.Pellet");
-    ScorePoints(1, cell);
-    PlaySound("PelletPickup");
-  } else if (object.CompareTag(Tag::BigPellet)) {
-    engine::Report::Add("play.pickups.BigPellet");
-    ScorePoints(5, cell);
-    PlaySound("PelletPickup");
-  } else if (object.CompareTag(Tag::PowerPellet)) {
-    engine::Report::Add("play.pickups.PowerPellet");
-    StartPowerup();
-    PlaySound("presentPickUp");
-    ObjectPool::Spawn(powerupPickupParticles, static_cast<engine::Vector3>(cell.point), EffectParent());
-  } else if (object.CompareTag(Tag::Coin)) {
-    engine::Report::Add("play.pickups.Coin");
-    AddCoins(1);
-  } else if (object.CompareTag(Tag::BigCoin)) {
-    engine::Report::Add("play.pickups.BigCoin");
-    AddCoins(5);
+  const PickupType kind = cell.pickupKind;
+  eatenPickups.Count(static_cast<std::size_t>(kind));
+  switch (kind) {
+    case PickupType::Pellet:
+      ScorePoints(1, cell);
+      PlaySound("PelletPickup");
+      break;
+    case PickupType::BigPellet:
+      ScorePoints(5, cell);
+      PlaySound("PelletPickup");
+      break;
+    case PickupType::Powerup:
+      StartPowerup();
+      PlaySound("presentPickUp");
+      ObjectPool::Spawn(powerupPickupParticles, static_cast<engine::Vector3>(cell.point), EffectParent());
+      break;
+    case PickupType::Coin:
+      AddCoins(1);
+      break;
+    case PickupType::BigCoin:
+      AddCoins(5);
+      break;
+    case PickupType::None:
+    case PickupType::Count:
+      engine::Log::Warning("A pickup without a kind was eaten; it does nothing");
+      break;
   }
   ObjectPool::Despawn(pickup);
   cell.pickup = nullptr;
+  cell.pickupKind = PickupType::None;
 }
 
 void Player::ScorePoints(int value, const GridCell& cell) {

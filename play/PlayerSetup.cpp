@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/core/Report.h"
+#include "foundation/KindCounterNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
@@ -17,6 +17,7 @@
 #include "world/Layer.h"
 #include "world/Tag.h"
 #include "world/WorldTemplates.h"
+#include "world/spawn/EnemyKinds.h"
 
 #if __has_include("play/enemies/Enemy.h")
 #include "play/enemies/Enemy.h"
@@ -88,19 +89,12 @@ void InstallPlayerHooks() {
   };
 #if ZP_HAS_ENEMY
   // Counters made once here, so counting a car as it joins never allocates.
-  static const std::array<std::string, 6> spawnedPaths = [] {
-    std::array<std::string, 6> paths;
-    for (int kind = 1; kind < 6; ++kind) {
-      paths[static_cast<std::size_t>(kind)] = "enemies.spawned." + std::string(EnemyTypeName(static_cast<EnemyType>(kind)));
-      engine::Report::Add(paths[static_cast<std::size_t>(kind)], 0);
-    }
-    return paths;
-  }();
+  static const KindCounterNames spawnedCounters("enemies.spawned.", kEnemyKinds);
+  spawnedCounters.Zero();
   hooks.playerAddEnemy = [](Poolable& enemy) {
     auto* car = dynamic_cast<Enemy*>(&enemy);
     if (!car) return;
-    const auto kind = static_cast<std::size_t>(car->Kind());
-    if (kind > 0 && kind < spawnedPaths.size()) engine::Report::Add(spawnedPaths[kind]);
+    spawnedCounters.Count(static_cast<std::size_t>(EnemyKindIndex(car->Kind())));
     if (Player* player = Player::Instance()) player->AddEnemy(*car);
   };
   hooks.playerRemoveEnemy = [](Poolable& enemy) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "play/boosts/Boost.h"
 #include "play/boosts/BoostLibrary.h"
+#include "play/powerups/Powerup.h"
 #include "progression/AssetFolder.h"
 #include "progression/CharacterLibrary.h"
 #include "progression/CharacterObject.h"
@@ -90,15 +92,30 @@ void CharacterManager::SetSelectedCharacter(CharacterObject* character) {
 }
 
 void CharacterManager::SetBoosts() {
-  if (selectedCharacter && selectedCharacter->ActiveBoost()) SetActiveBoostPowerupByName(selectedCharacter->ActiveBoost()->Name());
+  if (selectedCharacter && selectedCharacter->ActiveBoost()) {
+    const Boost& boost = *selectedCharacter->ActiveBoost();
+    if (const PowerupKindRow* row = FindPowerupKindForBoost(boost.Type()))
+      SetActiveBoostPowerup(row->kind);
+    else
+      engine::Log::Error("The active boost " + boost.Name() + " is of type " + std::string(BoostTypeName(boost.Type())) +
+                         ", which fires no power-up (see play/powerups/PowerupKinds.h)");
+  }
   if (auto& hook = ProgressionHooks::Get().setActiveBoostTime) hook();
 }
 
-void CharacterManager::SetActiveBoostPowerupByName(const std::string& name) {
+void CharacterManager::SetActiveBoostPowerup(PowerupKind kind) {
   if (!powerupParent) return;
+  engine::SceneObject* found = nullptr;
   for (std::size_t i = 0; i < powerupParent->ChildCount(); ++i) {
     engine::SceneObject& child = powerupParent->Child(i);
-    if (child.Name() == name) activeBoostPowerup = &child;  // the last match wins
+    if (const Powerup* powerup = child.GetComponent<Powerup>(); powerup && powerup->Kind() == kind) found = &child;
+  }
+  if (found) {
+    activeBoostPowerup = found;
+  } else {
+    const PowerupKindRow* row = FindPowerupKind(kind);
+    engine::Log::Error("No power-up object " + std::string(row ? row->name : "?") + " under " + powerupParent->Name() +
+                       "; the selected car keeps its previous power-up");
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "foundation/Observable.h"
 #include "foundation/Singleton.h"
+#include "play/powerups/PowerupKinds.h"
 
 class CharacterObject;
 class BoostLibrary;
@@ -53,9 +54,10 @@ class CharacterManager : public Singleton<CharacterManager> {
 
   /// Picks the power-up for the selected character's active boost, then the car's time.
   void SetBoosts();
-  /// The last child of the power-up parent named `name` becomes the active-boost
-  /// power-up; with no match the previous one stays.
-  void SetActiveBoostPowerupByName(const std::string& name);
+  /// The power-up of kind `kind` among the power-up parent's children becomes the
+  /// active-boost power-up (the last one when there are several). With none, an error
+  /// is logged and the previous one stays.
+  void SetActiveBoostPowerup(PowerupKind kind);
   /// A browsing step: a negative `value` moves to the next character, a positive one to
   /// the previous (with the scroll sound when it moves); then the selection, boosts, car
   /// and power pellet are applied, at either end of the list too. Returns the index.

@@ -131,10 +131,7 @@ void Game::PrepareReportPaths() {
     engine::Report::Add(path, 0);
     segmentReportPaths.emplace_back(segment.get(), std::move(path));
   }
-  for (std::string_view kind : {"Pellet", "PowerPellet", "Coin", "BigCoin", "BigPellet"})
-    engine::Report::Add("world.pickupsPlaced." + std::string(kind), 0);
-  for (std::string_view kind : {"DumbEnemy", "DownEnemy", "ChargeEnemy", "SleepEnemy", "TeethEnemy"})
-    engine::Report::Add("world.enemiesPlaced." + std::string(kind), 0);
+  PreparePlacementCounters();
   engine::Report::SetInt("world.rowsReached", 0);
 }
 

@@ -190,6 +190,8 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   void ApplySegmentSpawnChances(const SegmentAsset& segment);
   /// The pickup of a freshly copied cell from its slot kind.
   void SetPickupTemplate(GridCell& cell, PickupType type);
+  /// The session's template of pickup kind `type`; null for None or one not assigned.
+  Poolable* PickupTemplate(PickupType type) const;
   /// The enemy of a freshly copied cell, when the enemy chance says so.
   void SetEnemyType(GridCell& cell, EnemyType type);
   /// The model for a newly shown enemy of `enemy`'s kind (never the player's own).
@@ -223,6 +225,7 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   engine::Routine PlayInGameMusic();
   void ResolveEnemyTemplates();
   void PrepareReportPaths();
+  void PreparePlacementCounters();
 
   static inline bool debugMode = false;
   static inline bool debugRequested = false;

@@ -24,6 +24,7 @@ void GridCell::SemiReset() {
   group = GridCellGroup::Grass;
   if (pickup) Despawn(pickup);
   pickup = nullptr;
+  pickupKind = PickupType::None;
   if (prop) Despawn(prop);
   enemy = nullptr;
   prop = nullptr;

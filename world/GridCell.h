@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "world/GridCellGroup.h"
 #include "world/Point.h"
+#include "world/spawn/PickupType.h"
 
 class Poolable;
 class EnemyInfo;
@@ -29,6 +30,8 @@ class GridCell {
   GridCellGroup group = GridCellGroup::Grass;
   /// Pickup template, or the live pickup while shown; null when none.
   Poolable* pickup = nullptr;
+  /// What `pickup` is, set when it is placed; None when there is none.
+  PickupType pickupKind = PickupType::None;
   /// Enemy kind to create when the row is first shown; null when none or once created.
   const EnemyInfo* enemy = nullptr;
   /// Prop template anchored here, or the live prop while shown; null when none.

@@ -11,28 +11,29 @@
 #include "scenes/RunWorldScene.h"
 #include "world/Game.h"
 #include "world/scenery/SegmentTracker.h"
+#include "world/spawn/EnemyKinds.h"
+#include "world/spawn/PickupKinds.h"
 
 namespace {
 
-constexpr const char* Legend =
-    "legend: , grass  # pavement  x under a prop  P prop  < > tunnel mouths  S start\n"
-    "        road: o pellet  O power pellet  c coin  C big coin  b big pellet  = no pickup\n"
-    "        1..5 enemy start (Dumb, Down, Charge, Sleep, Teeth)\n";
+// The legend's pickup and enemy letters come from the kinds tables.
+std::string Legend() {
+  std::string legend = "legend: , grass  # pavement  x under a prop  P prop  < > tunnel mouths  S start\n        road:";
+  for (const PickupKindRow& row : kPickupKinds)
+    legend += std::string("  ") + row.dumpLetter + " " + (row.reportName.empty() ? "no pickup" : std::string(row.reportName));
+  legend += "\n        enemy starts:";
+  for (const EnemyKindRow& row : kEnemyKinds) legend += std::string("  ") + row.mapLetter + " " + std::string(row.name);
+  return legend + "\n";
+}
 
 bool ParseInt(std::string_view text, int& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-char PickupChar(const Poolable* pickup) {
-  if (!pickup) return '=';
-  const engine::SceneObject& object = (pickup->Template() ? pickup->Template() : pickup)->GetSceneObject();
-  if (object.CompareTag("Pellet")) return 'o';
-  if (object.CompareTag("PowerPellet")) return 'O';
-  if (object.CompareTag("Coin")) return 'c';
-  if (object.CompareTag("BigCoin")) return 'C';
-  if (object.CompareTag("BigPellet")) return 'b';
-  return '?';
+char PickupChar(const GridCell& cell) {
+  const PickupKindRow* row = cell.pickup ? FindPickupKind(cell.pickupKind) : FindPickupKind(PickupType::None);
+  return row ? row->dumpLetter : '?';
 }
 
 const Poolable* TemplateOf(const Poolable* item) { return item && item->Template() ? item->Template() : item; }
@@ -63,13 +64,13 @@ char RowDump::CellChar(Game& game, int x, int z) {
   if (cell.enemy) {
     const auto& kinds = game.GetEnemyInfoAsset().Enemies();
     for (std::size_t i = 0; i < kinds.size(); ++i)
-      if (&kinds[i] == cell.enemy) return static_cast<char>('1' + i);
+      if (&kinds[i] == cell.enemy) return kEnemyKinds[i].mapLetter;
   }
   const Poolable* prop = TemplateOf(cell.prop);
   if (prop && prop == game.leftTunnelTemplate) return '<';
   if (prop && prop == game.rightTunnelTemplate) return '>';
   if (prop && prop == game.startCellTemplate) return 'S';
-  if (cell.isRoad) return PickupChar(cell.pickup);
+  if (cell.isRoad) return PickupChar(cell);
   if (prop) return 'P';
   if (cell.isProp) return 'x';
   return cell.group == GridCellGroup::Pavement ? '#' : ',';
@@ -79,7 +80,7 @@ void RowDump::Write(Game& game, int first, int last, std::ostream& out) {
   RoadLayout& layout = game.Layout();
   // A row is finished once the segment above it has been applied.
   while (layout.ZLength() < last + 2) layout.ApplySegment(layout.NextSegment(), &game);
-  out << Legend;
+  out << Legend();
   const SegmentTracker* tracker = game.GetSegmentTracker();
   for (int z = last; z >= first; --z) {
     char line[Grid::Columns + 1];

@@ -13,6 +13,7 @@
 #include "world/WorldPiece.h"
 #include "world/WorldTemplates.h"
 #include "world/spawn/EnemyInfoAsset.h"
+#include "world/spawn/PickupKinds.h"
 
 namespace {
 
@@ -22,14 +23,22 @@ constexpr int PelletPrewarm = 420;
 constexpr int RarePickupPrewarm = 24;
 constexpr int PropPrewarm = 24;
 
-Poolable* Pickup(const std::string& name, std::string_view tag, int prewarm) {
-  return WorldTemplates::Register(name, [tag, prewarm](engine::SceneObject& object) {
+// The template of pickup kind `type`, registered under `name` (its row's template name,
+// or a power pellet's own) with its row's tag.
+Poolable* Pickup(const std::string& name, PickupType type, int prewarm) {
+  return WorldTemplates::Register(name, [type, prewarm](engine::SceneObject& object) {
     Poolable& poolable = object.AddComponent<Poolable>();
     poolable.prewarmAmount = prewarm;
-    object.SetTag(std::string(tag));
+    object.SetTag(std::string(FindPickupKind(type)->tag));
     object.SetLayer(Layer::Pickup);
-    object.AddComponent<WorldPiece>().kind = WorldPiece::Kind::Pickup;
+    WorldPiece& piece = object.AddComponent<WorldPiece>();
+    piece.kind = WorldPiece::Kind::Pickup;
+    piece.pickupType = type;
   });
+}
+
+Poolable* Pickup(PickupType type, int prewarm) {
+  return Pickup(std::string(FindPickupKind(type)->templateName), type, prewarm);
 }
 
 Poolable* Piece(const std::string& name, WorldPiece::Kind kind, int prewarm) {
@@ -67,7 +76,8 @@ Poolable* WorldContent::CarModelTemplate(const std::string& name) {
 }
 
 Poolable* WorldContent::PowerPelletTemplate(const std::string& boostName) {
-  return Pickup("PowerPellet." + boostName, Tag::PowerPellet, RarePickupPrewarm);
+  return Pickup(std::string(FindPickupKind(PickupType::Powerup)->templateName) + "." + boostName, PickupType::Powerup,
+                RarePickupPrewarm);
 }
 
 void WorldContent::RegisterEnemyTemplates(const std::string& enemyInfoPath) {
@@ -83,11 +93,11 @@ void WorldContent::RegisterEnemyTemplates(const std::string& enemyInfoPath) {
 
 void WorldContent::Assign(Game& game) {
   Layer::Initialize();  // the builders tag copies with the layers
-  game.pelletTemplate = Pickup("Pellet", Tag::Pellet, PelletPrewarm);
+  game.pelletTemplate = Pickup(PickupType::Pellet, PelletPrewarm);
   game.powerPelletTemplate = PowerPelletTemplate("Default");
-  game.coinPickupTemplate = Pickup("Coin", Tag::Coin, RarePickupPrewarm * 2);
-  game.bigCoinPickupTemplate = Pickup("BigCoin", Tag::BigCoin, RarePickupPrewarm);
-  game.bigPelletPickupTemplate = Pickup("BigPellet", Tag::BigPellet, RarePickupPrewarm);
+  game.coinPickupTemplate = Pickup(PickupType::Coin, RarePickupPrewarm * 2);
+  game.bigCoinPickupTemplate = Pickup(PickupType::BigCoin, RarePickupPrewarm);
+  game.bigPelletPickupTemplate = Pickup(PickupType::BigPellet, RarePickupPrewarm);
   game.leftTunnelTemplate = Piece("TunnelLeft", WorldPiece::Kind::Tunnel, 8);
   game.rightTunnelTemplate = Piece("TunnelRight", WorldPiece::Kind::Tunnel, 8);
   game.sideCellTemplate = Piece("SideStrip", WorldPiece::Kind::SideStrip, Game::sideGridLength);

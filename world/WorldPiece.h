@@ -6,6 +6,7 @@
 #include "world/GridCellGroup.h"
 #include "world/Point.h"
 #include "world/spawn/EnemyType.h"
+#include "world/spawn/PickupType.h"
 
 // What a pooled object of the run world is, for the renderer's hook and for tools. Game
 // logic never reads the look; it only needs the object to be pooled and tagged.
@@ -20,4 +21,6 @@ class WorldPiece : public engine::Component {
   GridCellGroup group = GridCellGroup::Grass;
   /// Enemy kind of an enemy car.
   EnemyType enemyType = EnemyType::None;
+  /// Pickup kind of a pickup.
+  PickupType pickupType = PickupType::None;
 };

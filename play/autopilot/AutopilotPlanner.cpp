@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "foundation/Poolable.h"
 #include "world/Grid.h"
-#include "world/Tag.h"
+#include "world/spawn/PickupType.h"
 
 namespace {
 
@@ -48,12 +48,15 @@ bool Opens(const GridCell& cell, ::Point direction) { return (cell.mask & direct
 float PickupValue(const GridCell& cell, bool powered) {
   const Poolable* pickup = cell.pickup;
   if (!pickup || !pickup->Template()) return 0.0f;
-  const engine::SceneObject& object = pickup->GetSceneObject();
-  if (object.CompareTag(Tag::Pellet)) return 1.0f;
-  if (object.CompareTag(Tag::BigPellet)) return 5.0f;
-  if (object.CompareTag(Tag::Coin)) return 3.0f;
-  if (object.CompareTag(Tag::BigCoin)) return 8.0f;
-  if (object.CompareTag(Tag::PowerPellet)) return powered ? 2.0f : 12.0f;
+  switch (cell.pickupKind) {
+    case PickupType::Pellet: return 1.0f;
+    case PickupType::BigPellet: return 5.0f;
+    case PickupType::Coin: return 3.0f;
+    case PickupType::BigCoin: return 8.0f;
+    case PickupType::Powerup: return powered ? 2.0f : 12.0f;
+    case PickupType::None:
+    case PickupType::Count: break;
+  }
   return 0.0f;
 }
 

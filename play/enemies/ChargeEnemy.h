@@ -12,6 +12,11 @@ class ChargeEnemy : public Enemy {
   float chargeCooldown = 0.5f;
 
   EnemyType Kind() const override { return EnemyType::ChargeEnemy; }
+  /// The speed and the charge cooldown.
+  void ApplyTuning(const EnemyTuning& tuning) override {
+    Enemy::ApplyTuning(tuning);
+    chargeCooldown = tuning.chargeCooldown;
+  }
   /// Enemy spawn steps; stands with no cooldown.
   void OnSpawn() override;
   /// Looks for the player while standing, counts the cooldown, then the Enemy step.

@@ -5,7 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
-#include "engine/core/Report.h"
+#include "foundation/KindCounterNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -14,16 +14,13 @@
 #include "world/Layer.h"
 #include "foundation/ObjectPool.h"
 #include "world/Tag.h"
+#include "world/spawn/EnemyKinds.h"
 
 namespace {
 
-// Report paths made once per kind, so counting during a run builds no strings.
-constexpr std::string_view EatenPaths[] = {"enemies.eaten.None", "enemies.eaten.DumbEnemy",
-                                           "enemies.eaten.DownEnemy", "enemies.eaten.ChargeEnemy",
-                                           "enemies.eaten.SleepEnemy", "enemies.eaten.TeethEnemy"};
-constexpr std::string_view SweptPaths[] = {"enemies.swept.None", "enemies.swept.DumbEnemy",
-                                           "enemies.swept.DownEnemy", "enemies.swept.ChargeEnemy",
-                                           "enemies.swept.SleepEnemy", "enemies.swept.TeethEnemy"};
+// Counter names made once per kind, so counting during a run builds no strings.
+const KindCounterNames eatenCounters("enemies.eaten.", kEnemyKinds);
+const KindCounterNames sweptCounters("enemies.swept.", kEnemyKinds);
 
 constexpr int Right = 1;
 constexpr int Down = 2;
@@ -210,9 +207,14 @@ void Enemy::TryPriorities() {
 // Events
 // ---------------------------------------------------------------------------------
 
+void Enemy::PrepareCounters() {
+  eatenCounters.Zero();
+  sweptCounters.Zero();
+}
+
 void Enemy::Die() {
-  const auto kind = static_cast<std::size_t>(Kind());
-  engine::Report::Add(sweep ? SweptPaths[kind] : EatenPaths[kind]);
+  const auto kind = static_cast<std::size_t>(EnemyKindIndex(Kind()));
+  (sweep ? sweptCounters : eatenCounters).Count(kind);
   if (sweep) persistentSweep = true;
   isDead = true;
   deadTimer = DeadStandTime;

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "play/Vehicle.h"
+#include "world/spawn/EnemyInfo.h"
 #include "world/spawn/EnemyType.h"
 
 namespace engine {
@@ -41,6 +42,10 @@ class Enemy : public Vehicle {
   // ---- kind ----
   /// The kind of this car (for the report and the session's bookkeeping).
   virtual EnemyType Kind() const = 0;
+  /// Takes the kind's tuning from the enemy info asset (the speed here; kinds add theirs).
+  virtual void ApplyTuning(const EnemyTuning& tuning) { speed = tuning.speed; }
+  /// Creates the eaten and swept counters of every kind at 0.
+  static void PrepareCounters();
 
   // ---- Vehicle overrides ----
   /// Vehicle spawn steps, then faces a random road of its cell.

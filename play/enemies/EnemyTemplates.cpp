@@ -1,9 +1,8 @@
 #include "play/enemies/EnemyTemplates.h"
 
 #include <string>
-#include <string_view>
 
-#include "engine/core/Report.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "play/enemies/ChargeEnemy.h"
@@ -15,67 +14,87 @@
 #include "world/Tag.h"
 #include "world/WorldPiece.h"
 #include "world/WorldTemplates.h"
+#include "world/spawn/EnemyInfoAsset.h"
+#include "world/spawn/EnemyKinds.h"
 
 namespace {
 
 constexpr int EnemyPrewarm = 4;
 
-// Speeds in cells per second. The player's car drives at 10: the chasers are a little
-// slower so a run can be escaped by steering, the charger is much faster while it
-// charges, and eaten enemies always flee at 10.
-constexpr float DumbSpeed = 7.0f;
-constexpr float DownSpeed = 6.0f;
-constexpr float TeethSpeed = 8.0f;
-constexpr float SleepSpeed = 9.0f;
-constexpr float ChargeSpeed = 15.0f;
+// Adds the behaviour of one kind to a car template and returns it.
+using AddBehaviour = Enemy& (*)(engine::SceneObject& object, const EnemyKindRow& row);
 
-// The shared part of every enemy car: collider, tag, layer and the look's marker.
 template <class Kind>
-Kind& MakeCar(engine::SceneObject& object, EnemyType type, float speed) {
-  Kind& car = object.AddComponent<Kind>();
+Enemy& Add(engine::SceneObject& object, const EnemyKindRow&) {
+  return object.AddComponent<Kind>();
+}
+
+// The sleeper also carries the effect it shows while asleep, dressed with its kind's look.
+template <>
+Enemy& Add<SleepEnemy>(engine::SceneObject& object, const EnemyKindRow& row) {
+  SleepEnemy& car = object.AddComponent<SleepEnemy>();
+  engine::SceneObject& effect = engine::SceneObject::Create("SleepEffect", &object);
+  effect.GetTransform().SetLocalPosition(engine::Vector3(0.0f, 1.5f, 0.0f));
+  WorldVisuals::Apply(effect, row.effectLook);
+  car.asleepObject = &effect;
+  return car;
+}
+
+// The behaviour of each enemy kind, by its row in kEnemyKinds. A row without one here
+// is an error at start-up that names the kind.
+struct KindBehaviour {
+  EnemyType type;
+  AddBehaviour add;
+};
+constexpr KindBehaviour kBehaviours[] = {
+    {EnemyType::DumbEnemy, &Add<DumbEnemy>},     {EnemyType::DownEnemy, &Add<DownEnemy>},
+    {EnemyType::ChargeEnemy, &Add<ChargeEnemy>}, {EnemyType::SleepEnemy, &Add<SleepEnemy>},
+    {EnemyType::TeethEnemy, &Add<TeethEnemy>},
+};
+
+AddBehaviour BehaviourOf(EnemyType type) {
+  for (const KindBehaviour& behaviour : kBehaviours)
+    if (behaviour.type == type) return behaviour.add;
+  return nullptr;
+}
+
+// A whole enemy car: its behaviour and tuning, collider, tag, layer and the look's marker.
+void BuildCar(engine::SceneObject& object, const EnemyKindRow& row, AddBehaviour add, const EnemyTuning& tuning) {
+  Enemy& car = add(object, row);
   car.prewarmAmount = EnemyPrewarm;
-  car.speed = speed;
+  car.ApplyTuning(tuning);
   object.SetTag(std::string(Tag::Enemy));
   object.SetLayer(Layer::Enemy);
   // A little narrower than a cell, like the player's car, so neighbouring columns never touch.
   object.AddComponent<engine::BoxCollider>(engine::Vector3(0.0f, 0.5f, 0.0f), engine::Vector3(0.6f, 1.0f, 0.6f));
   WorldPiece& piece = object.AddComponent<WorldPiece>();
   piece.kind = WorldPiece::Kind::EnemyCar;
-  piece.enemyType = type;
-  return car;
+  piece.enemyType = row.type;
 }
 
 }  // namespace
 
-void EnemyTemplates::Register() {
+int EnemyTemplates::Register(const std::string& enemyInfoPath) {
   Layer::Initialize();
   // The counters exist from the start, so counting during a run never allocates.
-  for (std::string_view kind : {"DumbEnemy", "DownEnemy", "ChargeEnemy", "SleepEnemy", "TeethEnemy"}) {
-    engine::Report::Add("enemies.eaten." + std::string(kind), 0);
-    engine::Report::Add("enemies.swept." + std::string(kind), 0);
+  Enemy::PrepareCounters();
+  EnemyInfoAsset asset;
+  std::string error;
+  const bool loaded = EnemyInfoAsset::LoadFile(enemyInfoPath, asset, error);
+  if (!loaded) engine::Log::Error("Enemy tuning not loaded, the enemy cars drive on defaults: " + error);
+  int missing = 0;
+  for (const EnemyKindRow& row : kEnemyKinds) {
+    const AddBehaviour add = BehaviourOf(row.type);
+    if (!add) {
+      engine::Log::Error("Enemy kind " + std::string(row.name) +
+                         " has no behaviour: add its class to the list in play/enemies/EnemyTemplates.cpp");
+      ++missing;
+      continue;
+    }
+    const EnemyTuning tuning = loaded ? asset.Find(row.type)->tuning : EnemyTuning{};
+    WorldTemplates::Register(std::string(row.templateName), [&row, add, tuning](engine::SceneObject& object) {
+      BuildCar(object, row, add, tuning);
+    });
   }
-  WorldTemplates::Register("DumbEnemy", [](engine::SceneObject& o) {
-    MakeCar<DumbEnemy>(o, EnemyType::DumbEnemy, DumbSpeed);
-  });
-  WorldTemplates::Register("DownEnemy", [](engine::SceneObject& o) {
-    MakeCar<DownEnemy>(o, EnemyType::DownEnemy, DownSpeed);
-  });
-  WorldTemplates::Register("TeethEnemy", [](engine::SceneObject& o) {
-    MakeCar<TeethEnemy>(o, EnemyType::TeethEnemy, TeethSpeed);
-  });
-  WorldTemplates::Register("ChargeEnemy", [](engine::SceneObject& o) {
-    ChargeEnemy& car = MakeCar<ChargeEnemy>(o, EnemyType::ChargeEnemy, ChargeSpeed);
-    car.chargeCooldown = 0.5f;
-  });
-  WorldTemplates::Register("SleepEnemy", [](engine::SceneObject& o) {
-    SleepEnemy& car = MakeCar<SleepEnemy>(o, EnemyType::SleepEnemy, SleepSpeed);
-    car.awakeMovesMin = 10;
-    car.awakeMovesMax = 20;
-    car.wakeUpDelay = 0.75f;
-    // The floating "Zzz" above a sleeping car.
-    engine::SceneObject& effect = engine::SceneObject::Create("SleepEffect", &o);
-    effect.GetTransform().SetLocalPosition(engine::Vector3(0.0f, 1.5f, 0.0f));
-    WorldVisuals::Apply(effect, "Effects.Sleep");
-    car.asleepObject = &effect;
-  });
+  return missing;
 }

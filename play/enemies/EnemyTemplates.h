@@ -1,10 +1,18 @@
 #pragma once
-// EnemyTemplates: the pooled enemy car templates, one per kind, with their behaviour,
-// collider, tag, layer and tuning (speeds, charge cooldown, sleep settings). They are
-// registered under the names the enemy info asset uses ("DumbEnemy", "DownEnemy",
-// "ChargeEnemy", "SleepEnemy", "TeethEnemy"), so the session finds them by name.
+// EnemyTemplates: the pooled enemy car templates, one per row of kEnemyKinds
+// (world/spawn/EnemyKinds.h), each with its kind's behaviour, collider, tag, layer and
+// the tuning its entry in the enemy info asset gives (speed, charge cooldown, sleep
+// settings). They are registered under the rows' template names, so the session finds
+// them by the names its enemy info uses.
+#include <string>
+
+#include "world/WorldAssets.h"
+
 struct EnemyTemplates {
-  /// Registers the five templates (an existing template of the same name is kept).
-  /// Call before the session assigns its world content.
-  static void Register();
+  /// Registers one template per enemy kind, tuned from the enemy info asset at
+  /// `enemyInfoPath` (an unreadable one is logged and the cars drive on defaults). A
+  /// template already registered under a name is kept. A kind without a behaviour is
+  /// logged as an error naming it; returns how many there were (0 when all is well).
+  /// Call once, before the session assigns its world content.
+  static int Register(const std::string& enemyInfoPath = WorldAssets::Path("EnemyInfo/EnemyInfo.json"));
 };

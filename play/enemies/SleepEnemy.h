@@ -23,6 +23,13 @@ class SleepEnemy : public TeethEnemy {
   engine::SceneObject* asleepObject = nullptr;
 
   EnemyType Kind() const override { return EnemyType::SleepEnemy; }
+  /// The speed, the awake moves and the wake-up delay.
+  void ApplyTuning(const EnemyTuning& tuning) override {
+    Enemy::ApplyTuning(tuning);
+    awakeMovesMin = tuning.awakeMovesMin;
+    awakeMovesMax = tuning.awakeMovesMax;
+    wakeUpDelay = tuning.wakeUpDelay;
+  }
   /// Enemy spawn steps; starts asleep, waiting for the player to come near.
   void OnSpawn() override;
   /// Clears the moves and the wake-up countdown, then the Enemy steps.

@@ -4,5 +4,5 @@
 
 class BeepBeep : public Powerup {
  public:
-  BeepBeep() { SetReportPath("powerups.started.BeepBeep"); }
+  BeepBeep() { SetKind(PowerupKind::BeepBeep); }
 };

@@ -4,7 +4,7 @@
 
 class DanceParty : public Powerup {
  public:
-  DanceParty() { SetReportPath("powerups.started.DanceParty"); }
+  DanceParty() { SetKind(PowerupKind::DanceParty); }
   /// Base handling, then the enemy dances while counting.
   void OnCountingChangedForEnemy(Enemy& enemy, bool counting) override;
 };

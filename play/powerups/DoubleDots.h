@@ -4,7 +4,7 @@
 
 class DoubleDots : public Powerup {
  public:
-  DoubleDots() { SetReportPath("powerups.started.DoubleDots"); }
+  DoubleDots() { SetKind(PowerupKind::DoubleDots); }
   /// Base handling, then the player's multiplier is 2 while counting and 1 afterwards.
   void OnCountingChanged(bool counting) override;
 };

@@ -12,7 +12,7 @@ class Invisibility : public Powerup {
   /// The see-through material every swappable slot of the player's car shows.
   std::shared_ptr<engine::Material> playerAlpha;
 
-  Invisibility() { SetReportPath("powerups.started.Invisibility"); }
+  Invisibility() { SetKind(PowerupKind::Invisibility); }
   /// Base handling, then the car's materials become playerAlpha, or its own again.
   void OnCountingChanged(bool counting) override;
 };

@@ -1,6 +1,7 @@
 #include "play/powerups/Magnet.h"
 
 #include "play/Player.h"
+#include "play/powerups/PowerupTuningAsset.h"
 
 void Magnet::OnCountingChanged(bool counting) {
   Powerup::OnCountingChanged(counting);
@@ -12,4 +13,9 @@ void Magnet::OnCountingChanged(bool counting) {
   } else {
     car->SetPickupRadius(previousRadius);
   }
+}
+
+void Magnet::ApplyTuning(const PowerupTuning& tuning) {
+  Powerup::ApplyTuning(tuning);
+  radius = tuning.radius;
 }

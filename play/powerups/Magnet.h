@@ -7,7 +7,9 @@ class Magnet : public Powerup {
   /// The pickup radius while running, cells.
   float radius = 2.5f;
 
-  Magnet() { SetReportPath("powerups.started.Magnet"); }
+  Magnet() { SetKind(PowerupKind::Magnet); }
+  /// The flags, then the radius.
+  void ApplyTuning(const PowerupTuning& tuning) override;
   /// Base handling, then the radius becomes `radius`; at the end the previous one comes back.
   void OnCountingChanged(bool counting) override;
   float PreviousRadius() const { return previousRadius; }

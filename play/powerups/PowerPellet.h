@@ -12,7 +12,6 @@ class PowerPellet : public Powerup {
   std::shared_ptr<engine::Material> blueMaterial;
   std::shared_ptr<engine::Material> whiteMaterial;
 
-  PowerPellet() { SetReportPath("powerups.started.PowerPellet"); }
   /// Base handling, then the enemy turns blue, or shows its own materials again.
   void OnCountingChangedForEnemy(Enemy& enemy, bool counting) override;
   /// White while the flash state is on, blue while it is off.

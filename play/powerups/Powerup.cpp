@@ -1,15 +1,34 @@
 #include "play/powerups/Powerup.h"
 
-#include "engine/core/Report.h"
+#include "foundation/KindCounterNames.h"
 #include "play/Player.h"
 #include "play/enemies/Enemy.h"
 #include "play/powerups/PowerupTimer.h"
+#include "play/powerups/PowerupTuningAsset.h"
+
+namespace {
+
+const KindCounterNames startedCounters("powerups.started.", kPowerupKinds);
+
+}  // namespace
 
 Player* Powerup::GetPlayer() const { return Player::Instance(); }
 
+void Powerup::PrepareCounters() { startedCounters.Zero(); }
+
+void Powerup::ApplyTuning(const PowerupTuning& tuning) {
+  invincible = tuning.invincible;
+  invulnerable = tuning.invulnerable;
+  slowEnemies = tuning.slowEnemies;
+  scareEnemies = tuning.scareEnemies;
+  stopEnemies = tuning.stopEnemies;
+  undetectable = tuning.undetectable;
+  yOffset = tuning.yOffset;
+}
+
 void Powerup::OnCountingChanged(bool counting) {
   Player* car = GetPlayer();
-  if (counting) engine::Report::Add(reportPath);
+  if (counting) startedCounters.Count(static_cast<std::size_t>(kind));
   if (car) {
     if (invincible) car->SetInvincible(counting);
     if (invulnerable) car->SetInvulnerable(counting);

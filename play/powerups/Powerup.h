@@ -12,10 +12,12 @@
 // object; the subclasses add what the flags cannot say. One object lives for the whole
 // scene and is reused for every pickup; the object's name is the active boost's name.
 #include "engine/core/Component.h"
+#include "play/powerups/PowerupKinds.h"
 
 class Enemy;
 class Player;
 class Poolable;
+struct PowerupTuning;
 class Timer;
 class Vehicle;
 
@@ -60,12 +62,19 @@ class Powerup : public engine::Component {
   /// When `attachment` is set: `vehicle` shows it while `counting`, and none otherwise.
   void SetAttachment(Vehicle& vehicle, Poolable* attachment, bool counting);
 
-  /// Report counter of this power-up ("powerups.started.<kind>"); set by the subclass.
-  void SetReportPath(const char* path) { reportPath = path; }
+  /// Which power-up of kPowerupKinds this is (its starts count under the row's report
+  /// name); Count for one without a row. Set by the subclass, or by the holder.
+  PowerupKind Kind() const { return kind; }
+  void SetKind(PowerupKind value) { kind = value; }
+  /// Takes the power-up's settings from its tuning asset entry (the flags and the
+  /// decoration height here; kinds add theirs).
+  virtual void ApplyTuning(const PowerupTuning& tuning);
+  /// Creates the start counter of every power-up at 0.
+  static void PrepareCounters();
 
  protected:
   Timer* timer = nullptr;
 
  private:
-  const char* reportPath = "powerups.started.Powerup";
+  PowerupKind kind = PowerupKind::Count;
 };

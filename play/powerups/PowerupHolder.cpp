@@ -2,97 +2,110 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
-#include "engine/core/Report.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "foundation/Poolable.h"
-#include "play/powerups/PowerPellet.h"
 #include "play/powerups/DanceParty.h"
 #include "play/powerups/DoubleDots.h"
 #include "play/powerups/Invisibility.h"
 #include "play/powerups/Magnet.h"
+#include "play/powerups/PowerPellet.h"
+#include "play/powerups/PowerupTuningAsset.h"
 #include "play/powerups/SnowDay.h"
 #include "play/powerups/Spring.h"
 #include "play/powerups/StreetSweeper.h"
+#include "world/WorldAssets.h"
 #include "world/WorldTemplates.h"
 
 namespace {
 
-// A decoration shown above a car (its look comes through the world's visual hook).
-Poolable* Decoration(const std::string& name, int prewarm) {
-  return WorldTemplates::Register(name, [prewarm](engine::SceneObject& o) {
+// A decoration shown above a car (its look comes through the world's visual hook); none
+// for a row without that look.
+Poolable* Decoration(std::string_view look, int prewarm) {
+  if (look.empty()) return nullptr;
+  return WorldTemplates::Register(std::string(look), [prewarm](engine::SceneObject& o) {
     o.AddComponent<Poolable>().prewarmAmount = prewarm;
   });
 }
 
 template <class Kind>
-Kind& Make(engine::SceneObject& holder, const char* name) {
-  return engine::SceneObject::Create(name, &holder).AddComponent<Kind>();
+Powerup& Add(engine::SceneObject& object) {
+  return object.AddComponent<Kind>();
 }
 
-}  // namespace
-
-void PowerupHolder::Build(engine::SceneObject& holder) {
-  // The counters exist from the start, so counting during a run never allocates.
-  for (std::string_view name : {"BeepBeep", "DanceParty", "DoubleDots", "Invisibility", "Magnet", "SnowDay", "Spring",
-                                "StreetSweeper"})
-    engine::Report::Add("powerups.started." + std::string(name), 0);
-
-  // The horn frightens the chasers: they flee, can be eaten, turn blue and blink white
-  // in the last seconds. The object keeps the boost's name; its behaviour is the
-  // blue-and-white swap of PowerPellet (BeepBeep itself adds nothing to the flags).
-  PowerPellet& beep = Make<PowerPellet>(holder, "BeepBeep");
-  beep.SetReportPath("powerups.started.BeepBeep");
+// The horn frightens the chasers: they flee, can be eaten, turn blue and blink white in
+// the last seconds. Its behaviour is the blue-and-white swap of PowerPellet (the horn
+// itself adds nothing to the flags).
+Powerup& AddHorn(engine::SceneObject& object) {
+  PowerPellet& beep = object.AddComponent<PowerPellet>();
   beep.blueMaterial = std::make_shared<engine::Material>("FrightenedBlue", engine::Color::FromBytes(60, 110, 255));
   beep.blueMaterial->SetEmission(0.35f);
   beep.whiteMaterial = std::make_shared<engine::Material>("FrightenedWhite", engine::Color::FromBytes(245, 245, 255));
   beep.whiteMaterial->SetEmission(0.6f);
-  beep.scareEnemies = true;
-  beep.invincible = true;
-  beep.playerAttachment = Decoration("Attachment.Horn", 1);
-  beep.yOffset = 1.5f;
+  return beep;
+}
 
-  DanceParty& dance = Make<DanceParty>(holder, "DanceParty");
-  dance.stopEnemies = true;
-  dance.undetectable = true;
-  dance.invulnerable = true;
-  dance.enemyAttachment = Decoration("Attachment.MusicNotes", 48);
-  dance.yOffset = 1.5f;
-
-  DoubleDots& dots = Make<DoubleDots>(holder, "DoubleDots");
-  dots.playerAttachment = Decoration("Attachment.DoubleDots", 1);
-  dots.yOffset = 1.5f;
-
-  Invisibility& invisible = Make<Invisibility>(holder, "Invisibility");
-  invisible.invulnerable = true;
-  invisible.undetectable = true;
+// The car turns see-through.
+Powerup& AddInvisibility(engine::SceneObject& object) {
+  Invisibility& invisible = object.AddComponent<Invisibility>();
   auto glass = std::make_shared<engine::Material>("PlayerAlpha", engine::Color{0.8f, 0.9f, 1.0f, 0.35f});
   glass->SetTransparent(true);
   invisible.playerAlpha = glass;
+  return invisible;
+}
 
-  Magnet& magnet = Make<Magnet>(holder, "Magnet");
-  magnet.radius = 2.5f;
-  magnet.playerAttachment = Decoration("Attachment.Magnet", 1);
-  magnet.yOffset = 1.5f;
+// The behaviour of each power-up, by its row in kPowerupKinds. A row without one here
+// is an error at start-up that names it.
+struct KindBehaviour {
+  PowerupKind kind;
+  Powerup& (*add)(engine::SceneObject& object);
+};
+constexpr KindBehaviour kBehaviours[] = {
+    {PowerupKind::BeepBeep, &AddHorn},
+    {PowerupKind::DanceParty, &Add<DanceParty>},
+    {PowerupKind::DoubleDots, &Add<DoubleDots>},
+    {PowerupKind::Invisibility, &AddInvisibility},
+    {PowerupKind::Magnet, &Add<Magnet>},
+    {PowerupKind::SnowDay, &Add<SnowDay>},
+    {PowerupKind::Spring, &Add<Spring>},
+    {PowerupKind::StreetSweeper, &Add<StreetSweeper>},
+};
 
-  SnowDay& snow = Make<SnowDay>(holder, "SnowDay");
-  snow.stopEnemies = true;
-  snow.undetectable = true;
-  snow.enemyAttachment = Decoration("Attachment.SnowCloud", 48);
-  snow.yOff = 2.0f;
+const KindBehaviour* BehaviourOf(PowerupKind kind) {
+  for (const KindBehaviour& behaviour : kBehaviours)
+    if (behaviour.kind == kind) return &behaviour;
+  return nullptr;
+}
 
-  Spring& spring = Make<Spring>(holder, "Spring");
-  spring.defaultSize = 0.6f;  // the player's collider depth
-  spring.extendedSize = 2.0f;
-  spring.playerAttachment = Decoration("Attachment.Spring", 1);
-  spring.yOffset = 0.0f;
+}  // namespace
 
-  StreetSweeper& sweeper = Make<StreetSweeper>(holder, "StreetSweeper");
-  sweeper.minEnemies = 2;
-  sweeper.maxEnemies = 5;
-  sweeper.enemyAttachment = Decoration("Attachment.SweepTarget", 16);
-  sweeper.secondaryEnemyAttachment = Decoration("Attachment.SweepDust", 8);
-  sweeper.yOffset = 1.5f;
+int PowerupHolder::Build(engine::SceneObject& holder, const std::string& tuningPath) {
+  // The counters exist from the start, so counting during a run never allocates.
+  Powerup::PrepareCounters();
+  PowerupTuningAsset tuning;
+  std::string error;
+  if (!PowerupTuningAsset::LoadFile(tuningPath, tuning, error))
+    engine::Log::Error("Power-up tuning not loaded, the power-ups run on defaults: " + error);
+  int missing = 0;
+  for (const PowerupKindRow& row : kPowerupKinds) {
+    const KindBehaviour* behaviour = BehaviourOf(row.kind);
+    if (!behaviour) {
+      engine::Log::Error("Power-up " + std::string(row.name) +
+                         " has no behaviour: add its class to the list in play/powerups/PowerupHolder.cpp");
+      ++missing;
+      continue;
+    }
+    // The object keeps the power-up's name, which is also its boost's name.
+    Powerup& powerup = behaviour->add(engine::SceneObject::Create(std::string(row.name), &holder));
+    powerup.SetKind(row.kind);
+    const PowerupTuning& settings = tuning.Of(row.kind);
+    powerup.ApplyTuning(settings);
+    powerup.playerAttachment = Decoration(row.playerLook, settings.playerAttachmentPrewarm);
+    powerup.enemyAttachment = Decoration(row.enemyLook, settings.enemyAttachmentPrewarm);
+    if (auto* sweeper = dynamic_cast<StreetSweeper*>(&powerup))
+      sweeper->secondaryEnemyAttachment = Decoration(row.secondaryEnemyLook, settings.secondaryEnemyAttachmentPrewarm);
+  }
+  return missing;
 }

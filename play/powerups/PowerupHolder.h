@@ -1,21 +1,20 @@
 #pragma once
-// PowerupHolder: the power-up objects of the scene, one per active boost, each named
-// after its boost asset (the character manager finds the selected character's power-up
-// by that name) and configured here: flags, decorations, materials and sizes.
-//
-//   BeepBeep       the horn: enemies are scared and can be eaten
-//   DanceParty     enemies stop and dance; the player slips past them
-//   DoubleDots     pellets score double
-//   Invisibility   the car turns see-through and passes through enemies unseen
-//   Magnet         pickups are collected from 2.5 cells away
-//   SnowDay        snow freezes the enemies in place
-//   Spring         the car jumps enemies for a bonus
-//   StreetSweeper  nearby enemies are swept off the street
+// PowerupHolder: the power-up objects of the scene, one per row of kPowerupKinds
+// (play/powerups/PowerupKinds.h), each named after its power-up (which is also the name
+// of the boost asset that fires it) and set up from its row (behaviour, decorations) and
+// its entry in assets/Powerups/Powerups.json (flags, radius, sizes, counts).
+#include <string>
+
+#include "world/WorldAssets.h"
+
 namespace engine {
 class SceneObject;
 }
 
 struct PowerupHolder {
-  /// Creates the eight power-up objects as children of `holder`.
-  static void Build(engine::SceneObject& holder);
+  /// Creates the power-up objects as children of `holder`, tuned from the asset at
+  /// `tuningPath` (an unreadable one is logged and they run on defaults). A power-up
+  /// without a behaviour is logged as an error naming it; returns how many there were.
+  static int Build(engine::SceneObject& holder,
+                   const std::string& tuningPath = WorldAssets::Path("Powerups/Powerups.json"));
 };

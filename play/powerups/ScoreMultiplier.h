@@ -4,7 +4,6 @@
 
 class ScoreMultiplier : public Powerup {
  public:
-  ScoreMultiplier() { SetReportPath("powerups.started.ScoreMultiplier"); }
   /// Base handling, then the player's multiplier is 2 while counting and 1 afterwards.
   void OnCountingChanged(bool counting) override;
 };

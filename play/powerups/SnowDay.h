@@ -7,7 +7,9 @@ class SnowDay : public Powerup {
   /// Height of the enemy decorations.
   float yOff = 2.0f;
 
-  SnowDay() { SetReportPath("powerups.started.SnowDay"); }
+  SnowDay() { SetKind(PowerupKind::SnowDay); }
+  /// The flags; the decoration height is yOff.
+  void ApplyTuning(const PowerupTuning& tuning) override;
   /// Sets the attachment height first, then the base handling.
   void OnCountingChangedForEnemy(Enemy& enemy, bool counting) override;
 };

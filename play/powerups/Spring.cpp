@@ -1,12 +1,13 @@
 #include "play/powerups/Spring.h"
 
-#include <string>
-
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "play/Player.h"
 #include "play/enemies/Enemy.h"
+#include "play/powerups/PowerupTuningAsset.h"
 #include "world/Tag.h"
+#include <string>
+
 
 void Spring::OnCountingChanged(bool counting) {
   Powerup::OnCountingChanged(counting);
@@ -23,4 +24,10 @@ void Spring::OnCountingChanged(bool counting) {
 void Spring::OnCountingChangedForEnemy(Enemy& enemy, bool counting) {
   Powerup::OnCountingChangedForEnemy(enemy, counting);
   enemy.GetSceneObject().SetTag(std::string(counting ? Tag::Untagged : Tag::Enemy));
+}
+
+void Spring::ApplyTuning(const PowerupTuning& tuning) {
+  Powerup::ApplyTuning(tuning);
+  defaultSize = tuning.defaultSize;
+  extendedSize = tuning.extendedSize;
 }

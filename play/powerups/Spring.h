@@ -9,7 +9,9 @@ class Spring : public Powerup {
   float defaultSize = 0.6f;
   float extendedSize = 2.0f;
 
-  Spring() { SetReportPath("powerups.started.Spring"); }
+  Spring() { SetKind(PowerupKind::Spring); }
+  /// The flags, then the collider depths.
+  void ApplyTuning(const PowerupTuning& tuning) override;
   /// Base handling, then the player's collider reaches forward, or is back to normal.
   void OnCountingChanged(bool counting) override;
   /// Base handling, then the enemy is "Untagged" while counting and "Enemy" again afterwards.

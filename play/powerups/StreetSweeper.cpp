@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "play/enemies/Enemy.h"
+#include "play/powerups/PowerupTuningAsset.h"
 
 void StreetSweeper::OnCountingChanged(bool counting) {
   Powerup::OnCountingChanged(counting);
@@ -19,4 +20,10 @@ void StreetSweeper::OnCountingChangedForEnemy(Enemy& enemy, bool counting) {
   // Dying takes the car off the list, which runs its own end notification right here.
   enemy.Die();
   ++enemiesSwept;
+}
+
+void StreetSweeper::ApplyTuning(const PowerupTuning& tuning) {
+  Powerup::ApplyTuning(tuning);
+  minEnemies = tuning.minEnemies;
+  maxEnemies = tuning.maxEnemies;
 }

@@ -10,7 +10,9 @@ class StreetSweeper : public Powerup {
   int minEnemies = 2;
   int maxEnemies = 5;
 
-  StreetSweeper() { SetReportPath("powerups.started.StreetSweeper"); }
+  StreetSweeper() { SetKind(PowerupKind::StreetSweeper); }
+  /// The flags, then how many enemies it sweeps.
+  void ApplyTuning(const PowerupTuning& tuning) override;
   /// Base handling; when the timer stops the count of swept enemies starts again.
   void OnCountingChanged(bool counting) override;
   /// Marks the enemy, the base handling, then sweeps it when in reach and chosen.

@@ -32,8 +32,9 @@ class PlannerTrack : public VehicleTrack {
       for (int x = 0; x < static_cast<int>(rows[line].size()); ++x)
         if (rows[line][x] == 'o') {
           const ::Point at(x, static_cast<int>(rows.size()) - 1 - line);
-          game->GetGrid()[at].pickup =
-              ObjectPool::Spawn(pellet->GetComponent<Poolable>(), static_cast<engine::Vector3>(at), root);
+          GridCell& cell = game->GetGrid()[at];
+          cell.pickup = ObjectPool::Spawn(pellet->GetComponent<Poolable>(), static_cast<engine::Vector3>(at), root);
+          cell.pickupKind = PickupType::Pellet;
         }
     goalRow = static_cast<int>(rows.size()) - 1;
   }

@@ -69,6 +69,7 @@ class PowerupTrack : public VehicleTrack {
     pellet.SetTag("PowerPellet");
     GridCell& cell = game->GetGrid()[car->GetPoint()];
     cell.pickup = ObjectPool::Spawn(pellet.GetComponent<Poolable>(), static_cast<engine::Vector3>(car->GetPoint()), root);
+    cell.pickupKind = PickupType::Powerup;
     car->CollectPickups();
   }
 

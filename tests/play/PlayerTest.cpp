@@ -13,6 +13,7 @@
 #include "tests/play/VehicleTrack.h"
 #include "world/Layer.h"
 #include "world/Tag.h"
+#include "world/spawn/PickupKinds.h"
 
 using vehicletest::Row;
 using vehicletest::VehicleTrack;
@@ -61,7 +62,10 @@ class PlayerTrack : public VehicleTrack {
   void Place(::Point at, const std::string& tag) {
     Poolable*& source = templates[tag];
     if (!source) source = Template(tag, tag);
-    game->GetGrid()[at].pickup = ObjectPool::Spawn(source, static_cast<engine::Vector3>(at), root);
+    GridCell& cell = game->GetGrid()[at];
+    cell.pickup = ObjectPool::Spawn(source, static_cast<engine::Vector3>(at), root);
+    for (const PickupKindRow& row : kPickupKinds)
+      if (row.tag == tag && row.type != PickupType::None) cell.pickupKind = row.type;
   }
   bool HasPickup(::Point at) { return game->GetGrid()[at].pickup != nullptr; }
 

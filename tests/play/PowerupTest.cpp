@@ -104,6 +104,7 @@ class PowerupTest : public ::testing::Test {
   void Eat() {
     GridCell& cell = track->game->GetGrid()[::Point(0, 0)];
     cell.pickup = ObjectPool::Spawn(pellet, engine::Vector3(0.0f), track->root);
+    cell.pickupKind = PickupType::Powerup;
     player->CollectPickup(cell);
   }
 

@@ -6,6 +6,8 @@
 
 #include "play/boosts/Boost.h"
 #include "play/boosts/BoostLibrary.h"
+#include "play/powerups/DanceParty.h"
+#include "play/powerups/Magnet.h"
 #include "progression/CharacterLibrary.h"
 #include "tests/progression/ProgressionFixture.h"
 
@@ -150,18 +152,24 @@ TEST_F(ProgressionTest, BrowsingMovesWithSoundAndReappliesTheSelectionAtTheEnds)
   EXPECT_EQ(characters->LastPlayedCharacterID().Value(), characters->Characters().back()->ID());
 }
 
-TEST_F(ProgressionTest, ActiveBoostPowerupIsTheLastChildNamedAfterTheBoost) {
+// The selected car's power-up is found by the kind its boost fires, not by object names.
+TEST_F(ProgressionTest, ActiveBoostPowerupIsTheLastOfTheKindItsBoostFires) {
   StartManagers();
   engine::SceneObject& parent = engine::SceneObject::Create("Powerups");
-  engine::SceneObject::Create("Magnet", &parent);
-  engine::SceneObject& dance = engine::SceneObject::Create("DanceParty", &parent);
-  engine::SceneObject& danceAgain = engine::SceneObject::Create("DanceParty", &parent);
+  engine::SceneObject::Create("DanceParty", &parent).AddComponent<Magnet>();  // a misleading name
+  engine::SceneObject& dance = engine::SceneObject::Create("Dance", &parent);
+  dance.AddComponent<DanceParty>();
+  engine::SceneObject& danceAgain = engine::SceneObject::Create("Dance", &parent);
+  danceAgain.AddComponent<DanceParty>();
   characters->SetPowerupParent(&parent);
   characters->SwitchSelectedCharacter();  // Zippy fires DanceParty
   EXPECT_EQ(characters->ActiveBoostPowerup(), &danceAgain);
-  EXPECT_NE(characters->ActiveBoostPowerup(), &dance);
-  characters->SetActiveBoostPowerupByName("NoSuchPowerup");
+
+  // A kind with no object says so and keeps the one chosen before.
+  testsupport::LogCapture log;
+  characters->SetActiveBoostPowerup(PowerupKind::SnowDay);
   EXPECT_EQ(characters->ActiveBoostPowerup(), &danceAgain);
+  EXPECT_TRUE(log.Contains("No power-up object SnowDay"));
 }
 
 TEST(CharacterAssets, BadCharacterFilesAreRejectedWithTheFault) {

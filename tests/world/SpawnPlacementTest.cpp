@@ -146,10 +146,19 @@ TEST(SpawnPlacementTest, EnemyInfoAssetLoadsTheGameDataAndNamesWhatIsWrong) {
   EXPECT_EQ(asset.Enemies()[4].enemyTemplateName, "TeethEnemy");
   for (const EnemyInfo& info : asset.Enemies()) EXPECT_FALSE(info.rigTemplateNames.empty());
   EXPECT_GT(asset.EnemySpawnChance().SpawnChanceIncrement(), 0.0f);
+  // The kinds' tuning comes from the file (the charger is the fast one, the sleeper wakes late).
+  EXPECT_EQ(asset.Find(EnemyType::ChargeEnemy)->tuning.speed, 15.0f);
+  EXPECT_EQ(asset.Find(EnemyType::SleepEnemy)->tuning.awakeMovesMax, 20);
 
   const std::string chances =
       R"("enemySpawnChance": {"baseSpawnChance": 0.1}, "powerupSpawnChance": {}, "coinSpawnChance": {})";
   const std::string entry = R"({"enemyTemplate": "E", "alternateRigTemplates": ["M"]})";
+  // Five entries, the first with `tuning`, the others well tuned.
+  auto tuned = [](const std::string& tuning) {
+    std::string list = R"({"enemyTemplate": "E", "alternateRigTemplates": ["M"], )" + tuning + "}";
+    for (int i = 0; i < 4; ++i) list += R"(, {"enemyTemplate": "E", "alternateRigTemplates": ["M"], "speed": 7})";
+    return list;
+  };
   struct Case {
     std::string text;
     std::string mentions;
@@ -166,6 +175,17 @@ TEST(SpawnPlacementTest, EnemyInfoAssetLoadsTheGameDataAndNamesWhatIsWrong) {
        "alternateRigTemplates"},
       {R"({"enemySpawnChance": {"baseSpawnChance": "high"}, "powerupSpawnChance": {}, "coinSpawnChance": {}})",
        "enemySpawnChance.baseSpawnChance"},
+      // the kinds' tuning
+      {"{" + chances + R"(, "enemies": [)" + entry + "," + entry + "," + entry + "," + entry + "," + entry + "]}",
+       "enemies[0].speed is missing"},
+      {"{" + chances + R"(, "enemies": [)" + tuned(R"("speed": -2)") + "]}", "enemies[0].speed must be more than 0"},
+      {"{" + chances + R"(, "enemies": [)" + tuned(R"("speed": "fast")") + "]}", "enemies[0].speed must be a number"},
+      {"{" + chances + R"(, "enemies": [)" + tuned(R"("speed": 7, "chargeCooldown": -1)") + "]}",
+       "enemies[0].chargeCooldown must be at least 0"},
+      {"{" + chances + R"(, "enemies": [)" + tuned(R"("speed": 7, "awakeMovesMin": 2.5)") + "]}",
+       "enemies[0].awakeMovesMin must be a whole number"},
+      {"{" + chances + R"(, "enemies": [)" + tuned(R"("speed": 7, "awakeMovesMin": 20, "awakeMovesMax": 10)") + "]}",
+       "enemies[0].awakeMovesMax must be more than awakeMovesMin"},
   };
   for (const Case& c : cases) {
     EnemyInfoAsset untouched;

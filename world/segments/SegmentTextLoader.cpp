@@ -5,26 +5,15 @@
 #include <sstream>
 
 #include "fmt/format.h"
+#include "world/spawn/EnemyKinds.h"
+#include "world/spawn/PickupKinds.h"
 
 namespace {
 
-struct CharacterCell {
-  char character;
-  SegmentCell cell;
-};
-
-// The cell alphabet (documented in assets/Segments/README.md).
-constexpr CharacterCell kAlphabet[] = {
-    {'.', {false, PickupType::Pellet, EnemyType::None}},
-    {'o', {true, PickupType::Pellet, EnemyType::None}},
-    {'-', {true, PickupType::None, EnemyType::None}},
-    {'P', {true, PickupType::Powerup, EnemyType::None}},
-    {'1', {true, PickupType::Pellet, EnemyType::DumbEnemy}},
-    {'2', {true, PickupType::Pellet, EnemyType::DownEnemy}},
-    {'3', {true, PickupType::Pellet, EnemyType::ChargeEnemy}},
-    {'4', {true, PickupType::Pellet, EnemyType::SleepEnemy}},
-    {'5', {true, PickupType::Pellet, EnemyType::TeethEnemy}},
-};
+// Off the road a cell holds nothing; the road letters come from the kinds tables: a
+// pickup slot's letter, or an enemy kind's letter (a road cell with a pellet where that
+// kind may start). The alphabet is documented in assets/Segments/README.md.
+constexpr char OffRoadCharacter = '.';
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -40,18 +29,19 @@ std::string Describe(char c) {
 }  // namespace
 
 std::optional<SegmentCell> SegmentTextLoader::CellForCharacter(char c) {
-  for (const auto& entry : kAlphabet)
-    if (entry.character == c) return entry.cell;
+  if (c == OffRoadCharacter) return SegmentCell{false, PickupType::Pellet, EnemyType::None};
+  if (const PickupKindRow* pickup = FindPickupKindByLetter(c)) return SegmentCell{true, pickup->type, EnemyType::None};
+  if (const EnemyKindRow* enemy = FindEnemyKindByLetter(c)) return SegmentCell{true, PickupType::Pellet, enemy->type};
   return std::nullopt;
 }
 
 char SegmentTextLoader::CharacterForCell(const SegmentCell& cell) {
-  if (!cell.isRoad) return '.';
-  for (const auto& entry : kAlphabet)
-    if (entry.cell == cell) return entry.character;
-  // An enemy start on a road cell without a pellet has no character of its own.
-  if (cell.enemy != EnemyType::None) return static_cast<char>('0' + static_cast<int>(cell.enemy));
-  return 'o';
+  if (!cell.isRoad) return OffRoadCharacter;
+  // An enemy start always writes as its kind's letter (a road cell with a pellet).
+  if (const EnemyKindRow* enemy = FindEnemyKind(cell.enemy)) return enemy->mapLetter;
+  if (const PickupKindRow* pickup = FindPickupKind(cell.pickup); pickup && pickup->mapLetter != '\0')
+    return pickup->mapLetter;
+  return FindPickupKind(PickupType::Pellet)->mapLetter;
 }
 
 std::optional<SegmentAsset> SegmentTextLoader::Parse(std::string_view text, const std::string& fileName,

@@ -4,11 +4,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "fmt/format.h"
+#include "world/spawn/EnemyKinds.h"
+
 using nlohmann::json;
 
 EnemyInfo* EnemyInfoAsset::Find(EnemyType type) {
-  const int index = static_cast<int>(type) - 1;
-  if (index < 0 || index >= kEnemyKindCount) return nullptr;
+  const int index = EnemyKindIndex(type);
+  if (index < 0) return nullptr;
   return &enemies[static_cast<std::size_t>(index)];
 }
 
@@ -27,6 +30,51 @@ bool ReadFloat(const json& object, const char* key, float fallback, float& out, 
     return false;
   }
   out = it->get<float>();
+  return true;
+}
+
+// Reads a number field that must be at least `least` (more than it when `strict`).
+bool ReadBounded(const json& object, const char* key, float fallback, float least, bool strict, float& out,
+                 std::string& error, const std::string& where) {
+  if (!ReadFloat(object, key, fallback, out, error, where)) return false;
+  if (strict ? out > least : out >= least) return true;
+  error = where + "." + key + " must be " + (strict ? "more than " : "at least ") + fmt::format("{}", least) +
+          " (found " + fmt::format("{}", out) + ")";
+  return false;
+}
+
+// Reads a whole number field; a missing one keeps `fallback`.
+bool ReadCount(const json& object, const char* key, int fallback, int least, int& out, std::string& error,
+               const std::string& where) {
+  auto it = object.find(key);
+  if (it == object.end()) {
+    out = fallback;
+    return true;
+  }
+  if (!it->is_number_integer() || it->get<long long>() < least) {
+    error = where + "." + key + " must be a whole number of at least " + std::to_string(least);
+    return false;
+  }
+  out = it->get<int>();
+  return true;
+}
+
+bool ReadTuning(const json& entry, EnemyTuning& out, std::string& error, const std::string& where) {
+  if (!entry.contains("speed")) {
+    error = where + ".speed is missing (cells per second)";
+    return false;
+  }
+  const EnemyTuning fallback;
+  if (!ReadBounded(entry, "speed", fallback.speed, 0.0f, true, out.speed, error, where) ||
+      !ReadBounded(entry, "chargeCooldown", fallback.chargeCooldown, 0.0f, false, out.chargeCooldown, error, where) ||
+      !ReadCount(entry, "awakeMovesMin", fallback.awakeMovesMin, 1, out.awakeMovesMin, error, where) ||
+      !ReadCount(entry, "awakeMovesMax", fallback.awakeMovesMax, 1, out.awakeMovesMax, error, where) ||
+      !ReadBounded(entry, "wakeUpDelay", fallback.wakeUpDelay, 0.0f, false, out.wakeUpDelay, error, where))
+    return false;
+  if (out.awakeMovesMax <= out.awakeMovesMin) {
+    error = where + ".awakeMovesMax must be more than awakeMovesMin (the range excludes its end)";
+    return false;
+  }
   return true;
 }
 
@@ -65,20 +113,26 @@ bool EnemyInfoAsset::Parse(const std::string& text, const std::string& sourceNam
   auto list = root.find("enemies");
   if (list == root.end() || !list->is_array()) return fail("enemies is missing or not an array");
   if (list->size() != static_cast<std::size_t>(kEnemyKindCount))
-    return fail("enemies must have " + std::to_string(kEnemyKindCount) + " entries (DumbEnemy to TeethEnemy), found " +
+    return fail("enemies must have " + std::to_string(kEnemyKindCount) + " entries (" +
+                std::string(kEnemyKinds.front().name) + " to " + std::string(kEnemyKinds.back().name) + "), found " +
                 std::to_string(list->size()));
   for (int i = 0; i < kEnemyKindCount; ++i) {
     const json& entry = (*list)[static_cast<std::size_t>(i)];
     const std::string where = "enemies[" + std::to_string(i) + "]";
     if (!entry.is_object()) return fail(where + " is not an object");
-    const std::string_view expected = EnemyTypeName(static_cast<EnemyType>(i + 1));
+    const std::string_view expected = kEnemyKinds[static_cast<std::size_t>(i)].name;
     if (auto kind = entry.find("kind"); kind != entry.end() && (!kind->is_string() || kind->get<std::string>() != expected))
       return fail(where + ".kind must be \"" + std::string(expected) + "\" (entries follow the enemy kind order)");
     EnemyInfo& info = asset.enemies[static_cast<std::size_t>(i)];
+    // The car template is the kind's own unless the entry names another.
     auto templ = entry.find("enemyTemplate");
-    if (templ == entry.end() || !templ->is_string() || templ->get<std::string>().empty())
+    if (templ == entry.end()) {
+      info.enemyTemplateName = std::string(kEnemyKinds[static_cast<std::size_t>(i)].templateName);
+    } else if (!templ->is_string() || templ->get<std::string>().empty()) {
       return fail(where + ".enemyTemplate must name the enemy car template");
-    info.enemyTemplateName = templ->get<std::string>();
+    } else {
+      info.enemyTemplateName = templ->get<std::string>();
+    }
     auto rigs = entry.find("alternateRigTemplates");
     if (rigs == entry.end() || !rigs->is_array() || rigs->empty())
       return fail(where + ".alternateRigTemplates must list at least one car model");
@@ -88,7 +142,8 @@ bool EnemyInfoAsset::Parse(const std::string& text, const std::string& sourceNam
       info.rigTemplateNames.push_back(rig.get<std::string>());
     }
     if (!ReadFloat(entry, "spawnChanceOffset", 0.0f, info.spawnChanceOffset, what, where) ||
-        !ReadFloat(entry, "spawnChanceMultiplier", 1.0f, info.spawnChanceMultiplier, what, where))
+        !ReadFloat(entry, "spawnChanceMultiplier", 1.0f, info.spawnChanceMultiplier, what, where) ||
+        !ReadTuning(entry, info.tuning, what, where))
       return fail(what);
   }
   out = std::move(asset);

@@ -8,14 +8,17 @@
 #include "world/spawn/EntitySpawnChance.h"
 
 // The spawn data of a run: the chance triples for enemies, power pickups and coins, and
-// one entry per enemy kind in EnemyType order (entry 0 is DumbEnemy).
+// one entry per enemy kind in the order of kEnemyKinds (world/spawn/EnemyKinds.h).
 //
 // On disk (JSON):
 //   { "enemySpawnChance":   { "baseSpawnChance": 0.05, "finalSpawnChance": 0.3, "spawnChanceIncrement": 0.01 },
 //     "powerupSpawnChance": { ... }, "coinSpawnChance": { ... },
-//     "enemies": [ { "kind": "DumbEnemy", "enemyTemplate": "DumbEnemy",
+//     "enemies": [ { "kind": "DumbEnemy", "enemyTemplate": "DumbEnemy" (optional: the kind's own),
 //                    "alternateRigTemplates": ["EnemyCarRed", ...],
-//                    "spawnChanceOffset": 0, "spawnChanceMultiplier": 1 }, ... five entries ] }
+//                    "spawnChanceOffset": 0, "spawnChanceMultiplier": 1,
+//                    "speed": 7, "chargeCooldown": 0.5, "awakeMovesMin": 10, "awakeMovesMax": 20,
+//                    "wakeUpDelay": 0.75 }, ... one entry per row of kEnemyKinds, in its order ] }
+// Each entry needs a speed; the other tuning fields are read by the kinds they concern.
 class EnemyInfoAsset {
  public:
   const EntitySpawnChance& EnemySpawnChance() const { return enemySpawnChance; }

@@ -1,7 +1,7 @@
 // Game: spawn chances and what a copied cell gets. The five chances advance once per
 // applied segment; each copied cell then asks them, in cell order, for its pickup and
 // its enemy.
-#include "engine/core/Report.h"
+#include "foundation/KindCounterNames.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/Poolable.h"
 #include "progression/CharacterManager.h"
@@ -11,24 +11,20 @@
 #include "world/scenery/GameProps.h"
 #include "world/scenery/SegmentTracker.h"
 #include "world/segments/SegmentCell.h"
+#include "world/spawn/EnemyKinds.h"
+#include "world/spawn/PickupKinds.h"
 
 namespace {
 
-std::string_view PickupReportPath(const Poolable& pickup) {
-  const std::string& tag = pickup.GetSceneObject().Tag();
-  if (tag == "Pellet") return "world.pickupsPlaced.Pellet";
-  if (tag == "PowerPellet") return "world.pickupsPlaced.PowerPellet";
-  if (tag == "Coin") return "world.pickupsPlaced.Coin";
-  if (tag == "BigCoin") return "world.pickupsPlaced.BigCoin";
-  if (tag == "BigPellet") return "world.pickupsPlaced.BigPellet";
-  return "world.pickupsPlaced.Other";
-}
-
-constexpr std::string_view kEnemyReportPaths[] = {
-    "world.enemiesPlaced.DumbEnemy", "world.enemiesPlaced.DownEnemy", "world.enemiesPlaced.ChargeEnemy",
-    "world.enemiesPlaced.SleepEnemy", "world.enemiesPlaced.TeethEnemy"};
+const KindCounterNames pickupsPlaced("world.pickupsPlaced.", kPickupKinds);
+const KindCounterNames enemiesPlaced("world.enemiesPlaced.", kEnemyKinds);
 
 }  // namespace
+
+void Game::PreparePlacementCounters() {
+  pickupsPlaced.Zero();
+  enemiesPlaced.Zero();
+}
 
 void Game::ResetSpawnChances() {
   powerupSpawnChance.Reset(1.0f);
@@ -61,30 +57,44 @@ void Game::ApplySegmentSpawnChances(const SegmentAsset& segment) {
 }
 
 void Game::SetPickupTemplate(GridCell& cell, PickupType type) {
-  Poolable* pickup = nullptr;
+  PickupType placed = PickupType::None;
   if (cell.isRoad) {
     switch (type) {
       case PickupType::Powerup:
-        pickup = powerupSpawnChance.NextBool() ? powerPelletTemplate : pelletTemplate;
+        placed = powerupSpawnChance.NextBool() ? PickupType::Powerup : PickupType::Pellet;
         break;
       case PickupType::Pellet:
         // A later chance is asked only when the earlier ones said no.
         if (bigCoinSpawnChance.NextBool()) {
-          pickup = bigCoinPickupTemplate;
+          placed = PickupType::BigCoin;
         } else if (bigPelletSpawnChance.NextBool()) {
-          pickup = bigPelletPickupTemplate;
+          placed = PickupType::BigPellet;
         } else if (coinSpawnChance.NextBool()) {
-          pickup = coinPickupTemplate;
+          placed = PickupType::Coin;
         } else {
-          pickup = pelletTemplate;
+          placed = PickupType::Pellet;
         }
         break;
-      case PickupType::None:
+      default:  // None, and the kinds only placement makes (a segment never names them)
         break;
     }
   }
-  cell.pickup = pickup;
-  if (pickup) engine::Report::Add(PickupReportPath(*pickup));
+  cell.pickup = PickupTemplate(placed);
+  cell.pickupKind = cell.pickup ? placed : PickupType::None;
+  if (cell.pickup) pickupsPlaced.Count(static_cast<std::size_t>(placed));
+}
+
+Poolable* Game::PickupTemplate(PickupType type) const {
+  switch (type) {
+    case PickupType::Pellet: return pelletTemplate;
+    case PickupType::Powerup: return powerPelletTemplate;
+    case PickupType::Coin: return coinPickupTemplate;
+    case PickupType::BigCoin: return bigCoinPickupTemplate;
+    case PickupType::BigPellet: return bigPelletPickupTemplate;
+    case PickupType::None:
+    case PickupType::Count: break;
+  }
+  return nullptr;
 }
 
 void Game::SetEnemyType(GridCell& cell, EnemyType type) {
@@ -93,7 +103,7 @@ void Game::SetEnemyType(GridCell& cell, EnemyType type) {
   if (!info) return;
   if (enemySpawnChance.NextBool()) {
     cell.enemy = info;
-    engine::Report::Add(kEnemyReportPaths[static_cast<int>(type) - 1]);
+    enemiesPlaced.Count(static_cast<std::size_t>(EnemyKindIndex(type)));
   }
 }
 

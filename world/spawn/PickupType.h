@@ -1,22 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
-// What a road cell may hold. Pellet is 0 on purpose: a freshly reset cell
-// carries a pellet slot, which only matters when the cell is road.
+// What a road cell may hold, and which pickup a placed object is. Pellet is 0 on purpose:
+// a freshly reset cell carries a pellet slot, which only matters when the cell is road.
+// A segment names the slots (Pellet, None, Powerup); a pellet slot becomes a coin, a big
+// coin or a big pellet by chance when the run places it. Everything else about a kind is
+// its row in world/spawn/PickupKinds.h.
 enum class PickupType : std::uint8_t {
   Pellet = 0,
   None = 1,
   Powerup = 2,
+  Coin = 3,
+  BigCoin = 4,
+  BigPellet = 5,
+  Count
 };
-
-// The enumerator's own name ("Pellet", "None", "Powerup"); "?" for out-of-range values.
-constexpr std::string_view PickupTypeName(PickupType type) {
-  switch (type) {
-    case PickupType::Pellet: return "Pellet";
-    case PickupType::None: return "None";
-    case PickupType::Powerup: return "Powerup";
-  }
-  return "?";
-}
