@@ -135,10 +135,6 @@ int main(int argc, char** argv) {
     if (options.debug) engine::DebugOverlay::Install(window.NativeWindow(), window.NativeContext());
     // Only a run that draws dresses its world: headless runs build the same objects as ever.
     WorldLook::Install();
-    static bool sceneDressed = false;
-    engine->AddSystem(engine::FramePhase::LateUpdate, 1000, [] {
-      if (!sceneDressed) sceneDressed = WorldLook::DressScene();
-    });
   }
   std::vector<std::uint8_t> picture;
   bool screenshotWritten = false;

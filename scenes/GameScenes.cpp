@@ -2,21 +2,21 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "play/enemies/EnemyTemplates.h"
 #include "play/powerups/PowerupHolder.h"
 #include "progression/CharacterManager.h"
 #include "progression/ProgressionObjects.h"
 #include "scenes/GarageSet.h"
 #include "scenes/RunWorldScene.h"
+#include "scenes/WorldLook.h"
 #include "screens/ScreensObjects.h"
+#include "world/Game.h"
+#include "world/WorldTemplates.h"
 
 void RegisterGameScenes() {
   // "Main" holds the run world, the garage and the screens; each subsystem adds its
   // objects as it comes.
   engine::Scenes::Register("Main", [](engine::Scene&) {
-    // The enemy cars carry their behaviour; registered first, the session uses them as they are.
-    EnemyTemplates::Register();
-    BuildRunWorld();
+    Game& world = BuildRunWorld();
     engine::SceneObject& progression = BuildProgressionObjects();
     if (engine::SceneObject* powerups = progression.FindChild("Powerups")) {
       PowerupHolder::Build(*powerups);
@@ -24,6 +24,8 @@ void RegisterGameScenes() {
       if (CharacterManager* characters = CharacterManager::Instance()) characters->SetBoosts();
     }
     BuildGarage();
+    // The run's light comes after the garage's, which keeps its own in the menu.
+    WorldVisuals::Apply(world.GetSceneObject(), WorldLook::SunlightLook);
     // The interface last: the panel manager finds the panels as it registers.
     BuildScreens();
   });

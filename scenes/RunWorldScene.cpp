@@ -1,6 +1,7 @@
 #include "scenes/RunWorldScene.h"
 
 #include "scenes/RunWorldSettings.h"
+#include "scenes/WorldLook.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -17,6 +18,7 @@
 #include "world/Layer.h"
 #include "world/Tag.h"
 #include "world/WorldContent.h"
+#include "world/WorldTemplates.h"
 #include "world/scenery/Clouds.h"
 #include "world/scenery/GameProps.h"
 #include "world/scenery/SegmentTracker.h"
@@ -39,6 +41,8 @@ Game& BuildRunWorld() {
 
   Player& player = BuildPlayerCar(root);
   engine::SceneObject& car = player.GetSceneObject();
+  // Among look-alike enemy cars, the player's own stands out by a ring under it.
+  WorldVisuals::Apply(car, WorldLook::PlayerGlowLook);
 
   Game& game = root.AddComponent<Game>();
   game.playerInstance = &player;
@@ -50,7 +54,7 @@ Game& BuildRunWorld() {
   game.inGameMusic = settings.inGameMusic;
   // The enemy cars with their behaviour first: the session's content keeps a template
   // already registered under a name.
-  EnemyTemplates::Register();
+  EnemyTemplates::Register(game.enemyInfoPath);
   WorldContent::Assign(game);
 
   // The run's camera and its two rigs: one follows the car, the crash rig takes over
@@ -99,6 +103,7 @@ Game& BuildRunWorld() {
   // The wall's front is the object's row; the trigger covers every column (and the
   // wrap) and a deep band behind, so a car can never slip through between frames.
   clouds.AddComponent<engine::BoxCollider>(engine::Vector3(13.0f, 0.5f, -10.0f), engine::Vector3(29.0f, 2.0f, 20.0f));
+  WorldVisuals::Apply(clouds, WorldLook::CloudWallLook);
 
   root.SetActive(true);
   return game;

@@ -4,24 +4,24 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
-#include "engine/render/CameraBrain.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/VirtualCamera.h"  // LookRotation
 #include "engine/render/Texture.h"
-#include "engine/render/VirtualCamera.h"
 #include "play/visuals/CharacterSpriteAnimation.h"
 #include "play/visuals/MaterialSwapper.h"
 #include "progression/CarLook.h"
@@ -31,6 +31,7 @@
 #include "world/Grid.h"
 #include "world/WorldPiece.h"
 #include "world/WorldTemplates.h"
+#include "world/spawn/PickupType.h"
 #include "world/layout/RoadPiece.h"
 
 using engine::Color;
@@ -221,29 +222,37 @@ class PickupMotion : public engine::Component {
   float t_ = 0.0f;
 };
 
-bool DressPickup(SceneObject& o, std::string_view kind) {
-  if (kind == "Pellet") {
-    Part(o, "Dot", MeshBuilder::Sphere(0.1f, 4, 8), Paint(PelletColor, 0.35f), {0, 0.3f, 0});
-  } else if (kind == "BigPellet") {
-    Part(o, "Dot", MeshBuilder::Sphere(0.2f, 6, 10), Paint(PelletColor, 0.45f), {0, 0.35f, 0}, {}, true);
-  } else if (kind == "Coin" || kind == "BigCoin") {
-    const float r = kind == "Coin" ? 0.2f : 0.32f;
-    SceneObject& spinner = SceneObject::Create("Spinner", &o);
-    spinner.SetLayer(o.Layer());
-    spinner.AddComponent<PickupMotion>().turnDegreesPerSecond = 180.0f;
-    Part(spinner, "Coin", MeshBuilder::Cylinder(r, 0.07f, 16), Paint(CoinColor, 0.2f), {0, r + 0.15f, 0}, {90, 0, 0}, true);
-    Part(spinner, "Face", MeshBuilder::Cylinder(r * 0.6f, 0.08f, 12), Paint(Color::FromBytes(255, 230, 120), 0.3f),
-         {0, r + 0.15f, 0}, {90, 0, 0});
-  } else if (kind.starts_with("PowerPellet")) {
-    SceneObject& bobber = SceneObject::Create("Bobber", &o);
-    bobber.SetLayer(o.Layer());
-    bobber.AddComponent<PickupMotion>().bobHeight = 0.06f;
-    Part(bobber, "Power", MeshBuilder::Sphere(0.27f, 8, 12), Paint(PowerColor, 0.35f), {0, 0.4f, 0}, {}, true);
-    Part(bobber, "Glint", MeshBuilder::Sphere(0.08f, 4, 6), Paint(Color::White(), 0.8f), {-0.09f, 0.52f, -0.15f});
-  } else {
-    return false;
+bool DressPickup(SceneObject& o, PickupType type) {
+  switch (type) {
+    case PickupType::Pellet:
+      Part(o, "Dot", MeshBuilder::Sphere(0.1f, 4, 8), Paint(PelletColor, 0.35f), {0, 0.3f, 0});
+      return true;
+    case PickupType::BigPellet:
+      Part(o, "Dot", MeshBuilder::Sphere(0.2f, 6, 10), Paint(PelletColor, 0.45f), {0, 0.35f, 0}, {}, true);
+      return true;
+    case PickupType::Coin:
+    case PickupType::BigCoin: {
+      const float r = type == PickupType::Coin ? 0.2f : 0.32f;
+      SceneObject& spinner = SceneObject::Create("Spinner", &o);
+      spinner.SetLayer(o.Layer());
+      spinner.AddComponent<PickupMotion>().turnDegreesPerSecond = 180.0f;
+      Part(spinner, "Coin", MeshBuilder::Cylinder(r, 0.07f, 16), Paint(CoinColor, 0.2f), {0, r + 0.15f, 0}, {90, 0, 0}, true);
+      Part(spinner, "Face", MeshBuilder::Cylinder(r * 0.6f, 0.08f, 12), Paint(Color::FromBytes(255, 230, 120), 0.3f),
+           {0, r + 0.15f, 0}, {90, 0, 0});
+      return true;
+    }
+    case PickupType::Powerup: {
+      SceneObject& bobber = SceneObject::Create("Bobber", &o);
+      bobber.SetLayer(o.Layer());
+      bobber.AddComponent<PickupMotion>().bobHeight = 0.06f;
+      Part(bobber, "Power", MeshBuilder::Sphere(0.27f, 8, 12), Paint(PowerColor, 0.35f), {0, 0.4f, 0}, {}, true);
+      Part(bobber, "Glint", MeshBuilder::Sphere(0.08f, 4, 6), Paint(Color::White(), 0.8f), {-0.09f, 0.52f, -0.15f});
+      return true;
+    }
+    case PickupType::None:
+    case PickupType::Count: break;
   }
-  return true;
+  return false;
 }
 
 // ---------------------------------------------------------------------------------
@@ -319,6 +328,61 @@ bool DressAttachment(SceneObject& o, std::string_view kind) {
     return false;
   }
   return true;
+}
+
+// ---------------------------------------------------------------------------------
+// effects a kind shows over its car (named in its kinds table row)
+// ---------------------------------------------------------------------------------
+
+// Three "z" letters drift up and away from a sleeping car, growing as they rise, then
+// start again at the roof, so a sleeper reads as asleep at a glance. Only drawing runs
+// have it; it moves the look's own letters, never the car.
+class SleepDrift : public engine::Component {
+ public:
+  static constexpr int Letters = 3;
+  SceneObject* letters[Letters] = {};
+
+  void Update() override {
+    t_ += engine::Time::DeltaTime();
+    for (int i = 0; i < Letters; ++i) {
+      if (!letters[i]) continue;
+      // each letter takes two seconds to rise, a third of the way behind the one before
+      const float phase = std::fmod(t_ * 0.5f + static_cast<float>(i) / Letters, 1.0f);
+      engine::Transform& tr = letters[i]->GetTransform();
+      tr.SetLocalPosition({0.35f * phase + 0.06f * std::sin(phase * 9.0f), 0.8f * phase, 0.0f});
+      tr.SetLocalScale(Vector3(0.45f + 0.9f * phase));
+    }
+  }
+
+ private:
+  float t_ = 0.0f;
+};
+
+// A "Z" of three flat bars, upright and facing back towards the camera.
+void Zee(SceneObject& letter, std::shared_ptr<Material> ink) {
+  auto bar = MeshBuilder::Box({0.3f, 0.07f, 0.04f});
+  Part(letter, "Top", bar, ink, {0, 0.12f, 0});
+  Part(letter, "Bottom", bar, ink, {0, -0.12f, 0});
+  Part(letter, "Slant", MeshBuilder::Box({0.07f, 0.36f, 0.04f}), ink, {0, 0, 0}, {0, 0, -45});
+}
+
+bool DressEffect(SceneObject& o, std::string_view kind) {
+  if (kind == "Effects.Sleep") {
+    auto ink = Paint(Color::FromBytes(215, 230, 255), 0.7f);
+    SceneObject& drift = SceneObject::Create("Zzz", &o);
+    drift.SetLayer(o.Layer());
+    // tilted back, so the letters face the camera that looks down on the street
+    drift.GetTransform().SetLocalEulerAngles({-50.0f, 0.0f, 0.0f});
+    auto& motion = drift.AddComponent<SleepDrift>();
+    for (int i = 0; i < SleepDrift::Letters; ++i) {
+      SceneObject& letter = SceneObject::Create("Z", &drift);
+      letter.SetLayer(o.Layer());
+      Zee(letter, ink);
+      motion.letters[i] = &letter;
+    }
+    return true;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------------------------
@@ -568,24 +632,77 @@ void PlayerGlow(SceneObject& car) {
   Part(glow, "Ring", MeshBuilder::Ring(0.52f, 0.6f, 40), ring, {0, 0.016f, 0});
 }
 
+// The cloud wall: a bank of soft white puffs across the whole street and past it.
+void CloudWall(SceneObject& clouds) {
+  auto white = Paint(Color::FromBytes(250, 250, 255), 0.35f);
+  auto puff = MeshBuilder::Sphere(1.0f, 6, 12);
+  for (int i = 0; i < 24; ++i) {
+    const float x = -8.0f + 1.8f * i, s = 1.4f + 0.5f * static_cast<float>((i * 7) % 3);
+    SceneObject& p = Part(clouds, "Puff", puff, white, {x, 0.6f + 0.3f * static_cast<float>(i % 2), -0.8f - 0.4f * (i % 3)});
+    p.GetTransform().SetLocalScale({s, s * 0.8f, s});
+  }
+}
+
+// The run's light. Made after the garage's own light, which lights only the garage: the
+// first light made wins, so the garage keeps its light in the menu and the street gets
+// this one once the garage is switched off for a run.
+void Sunlight(SceneObject& world) {
+  SceneObject& sun = SceneObject::Create("Sun", &world);
+  sun.GetTransform().SetRotation(engine::LookRotation(Vector3(-0.35f, -1.0f, 0.55f)));
+  sun.AddComponent<engine::DirectionalLight>();
+}
+
+bool DressSceneObject(SceneObject& o, std::string_view kind) {
+  if (kind == WorldLook::CloudWallLook) CloudWall(o);
+  else if (kind == WorldLook::PlayerGlowLook) PlayerGlow(o);
+  else if (kind == WorldLook::SunlightLook) Sunlight(o);
+  else return false;
+  return true;
+}
+
+// Objects that draw themselves (particles, floating texts) or through a child that is
+// dressed on its own (the garage's turntable cars) need no look.
+bool NeedsNoLook(const SceneObject& o, std::string_view kind) {
+  return o.GetComponent<engine::ParticleSystem>() || o.GetComponent<engine::TextMesh>() || kind.starts_with("Garage.");
+}
+
+// A look that is missing is said once per kind, not for every pooled copy.
+void SayNoLook(std::string_view what, std::string_view kind) {
+  static std::set<std::string, std::less<>> said;
+  if (said.contains(kind)) return;
+  said.emplace(kind);
+  engine::Log::Warning("No look for " + std::string(what) + std::string(kind) + " yet; it stays invisible");
+}
+
 }  // namespace
 
 void WorldLook::Install() { WorldVisuals::hook = &WorldLook::Dress; }
 
 void WorldLook::Dress(SceneObject& object, std::string_view kind) {
   if (object.GetComponent<RoadPiece>()) {
-    if (!DressGroundPiece(object, kind)) engine::Log::Warning("No look for the road piece " + std::string(kind));
+    if (!DressGroundPiece(object, kind)) SayNoLook("the road piece ", kind);
     return;
   }
   if (kind.starts_with("Attachment.")) {
-    if (!DressAttachment(object, kind)) engine::Log::Warning("No look for the decoration " + std::string(kind));
+    if (!DressAttachment(object, kind)) SayNoLook("the decoration ", kind);
+    return;
+  }
+  if (kind.starts_with("Effects.")) {
+    if (!DressEffect(object, kind)) SayNoLook("the effect ", kind);
+    return;
+  }
+  if (kind.starts_with("Scene.")) {
+    if (!DressSceneObject(object, kind)) SayNoLook("the scene object ", kind);
     return;
   }
   const WorldPiece* piece = object.GetComponent<WorldPiece>();
-  if (!piece) return;
+  if (!piece) {
+    if (!NeedsNoLook(object, kind)) SayNoLook("", kind);
+    return;
+  }
   bool dressed = true;
   switch (piece->kind) {
-    case WorldPiece::Kind::Pickup: dressed = DressPickup(object, kind); break;
+    case WorldPiece::Kind::Pickup: dressed = DressPickup(object, piece->pickupType); break;
     case WorldPiece::Kind::Prop: dressed = DressProp(object, kind); break;
     case WorldPiece::Kind::Tunnel: TunnelMouth(object, kind.find("Left") != std::string_view::npos); break;
     case WorldPiece::Kind::SideStrip: SideStrip(object); break;
@@ -593,53 +710,7 @@ void WorldLook::Dress(SceneObject& object, std::string_view kind) {
       Part(object, "StartLine", MeshBuilder::Box({0.9f, 0.02f, 0.15f}), Paint(Color::White(), 0.2f), {0, 0.01f, 0.3f});
       break;
     case WorldPiece::Kind::CarModel: Car(object, kind); break;
-    case WorldPiece::Kind::EnemyCar: break;  // an enemy car wears a car model
+    case WorldPiece::Kind::EnemyCar: break;  // an enemy car wears a car model; its effects are dressed on their own
   }
-  if (!dressed) engine::Log::Warning("No look for " + std::string(kind) + " yet; it stays invisible");
-}
-
-bool WorldLook::DressScene() {
-  engine::Engine& e = engine::Engine::Current();
-  SceneObject* clouds = e.FindObject("Clouds");
-  SceneObject* car = e.FindObject("PlayerCar");
-  if (!clouds || !car) return false;
-  // the cloud wall: a bank of soft white puffs across the whole street and past it
-  auto white = Paint(Color::FromBytes(250, 250, 255), 0.35f);
-  auto puff = MeshBuilder::Sphere(1.0f, 6, 12);
-  for (int i = 0; i < 24; ++i) {
-    const float x = -8.0f + 1.8f * i, s = 1.4f + 0.5f * static_cast<float>((i * 7) % 3);
-    SceneObject& p = Part(*clouds, "Puff", puff, white, {x, 0.6f + 0.3f * static_cast<float>(i % 2), -0.8f - 0.4f * (i % 3)});
-    p.GetTransform().SetLocalScale({s, s * 0.8f, s});
-  }
-  PlayerGlow(*car);
-  // Looked up by name: the garage brings a light of its own, which lights only the
-  // garage (made earlier, it wins in the menu; the garage is switched off for a run).
-  if (!e.FindObject("Sun")) {
-    SceneObject& sun = SceneObject::Create("Sun");
-    sun.GetTransform().SetRotation(engine::LookRotation(Vector3(-0.35f, -1.0f, 0.55f)));
-    sun.AddComponent<engine::DirectionalLight>();
-  }
-  if (!engine::Camera::Main()) {
-    // The scene has no camera yet: a follow camera behind and above the car, with the
-    // far rows fading into the sky before they are streamed in.
-    SceneObject& camObj = SceneObject::Create("GameCamera");
-    camObj.SetTag("MainCamera");
-    // about nine columns across; the top of the picture is ~21 rows ahead, where the
-    // fade is nearly complete, so rows streamed in at 24 never pop
-    camObj.GetTransform().SetPosition(car->GetTransform().Position() + Vector3(0, 13, -7));
-    auto& cam = camObj.AddComponent<engine::Camera>();
-    cam.SetFieldOfView(50.0f);
-    cam.SetClipPlanes(0.5f, 200.0f);
-    cam.SetFade(22.0f, 32.0f);
-    camObj.AddComponent<engine::CameraBrain>();
-    SceneObject& rigObj = SceneObject::Create("GameVirtualCamera");
-    auto& rig = rigObj.AddComponent<engine::VirtualCamera>();
-    rig.SetFollow(car);
-    rig.SetFollowOffset({0, 13, -7});
-    rig.SetLookAt(car);
-    rig.SetLookAtOffset({0, 0, 4});
-    rig.SetFieldOfView(50.0f);
-    rig.SetDamping({0.4f, 0.0f, 0.15f});
-  }
-  return true;
+  if (!dressed) SayNoLook("", kind);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // WorldLook: what the run world looks like. Game templates carry only markers; when
 // something draws, this dresses every template and pooled copy with low-poly meshes
-// (through the world's visual hook), gives the cloud wall its clouds, rings the player's
-// car so it stands apart from the enemies' look-alike cars and, when the scene has no
-// camera of its own yet, adds a follow camera on the player's car.
-// Headless runs never install it, so they build exactly the same objects as before.
+// (through the world's visual hook) as it is built: pickups by their kind, cars, props,
+// road pieces, decorations and effects by their look names, and the scene's own objects
+// (the cloud wall, the ring under the player's car, the run's light) by the looks below.
+// A kind without a look is logged once. Headless runs never install it, so they build
+// exactly the same objects as before.
 #include <string_view>
 
 namespace engine {
@@ -13,11 +14,15 @@ class SceneObject;
 
 class WorldLook {
  public:
+  /// The looks of the scene's own objects, applied where the scene builds them.
+  static constexpr std::string_view CloudWallLook = "Scene.CloudWall";
+  static constexpr std::string_view PlayerGlowLook = "Scene.PlayerGlow";
+  /// Adds the run's light under the object; apply once the garage (with its own light) is built.
+  static constexpr std::string_view SunlightLook = "Scene.Sunlight";
+
   /// Sets the visual hook. Call before the scene is built.
   static void Install();
-  /// Dresses `object`, a template or copy of kind `kind` ("Pellet", "Grass.KerbEdge", "PipCar"...).
+  /// Dresses `object`, a template, copy or scene object of kind `kind` ("Pellet",
+  /// "Grass.KerbEdge", "PipCar", "Effects.Sleep", "Scene.CloudWall"...).
   static void Dress(engine::SceneObject& object, std::string_view kind);
-  /// Dresses the scene's own objects (cloud wall, the player car's ring, sun, fallback camera)
-  /// once they exist; returns true when done. Call each frame until it is.
-  static bool DressScene();
 };

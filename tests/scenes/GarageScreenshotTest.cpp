@@ -45,10 +45,6 @@ TEST(GarageScreenshot, TheSelectedCarStandsInTheMiddleOfTheGarage) {
     engine::Engine engine;
     engine.Time().fixedStep = true;
     engine.AddSystem(engine::FramePhase::Render, 0, [&] { renderer->RenderFrame(window.DrawableSize()); });
-    bool dressed = false;
-    engine.AddSystem(engine::FramePhase::LateUpdate, 1000, [&] {
-      if (!dressed) dressed = WorldLook::DressScene();
-    });
     RegisterGameScenes();
     engine::Scenes::Load("Main");
     engine.StepFrames(30);

@@ -69,10 +69,6 @@ TEST(RunScreenshot, AfterAFewSecondsOfAutopilotTheRoadsGrassAndCarAreWhereTheWor
     engine.Time().fixedStep = true;
     engine::Random::InitState(3);
     engine.AddSystem(engine::FramePhase::Render, 0, [&] { renderer->RenderFrame(window.DrawableSize()); });
-    bool dressed = false;
-    engine.AddSystem(engine::FramePhase::LateUpdate, 1000, [&] {
-      if (!dressed) dressed = WorldLook::DressScene();
-    });
     Autopilot::Install(engine);
     RegisterGameScenes();
     engine::Scenes::Load("Main");

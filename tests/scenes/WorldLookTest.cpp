@@ -10,17 +10,22 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "foundation/ObjectPool.h"
 #include "play/powerups/PowerupHolder.h"
 #include "play/visuals/MaterialSwapper.h"
 #include "tests/play/VehicleTrack.h"
+#include "tests/support/MainSceneRun.h"
 #include "tests/support/TestSupport.h"
 #include "foundation/ObjectPool.h"
 #include "play/powerups/PowerupHolder.h"
 #include "play/visuals/MaterialSwapper.h"
 #include "world/WorldPiece.h"
+#include "world/spawn/EnemyKinds.h"
+#include "world/spawn/PickupKinds.h"
 #include "world/WorldTemplates.h"
 #include "world/layout/RoadPiece.h"
 
@@ -68,11 +73,22 @@ TEST(WorldLook, EveryPieceAndPropInTheDataHasALook) {
     WorldLook::Dress(o, name);
     EXPECT_GT(RenderersUnder(o), 0u) << name;
   }
-  for (const char* name : {"Pellet", "BigPellet", "Coin", "BigCoin", "PowerPellet.Default"}) {
-    auto& o = engine::SceneObject::Create(name);
-    o.AddComponent<WorldPiece>().kind = WorldPiece::Kind::Pickup;
-    WorldLook::Dress(o, name);
-    EXPECT_GT(RenderersUnder(o), 0u) << name;
+  // Pickups are dressed by their kind, whatever their template is called.
+  for (const PickupKindRow& row : kPickupKinds) {
+    if (row.templateName.empty()) continue;
+    auto& o = engine::SceneObject::Create("Pickup");
+    WorldPiece& piece = o.AddComponent<WorldPiece>();
+    piece.kind = WorldPiece::Kind::Pickup;
+    piece.pickupType = row.type;
+    WorldLook::Dress(o, "Pickup");
+    EXPECT_GT(RenderersUnder(o), 0u) << row.name;
+  }
+  // The effects enemy kinds show over their cars.
+  for (const EnemyKindRow& row : kEnemyKinds) {
+    if (row.effectLook.empty()) continue;
+    auto& o = engine::SceneObject::Create("Effect");
+    WorldLook::Dress(o, row.effectLook);
+    EXPECT_GT(RenderersUnder(o), 0u) << row.effectLook;
   }
   EXPECT_TRUE(log.Errors().empty());
   EXPECT_FALSE(log.Contains("No look"));
@@ -97,6 +113,58 @@ TEST(WorldLook, EveryPowerupDecorationHasALook) {
   }
   EXPECT_GE(decorations, 7);
   EXPECT_FALSE(log.Contains("No look"));
+}
+
+// A kind the look does not know stays invisible: it says so, once for the kind, not
+// once for every pooled copy.
+TEST(WorldLook, AKindWithoutALookIsSaidOnce) {
+  engine::Engine engine;
+  testsupport::LogCapture log;
+  for (int copy = 0; copy < 3; ++copy) {
+    auto& prop = engine::SceneObject::Create("Prop");
+    prop.AddComponent<WorldPiece>().kind = WorldPiece::Kind::Prop;
+    WorldLook::Dress(prop, "NoSuchProp");
+    WorldLook::Dress(engine::SceneObject::Create("Effect"), "Effects.NoSuchEffect");
+    WorldLook::Dress(engine::SceneObject::Create("Plain"), "NoSuchThing");
+  }
+  EXPECT_EQ(log.Count("No look for NoSuchProp"), 1);
+  EXPECT_EQ(log.Count("No look for the effect Effects.NoSuchEffect"), 1);
+  EXPECT_EQ(log.Count("No look for NoSuchThing"), 1);
+}
+
+// The shipped scene dresses its own objects as it builds them, once: the cloud wall,
+// the ring under the player's car and the run's light (after the garage's, which wins
+// in the menu), and the scene keeps the one run camera it builds.
+TEST(WorldLook, TheMainSceneIsDressedOnceAsItIsBuilt) {
+  WorldLook::Install();
+  {
+    testsupport::MainSceneRun run;
+    auto count = [](const engine::SceneObject* parent, std::string_view name) {
+      int n = 0;
+      for (std::size_t i = 0; parent && i < parent->ChildCount(); ++i) n += parent->Child(i).Name() == name;
+      return n;
+    };
+    engine::Engine& engine = run.Engine();
+    const engine::SceneObject* clouds = engine.FindObject("Clouds");
+    const engine::SceneObject* car = engine.FindObject("PlayerCar");
+    ASSERT_TRUE(clouds && car);
+    const int puffs = count(clouds, "Puff");
+    EXPECT_GT(puffs, 0);
+    EXPECT_EQ(count(car, "PlayerGlow"), 1);
+    run.Step(30);
+    EXPECT_EQ(count(clouds, "Puff"), puffs);
+    EXPECT_EQ(count(car, "PlayerGlow"), 1);
+    const engine::SceneObject* sun = engine.FindObject("Sun");
+    const engine::SceneObject* garageLight = engine.FindObject("GarageLight");
+    ASSERT_TRUE(sun && garageLight);
+    EXPECT_GT(sun->GetComponent<engine::DirectionalLight>()->Serial(),
+              garageLight->GetComponent<engine::DirectionalLight>()->Serial());
+    int runCameras = 0;
+    for (const engine::Camera* camera : engine::FindObjectsOfType<engine::Camera>())
+      runCameras += camera->GetSceneObject().Name() == "GameCamera";
+    EXPECT_EQ(runCameras, 1);
+  }
+  WorldVisuals::hook = nullptr;
 }
 
 // The car visuals find their parts by name: the body's skinned renderer (the flash
