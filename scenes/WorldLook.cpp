@@ -350,7 +350,7 @@ class SleepDrift : public engine::Component {
       const float phase = std::fmod(t_ * 0.5f + static_cast<float>(i) / Letters, 1.0f);
       engine::Transform& tr = letters[i]->GetTransform();
       tr.SetLocalPosition({0.35f * phase + 0.06f * std::sin(phase * 9.0f), 0.8f * phase, 0.0f});
-      tr.SetLocalScale(Vector3(0.45f + 0.9f * phase));
+      tr.SetLocalScale(Vector3(0.4f + 0.6f * phase));
     }
   }
 
@@ -371,8 +371,10 @@ bool DressEffect(SceneObject& o, std::string_view kind) {
     auto ink = Paint(Color::FromBytes(215, 230, 255), 0.7f);
     SceneObject& drift = SceneObject::Create("Zzz", &o);
     drift.SetLayer(o.Layer());
-    // tilted back, so the letters face the camera that looks down on the street
-    drift.GetTransform().SetLocalEulerAngles({-50.0f, 0.0f, 0.0f});
+    // tilted back to face the camera that looks down on the street from behind, and
+    // large like the decorations: the camera is high above the street
+    drift.GetTransform().SetLocalEulerAngles({55.0f, 0.0f, 0.0f});
+    drift.GetTransform().SetLocalScale(Vector3(1.6f));
     auto& motion = drift.AddComponent<SleepDrift>();
     for (int i = 0; i < SleepDrift::Letters; ++i) {
       SceneObject& letter = SceneObject::Create("Z", &drift);
@@ -683,6 +685,7 @@ void WorldLook::Dress(SceneObject& object, std::string_view kind) {
     if (!DressGroundPiece(object, kind)) SayNoLook("the road piece ", kind);
     return;
   }
+  if (NeedsNoLook(object, kind)) return;
   if (kind.starts_with("Attachment.")) {
     if (!DressAttachment(object, kind)) SayNoLook("the decoration ", kind);
     return;
@@ -697,7 +700,7 @@ void WorldLook::Dress(SceneObject& object, std::string_view kind) {
   }
   const WorldPiece* piece = object.GetComponent<WorldPiece>();
   if (!piece) {
-    if (!NeedsNoLook(object, kind)) SayNoLook("", kind);
+    SayNoLook("", kind);
     return;
   }
   bool dressed = true;

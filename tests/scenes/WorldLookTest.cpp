@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "foundation/ObjectPool.h"
 #include "play/powerups/PowerupHolder.h"
@@ -127,6 +128,11 @@ TEST(WorldLook, AKindWithoutALookIsSaidOnce) {
     WorldLook::Dress(engine::SceneObject::Create("Effect"), "Effects.NoSuchEffect");
     WorldLook::Dress(engine::SceneObject::Create("Plain"), "NoSuchThing");
   }
+  // particles and floating texts draw themselves
+  auto& sparkle = engine::SceneObject::Create("Sparkle");
+  sparkle.AddComponent<engine::ParticleSystem>(engine::ParticleSettings{});
+  WorldLook::Dress(sparkle, "Effects.PelletSparkle");
+  EXPECT_FALSE(log.Contains("PelletSparkle"));
   EXPECT_EQ(log.Count("No look for NoSuchProp"), 1);
   EXPECT_EQ(log.Count("No look for the effect Effects.NoSuchEffect"), 1);
   EXPECT_EQ(log.Count("No look for NoSuchThing"), 1);
@@ -290,6 +296,47 @@ TEST(WorldLook, OncomingCarShowsItsEyes) {
     });
     EXPECT_GT(white, 200);  // eyeballs
     EXPECT_GT(dark, 30);    // pupils
+  }
+  renderer.reset();
+}
+
+// A sleeping car shows its "z" letters above it, seen from the run camera's angle.
+TEST(WorldLook, ASleeperShowsItsZzzToTheRunCamera) {
+  picturechecks::OffscreenGl gl;
+  if (!gl.skipReason.empty()) GTEST_SKIP() << gl.skipReason;
+  engine::Window& window = gl.window;
+  auto& renderer = gl.renderer;
+  std::string error;
+  {
+    engine::Engine engine;
+    engine.Time().fixedStep = true;
+    auto& car = engine::SceneObject::Create("BiscuitCar");
+    car.AddComponent<WorldPiece>().kind = WorldPiece::Kind::CarModel;
+    WorldLook::Dress(car, "BiscuitCar");
+    auto& effect = engine::SceneObject::Create("SleepEffect", &car);
+    effect.GetTransform().SetLocalPosition({0, 1.5f, 0});
+    WorldLook::Dress(effect, FindEnemyKind(EnemyType::SleepEnemy)->effectLook);
+    auto& road = engine::SceneObject::Create("Road");
+    road.AddComponent<RoadPiece>().kind = "Road";
+    WorldLook::Dress(road, "Road");
+    road.GetTransform().SetLocalScale({8, 1, 8});
+    // behind and above, as the run's follow camera, but closer in
+    auto& camObj = engine::SceneObject::Create("Camera");
+    camObj.GetTransform().SetPosition({0, 6.5f, -3.5f});
+    camObj.GetTransform().SetRotation(engine::LookRotation(engine::Vector3(0, -5.5f, 3.5f)));
+    camObj.AddComponent<engine::Camera>().SetFieldOfView(40.0f);
+    engine.AddSystem(engine::FramePhase::Render, 0, [&] { renderer->RenderFrame(window.DrawableSize()); });
+    engine.StepFrames(40);  // the letters on their way up
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(renderer->ReadPixels(w, h, px));
+    if (const char* keep = std::getenv("ZP_KEEP_PICTURE")) engine::Screenshot::WritePng(keep, w, h, px, error);
+    const picturechecks::Picture picture(w, h, px);
+    // pale blue letters, brighter in blue than the white car roof and the grey road
+    const int letters = picture.CountIn(0.0f, 0.0f, 1.0f, 1.0f, [](const std::uint8_t* p) {
+      return p[2] > 230 && p[0] > 170 && p[2] > p[0] + 15;
+    });
+    EXPECT_GT(letters, 100);
   }
   renderer.reset();
 }
