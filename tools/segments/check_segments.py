@@ -14,13 +14,27 @@ Prints a summary of what the library covers. Exit code 1 on any problem.
 Usage: check_segments.py [folder]  (default: the assets/Segments folder of this tree)
 """
 import os
+import re
 import sys
 
 W, H = 27, 32
 TYPES = ["Full", "Start", "Left", "Middle", "Right"]
-ROAD = set("o-P12345")
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def table_letters(header, pattern):
+    """The map letters of a kinds table, read from the game's own rows: {letter: kind name}."""
+    text = open(os.path.join(SOURCE, header)).read()
+    return {letter: name for name, letter in re.findall(pattern, text) if letter}
+
+
+# {EnemyType::DumbEnemy, "DumbEnemy", '1', ...} and {PickupType::Pellet, "Pellet", 'o', ...}; a row
+# without a letter ('\0': a pickup only placement makes) does not match
+ENEMIES = table_letters("world/spawn/EnemyKinds.h", r"\{EnemyType::\w+, \"(\w+)\", '(.)'")
+PICKUPS = table_letters("world/spawn/PickupKinds.h", r"\{PickupType::\w+, \"(\w+)\", '(.)'")
+POWER_SLOT = next(letter for letter, name in PICKUPS.items() if name == "Powerup")
+ROAD = set(PICKUPS) | set(ENEMIES)
 KNOWN = ROAD | {"."}
-ENEMIES = {"1": "DumbEnemy", "2": "DownEnemy", "3": "ChargeEnemy", "4": "SleepEnemy", "5": "TeethEnemy"}
 
 
 def pattern(kind, x):
@@ -140,7 +154,7 @@ def main():
     kinds = {ENEMIES[c] for s in segs for row in s["cells"] for c in row if c in ENEMIES}
     print(f"{len(segs)} segments; lower: " + ", ".join(f"{t} {sum(s['lower'] == t for s in segs)}" for t in TYPES)
           + "; upper: " + ", ".join(f"{t} {sum(s['upper'] == t for s in segs)}" for t in TYPES))
-    print("enemy kinds: " + ", ".join(sorted(kinds)) + f"; power slots: {sum(row.count('P') for s in segs for row in s['cells'])}")
+    print("enemy kinds: " + ", ".join(sorted(kinds)) + f"; power slots: {sum(row.count(POWER_SLOT) for s in segs for row in s['cells'])}")
     return 1 if errors else 0
 
 
