@@ -340,10 +340,14 @@ bool DressAttachment(SceneObject& o, std::string_view kind) {
 class SleepDrift : public engine::Component {
  public:
   static constexpr int Letters = 3;
+  static constexpr float FacingCameraTilt = 55.0f;
   SceneObject* letters[Letters] = {};
 
   void Update() override {
     t_ += engine::Time::DeltaTime();
+    // The letters keep facing the camera, which looks up the street from behind and
+    // above, whichever way the car turns.
+    GetTransform().SetRotation(engine::EulerDegrees(FacingCameraTilt, 0.0f, 0.0f));
     for (int i = 0; i < Letters; ++i) {
       if (!letters[i]) continue;
       // each letter takes two seconds to rise, a third of the way behind the one before
@@ -371,9 +375,7 @@ bool DressEffect(SceneObject& o, std::string_view kind) {
     auto ink = Paint(Color::FromBytes(215, 230, 255), 0.7f);
     SceneObject& drift = SceneObject::Create("Zzz", &o);
     drift.SetLayer(o.Layer());
-    // tilted back to face the camera that looks down on the street from behind, and
     // large like the decorations: the camera is high above the street
-    drift.GetTransform().SetLocalEulerAngles({55.0f, 0.0f, 0.0f});
     drift.GetTransform().SetLocalScale(Vector3(1.6f));
     auto& motion = drift.AddComponent<SleepDrift>();
     for (int i = 0; i < SleepDrift::Letters; ++i) {
