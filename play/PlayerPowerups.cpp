@@ -15,6 +15,7 @@
 #define ZP_HAS_POWERUPS 1
 #include "play/enemies/Enemy.h"
 #include "play/powerups/Powerup.h"
+#include "play/powerups/PowerupTuningAsset.h"
 #else
 #define ZP_HAS_POWERUPS 0
 #endif
@@ -45,8 +46,11 @@ int Player::GetActiveBoostTime() const {
 }
 
 void Player::SetActiveBoostTime() {
-  powerupTimer.Set(static_cast<float>(GetActiveBoostTime()), 3.0f, 0.6f);
   powerup = CharacterPowerup();
+  // The last seconds blink as the power-up's tuning says.
+  const PowerupTuning defaults;
+  powerupTimer.Set(static_cast<float>(GetActiveBoostTime()), powerup ? powerup->flashOffset : defaults.flashOffset,
+                   powerup ? powerup->flashPeriod : defaults.flashPeriod);
 }
 
 void Player::StartPowerup() {

@@ -24,6 +24,8 @@ void Powerup::ApplyTuning(const PowerupTuning& tuning) {
   stopEnemies = tuning.stopEnemies;
   undetectable = tuning.undetectable;
   yOffset = tuning.yOffset;
+  flashOffset = tuning.flashOffset;
+  flashPeriod = tuning.flashPeriod;
 }
 
 void Powerup::OnCountingChanged(bool counting) {

@@ -42,6 +42,9 @@ class Powerup : public engine::Component {
   Poolable* enemyAttachment = nullptr;
   /// Height of the attachments above the car.
   float yOffset = 0.0f;
+  /// The player's timer blinks in the last flashOffset seconds, once every flashPeriod.
+  float flashOffset = 3.0f;
+  float flashPeriod = 0.6f;
 
   /// The player's power-up timer this power-up runs on (set when a pellet is eaten).
   Timer* GetTimer() const { return timer; }

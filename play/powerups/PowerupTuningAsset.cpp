@@ -90,8 +90,17 @@ bool PowerupTuningAsset::Parse(const std::string& text, const std::string& sourc
   for (const auto& [name, entry] : list->items())
     if (!FindPowerupKindByName(name)) return fail("powerups." + name + " is not a power-up (see play/powerups/PowerupKinds.h)");
 
-  PowerupTuningAsset asset;
+  // The timer's blinking is the same for every power-up.
+  PowerupTuning shared;
   std::string what;
+  auto timer = root.find("timer");
+  if (timer != root.end() && !timer->is_object()) return fail("timer must be an object");
+  if (timer != root.end() && (!ReadNumber(*timer, "flashOffset", 0.0f, false, shared.flashOffset, what, "timer") ||
+                              !ReadNumber(*timer, "flashPeriod", 0.0f, true, shared.flashPeriod, what, "timer")))
+    return fail(what);
+
+  PowerupTuningAsset asset;
+  for (PowerupTuning& tuning : asset.tuning) tuning = shared;
   for (const PowerupKindRow& row : kPowerupKinds) {
     const std::string where = "powerups." + std::string(row.name);
     auto entry = list->find(std::string(row.name));

@@ -7,7 +7,8 @@
 //   { "powerups": {
 //       "Magnet": { "yOffset": 1.5, "playerAttachmentPrewarm": 1, "radius": 2.5 },
 //       "DanceParty": { "stopEnemies": true, "undetectable": true, "invulnerable": true,
-//                       "yOffset": 1.5, "enemyAttachmentPrewarm": 48 }, ... } }
+//                       "yOffset": 1.5, "enemyAttachmentPrewarm": 48 }, ... },
+//     "timer": { "flashOffset": 3, "flashPeriod": 0.6 } }
 // Flags default to false, prewarm counts to 0 and the rest to the values below.
 #include <array>
 #include <string>
@@ -35,6 +36,10 @@ struct PowerupTuning {
   /// The sweeper sweeps the first minEnemies it reaches, then each further one by chance, up to maxEnemies + 1.
   int minEnemies = 2;
   int maxEnemies = 5;
+  /// The timer blinks in the last flashOffset seconds, one blink every flashPeriod
+  /// (shared by every power-up: the asset's "timer").
+  float flashOffset = 3.0f;
+  float flashPeriod = 0.6f;
 };
 
 class PowerupTuningAsset {

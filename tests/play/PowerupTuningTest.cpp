@@ -44,6 +44,11 @@ TEST(PowerupTuning, TheShippedAssetTunesTheHoldersPowerups) {
   EXPECT_EQ(holder.FindChild("Magnet")->GetComponent<Magnet>()->radius, 2.5f);
   EXPECT_EQ(holder.FindChild("Spring")->GetComponent<Spring>()->extendedSize, 2.0f);
   EXPECT_TRUE(holder.FindChild("DanceParty")->GetComponent<Powerup>()->stopEnemies);
+  // every power-up blinks the same way in its last seconds
+  for (std::size_t i = 0; i < holder.ChildCount(); ++i) {
+    EXPECT_EQ(holder.Child(i).GetComponent<Powerup>()->flashOffset, 3.0f);
+    EXPECT_EQ(holder.Child(i).GetComponent<Powerup>()->flashPeriod, 0.6f);
+  }
 }
 
 TEST(PowerupTuning, ABadValueIsRejectedNamingTheFileAndTheField) {
@@ -73,6 +78,7 @@ TEST(PowerupTuning, ABadValueIsRejectedNamingTheFileAndTheField) {
       {asset("BeepBeep", "7"), "powerups.BeepBeep must be an object"},
       {R"({"powerups": {"Magnet": {}}})", "is missing"},
       {R"({"powerups": {"Teleport": {}}})", "powerups.Teleport is not a power-up"},
+      {R"({"powerups": {}, "timer": {"flashPeriod": 0}})", "timer.flashPeriod must be a number more than 0"},
   };
   for (const Case& c : cases) {
     PowerupTuningAsset untouched;
