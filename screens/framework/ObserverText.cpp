@@ -86,6 +86,7 @@ void ObserverText::SetValue(int v) {
 }
 
 void ObserverText::ClearReplacements() {
+  tween.Kill();  // a count towards an unbound value would overwrite the reset
   value.SetValue(0);
   for (auto it = replacements.rbegin(); it != replacements.rend(); ++it)
     it->second->RemoveObserver(this, &ObserverText::OnValueChanged);
@@ -118,6 +119,8 @@ void ObserverText::OnValueChanged() {
                 .SetLink(GetSceneObject());
     return;
   }
+  // An instant change ends a count still running, or it would carry on to its old target.
+  tween.Kill();
   value.SetValue(target);
   UpdateText();
 }
