@@ -267,6 +267,8 @@ void BWAudioManager::PlayMusic(engine::AudioClip* music, float fadeTime, float v
   State& s = S();
   engine::AudioSource* current = s.currentMusicSource;
   if (music == current->Clip() && current->IsPlaying()) {
+    // the new level is also the one a pause and resume come back to
+    (current == s.musicChannel1 ? s.musicPaused1 : s.musicPaused2).startVolume = volume;
     BWAudioExtensions::FadeTo(*current, volume, fadeTime, AfterFadeAction::Nothing);
     return;
   }
