@@ -28,5 +28,5 @@ struct CommandLine {
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to stop with
-/// (0 after --help, 2 after a wrong flag, with the usage printed).
+/// (0 after --help; 2 after a wrong flag or value, with one line saying what is wrong).
 int ParseCommandLine(int argc, char** argv, CommandLine& out);

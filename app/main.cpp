@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -59,6 +60,14 @@ bool WriteReport(const std::string& target, const std::string& json) {
   return true;
 }
 
+/// Is there a display to open a window on? A video driver named in SDL_VIDEODRIVER
+/// (offscreen, a test's dummy) counts as the user's choice.
+bool DisplayFound() {
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +76,15 @@ int main(int argc, char** argv) {
   if (options.simulateGacha >= 0) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);  // the summary owns standard output
     return RunGachaSimulation(options.simulateGacha, options.seed.value_or(1), std::cout, std::cerr);
+  }
+
+  // Without a display the window would fail and the game would play unseen: say so
+  // instead. Row dumps and gacha simulations never open a window.
+  if (!options.headless && options.dumpRows.empty() && !DisplayFound()) {
+    std::fprintf(stderr,
+                 "zippity: no display found: set DISPLAY or WAYLAND_DISPLAY, use SDL_VIDEODRIVER=offscreen, "
+                 "or run with --headless\n");
+    return 1;
   }
 
   std::signal(SIGINT, OnSignal);
