@@ -1,7 +1,7 @@
 #include "progression/ProgressionObjects.h"
 
 #include "engine/core/SceneObject.h"
-#include "play/boosts/BoostLibrary.h"
+#include "world/boosts/BoostLibrary.h"
 #include "progression/CharacterManager.h"
 #include "progression/GachaManager.h"
 #include "progression/PlayerManager.h"

@@ -2,7 +2,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "play/enemies/EnemyTemplates.h"
 #include "play/powerups/PowerupHolder.h"
 #include "progression/CharacterManager.h"
 #include "progression/ProgressionObjects.h"
@@ -14,8 +13,6 @@ void RegisterGameScenes() {
   // "Main" holds the run world, the garage and the screens; each subsystem adds its
   // objects as it comes.
   engine::Scenes::Register("Main", [](engine::Scene&) {
-    // The enemy cars carry their behaviour; registered first, the session uses them as they are.
-    EnemyTemplates::Register();
     BuildRunWorld();
     engine::SceneObject& progression = BuildProgressionObjects();
     if (engine::SceneObject* powerups = progression.FindChild("Powerups")) {

@@ -15,6 +15,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "progression/GaragePlayer.h"
 #include "progression/GarageScene.h"
+#include "world/Game.h"
 #include "progression/garage/GarageRig.h"
 
 namespace {
@@ -193,7 +194,7 @@ GarageScene& BuildGarage() {
   rig.SetLookAtOffset(Vector3(0.0f, -0.3f, 0.0f));
   rig.SetFieldOfView(46.0f);
 
-  GarageScene::InstallHooks();
+  if (Game* game = Game::Instance()) GarageScene::ConnectToSession(*game);
   root.SetActive(true);
   return garage;
 }

@@ -42,6 +42,7 @@ Game& BuildRunWorld() {
 
   Game& game = root.AddComponent<Game>();
   game.playerInstance = &player;
+  ConnectPlayerToSession(game);
   const RunWorldSettings settings = RunWorldSettings::Load();
   game.visibleRowsAbove = settings.visibleRowsAbove;
   game.visibleRowsBelow = settings.visibleRowsBelow;
