@@ -13,6 +13,8 @@
 #include "play/Player.h"
 #include "play/SwipeManager.h"
 #include "play/enemies/Enemy.h"
+#include "play/enemies/EnemyTemplates.h"
+#include "play/powerups/PowerupHolder.h"
 #include "world/Game.h"
 #include "world/Layer.h"
 #include "world/Tag.h"
@@ -52,6 +54,10 @@ TextEffect* FloatingText(const std::string& name, std::string_view text, float s
 }
 
 }  // namespace
+
+void RegisterPlayTemplates() { EnemyTemplates::Register(); }
+
+void BuildPowerups(engine::SceneObject& holder) { PowerupHolder::Build(holder); }
 
 Player& BuildPlayerCar(engine::SceneObject& root) {
   engine::SceneObject& swipes = engine::SceneObject::Create("SwipeManager", &root);

@@ -15,7 +15,6 @@
 #include "engine/render/VirtualCamera.h"
 #include "progression/GaragePlayer.h"
 #include "progression/GarageScene.h"
-#include "world/Game.h"
 #include "progression/garage/GarageRig.h"
 
 namespace {
@@ -194,7 +193,6 @@ GarageScene& BuildGarage() {
   rig.SetLookAtOffset(Vector3(0.0f, -0.3f, 0.0f));
   rig.SetFieldOfView(46.0f);
 
-  if (Game* game = Game::Instance()) GarageScene::ConnectToSession(*game);
   root.SetActive(true);
   return garage;
 }
