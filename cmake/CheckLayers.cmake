@@ -49,8 +49,10 @@ foreach(folder engine ${ZP_LAYERS})
 endforeach()
 
 if(problems)
+  # One unwrapped line per include, so editors and scripts can jump to it.
+  message(NOTICE "${problems}")
   string(REPLACE ";" " -> " order "${ZP_LAYERS}")
-  message(FATAL_ERROR "Upward includes (the layer order is engine -> ${order}):\n${problems}")
+  message(FATAL_ERROR "Upward includes (listed above); the layer order is engine -> ${order}")
 endif()
 if(STAMP)
   file(TOUCH ${STAMP})
