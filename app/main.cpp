@@ -36,7 +36,7 @@
 #include "scenes/GameScenes.h"
 #include "world/Game.h"
 #include "scenes/WorldLook.h"
-#include "world/RowDump.h"
+#include "app/RowDump.h"
 #include "services/startup/CloudBuildManifest.h"
 #include "services/audio/BWAudioManager.h"
 

@@ -9,7 +9,6 @@
 #include "foundation/PoolableParticle.h"
 #include "foundation/TextEffect.h"
 #include "play/Player.h"
-#include "progression/PlayerManager.h"
 #include "services/audio/BWAudioManager.h"
 #include "world/Game.h"
 #include "world/Grid.h"
@@ -105,7 +104,7 @@ void Player::ScorePoints(int value, const GridCell& cell) {
 }
 
 void Player::AddCoins(int value) {
-  if (PlayerManager* manager = PlayerManager::Instance()) manager->AddCoins(value);
+  OnAddCoins.Invoke(value);
   engine::Report::Add("play.coins", value);
   PlaySound("coin");
   ObjectPool::Spawn(coinPickupParticles, engine::Vector3(0.0f, 2.0f, 0.0f), &GetSceneObject());

@@ -12,18 +12,13 @@
 #include "foundation/TextEffect.h"
 #include "play/Player.h"
 #include "play/SwipeManager.h"
-#include "progression/ProgressionHooks.h"
-#include "world/GameHooks.h"
+#include "play/enemies/Enemy.h"
+#include "play/enemies/EnemyTemplates.h"
+#include "play/powerups/PowerupHolder.h"
+#include "world/Game.h"
 #include "world/Layer.h"
 #include "world/Tag.h"
 #include "world/WorldTemplates.h"
-
-#if __has_include("play/enemies/Enemy.h")
-#include "play/enemies/Enemy.h"
-#define ZP_HAS_ENEMY 1
-#else
-#define ZP_HAS_ENEMY 0
-#endif
 
 namespace {
 
@@ -60,6 +55,10 @@ TextEffect* FloatingText(const std::string& name, std::string_view text, float s
 
 }  // namespace
 
+void RegisterPlayTemplates() { EnemyTemplates::Register(); }
+
+void BuildPowerups(engine::SceneObject& holder) { PowerupHolder::Build(holder); }
+
 Player& BuildPlayerCar(engine::SceneObject& root) {
   engine::SceneObject& swipes = engine::SceneObject::Create("SwipeManager", &root);
   swipes.AddComponent<SwipeManager>();
@@ -77,16 +76,10 @@ Player& BuildPlayerCar(engine::SceneObject& root) {
   player.coinPickupEffect = FloatingText("Effects.CoinText", "+1", 0.5f, 0.8f, 4);
   player.springBonusPointsText = FloatingText("Effects.SpringBonus", "bonus", 0.5f, 0.8f, 2);
   car.SetActive(false);
-  InstallPlayerHooks();
   return player;
 }
 
-void InstallPlayerHooks() {
-  GameHooks& hooks = GameHooks::Get();
-  hooks.setRig = [](Poolable& car, Poolable* rigTemplate) {
-    if (auto* vehicle = dynamic_cast<Vehicle*>(&car)) vehicle->SetRig(rigTemplate);
-  };
-#if ZP_HAS_ENEMY
+void ConnectPlayerToSession(Game& game) {
   // Counters made once here, so counting a car as it joins never allocates.
   static const std::array<std::string, 6> spawnedPaths = [] {
     std::array<std::string, 6> paths;
@@ -96,19 +89,15 @@ void InstallPlayerHooks() {
     }
     return paths;
   }();
-  hooks.playerAddEnemy = [](Poolable& enemy) {
+  game.OnEnemyAdded.AddListener(&spawnedPaths, [](Poolable& enemy) {
     auto* car = dynamic_cast<Enemy*>(&enemy);
     if (!car) return;
     const auto kind = static_cast<std::size_t>(car->Kind());
     if (kind > 0 && kind < spawnedPaths.size()) engine::Report::Add(spawnedPaths[kind]);
     if (Player* player = Player::Instance()) player->AddEnemy(*car);
-  };
-  hooks.playerRemoveEnemy = [](Poolable& enemy) {
+  });
+  game.OnEnemyRemoved.AddListener(&spawnedPaths, [](Poolable& enemy) {
     Player* player = Player::Instance();
     if (auto* car = dynamic_cast<Enemy*>(&enemy); player && car) player->RemoveEnemy(*car);
-  };
-#endif
-  ProgressionHooks::Get().setActiveBoostTime = [] {
-    if (Player* player = Player::Instance()) player->SetActiveBoostTime();
-  };
+  });
 }

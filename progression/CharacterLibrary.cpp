@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "play/boosts/BoostLibrary.h"
-#include "progression/AssetFolder.h"
+#include "world/boosts/BoostLibrary.h"
+#include "foundation/AssetFolder.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "foundation/BWExtensions.h"
 #include "foundation/BWLog.h"
 #include "engine/core/Random.h"
-#include "play/boosts/Boost.h"
+#include "world/boosts/Boost.h"
 #include "progression/CharacterManager.h"
 #include "progression/CharacterObject.h"
 #include "progression/PersistedValues.h"
 #include "progression/PlayerManager.h"
-#include "progression/SessionLink.h"
+#include "world/Game.h"
 
 
 GachaManager::GachaManager() {
@@ -224,7 +224,7 @@ void GachaManager::WritePieceUnlockInfo(GachaPieceUnlockInfo& info, CharacterObj
   }
   info.afterCoins = CoinBalance();
 
-  if (SessionLink::DebugMode()) {
+  if (Game::DebugMode()) {
     const std::string what = duplicate ? std::string("duplicate piece")
                                        : "piece " + std::to_string(character.CurrentPieceCount()) + "/" +
                                              std::to_string(character.PiecesRequired());

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "progression/AssetFolder.h"
+#include "foundation/AssetFolder.h"
 
 namespace {
 

@@ -15,18 +15,13 @@
 #include "engine/tween/Tweens.h"
 #include "engine/audio/AudioSource.h"
 #include "foundation/ObjectPool.h"
-#include "foundation/ObjectPool.h"
 #include "foundation/Poolable.h"
-#include "play/Vehicle.h"
-#include "play/boosts/Boost.h"
-#include "progression/CharacterManager.h"
-#include "progression/CharacterObject.h"
 #include "services/audio/BWAudioManager.h"
 #include "services/startup/CloudBuildManifest.h"
 #include "world/CellInfo.h"
-#include "world/GameHooks.h"
 #include "world/Layer.h"
-#include "world/WorldAssets.h"
+#include "world/RiggedCar.h"
+#include "foundation/AssetFolder.h"
 #include "world/WorldTemplates.h"
 #include "world/scenery/Clouds.h"
 #include "world/scenery/GameProps.h"
@@ -37,28 +32,19 @@ namespace {
 
 using Brindlewick::BWAudioManager;
 
-GameHooks& Hooks() { return GameHooks::Get(); }
-
 // The bank that holds the garage and in-game music.
 constexpr const char* MusicBank = "Music";
 
-const CharacterObject* SelectedCharacter() {
-  CharacterManager* characters = CharacterManager::Instance();
-  return characters ? characters->SelectedCharacter() : nullptr;
-}
-
-// The pooled car template of the selected character (null when it has none).
-Poolable* SelectedCarTemplate() {
-  const CharacterObject* character = SelectedCharacter();
-  return character && character->Player() ? character->Player()->GetComponent<Poolable>() : nullptr;
+void SetRig(Poolable& car, Poolable* rigTemplate) {
+  if (auto* rigged = dynamic_cast<RiggedCar*>(&car)) rigged->SetRig(rigTemplate);
 }
 
 }  // namespace
 
 Game::Game()
-    : cellMasksFolder(WorldAssets::Path("CellMasks")),
-      segmentsFolder(WorldAssets::Path("Segments")),
-      enemyInfoPath(WorldAssets::Path("EnemyInfo/EnemyInfo.json")) {}
+    : cellMasksFolder(AssetFolder("CellMasks")),
+      segmentsFolder(AssetFolder("Segments")),
+      enemyInfoPath(AssetFolder("EnemyInfo/EnemyInfo.json")) {}
 
 Game::~Game() = default;
 
@@ -173,21 +159,20 @@ void Game::Clear() {
   }
   for (Poolable* poolable : despawnScratch) ObjectPool::Despawn(poolable);
   OnGameReset.Invoke();
-  if (Hooks().resetActivePanels) Hooks().resetActivePanels();
+  OnResetPanels.Invoke();
 }
 
 void Game::InitializeGame() {
+  OnRunSetUp.Invoke();
   if (playerInstance) {
     ObjectPool::Spawn(playerInstance, engine::Vector3(13.0f, 0.0f, 6.0f), &GetSceneObject());
-    if (Hooks().setRig) Hooks().setRig(*playerInstance, SelectedCarTemplate());
+    SetRig(*playerInstance, runCharacter.carTemplate);
   }
   ShowGarage(true);
-  if (Hooks().showHudAndMainMenu) Hooks().showHudAndMainMenu();
+  OnShowMainMenu.Invoke();
   SetSpawnChances();
-  const CharacterObject* character = SelectedCharacter();
   // A character without a power pellet of its own keeps the scene's.
-  if (character && character->ActiveBoost() && character->ActiveBoost()->GameSprite())
-    powerPelletTemplate = character->ActiveBoost()->GameSprite();
+  if (runCharacter.powerPelletTemplate) powerPelletTemplate = runCharacter.powerPelletTemplate;
 }
 
 // ---------------------------------------------------------------------------------
@@ -200,16 +185,11 @@ void Game::MainMenuPlay() {
   auto start = [handle = engine::Handle<Game>(this)] {
     if (Game* game = handle.Get()) game->StartGame();
   };
-  if (Hooks().showDoorTransition) {
-    Hooks().showDoorTransition(start);
-  } else {
-    start();
-  }
+  ShowDoorTransition(start);
 }
 
 void Game::StartGame() {
-  if (CharacterManager* characters = CharacterManager::Instance()) characters->Played();
-  if (Hooks().closePuzzleScreen) Hooks().closePuzzleScreen();
+  OnRunStarting.Invoke();
   ShowGarage(false);
   isStarted = true;
   OnGameStart.Invoke();
@@ -241,8 +221,8 @@ void Game::Die() {
 }
 
 void Game::EndGame() {
-  if (Hooks().tutorialTrigger) Hooks().tutorialTrigger("GameComplete");
-  if (Hooks().showPostGame) Hooks().showPostGame();
+  OnTutorialTrigger.Invoke("GameComplete");
+  OnShowPostGame.Invoke();
   OnGameEnd.Invoke();
 }
 
@@ -255,10 +235,14 @@ void Game::RestartAndPlay() {
   auto restart = [handle = engine::Handle<Game>(this)] {
     if (Game* game = handle.Get()) game->TransitionDoorsClosedRestart();
   };
-  if (Hooks().showDoorTransition) {
-    Hooks().showDoorTransition(restart);
+  ShowDoorTransition(restart);
+}
+
+void Game::ShowDoorTransition(const std::function<void()>& doorsClosed) {
+  if (OnShowDoorTransition.HasListeners()) {
+    OnShowDoorTransition.Invoke(doorsClosed);
   } else {
-    restart();
+    doorsClosed();
   }
 }
 
@@ -267,7 +251,7 @@ void Game::TransitionDoorsClosedRestart() { engine::Routines::Start(*this, Resta
 engine::Routine Game::RestartAndPlayIE() {
   RestartGame();
   co_await engine::NextFrame{};
-  if (Hooks().closeMainMenu) Hooks().closeMainMenu();
+  OnCloseMainMenu.Invoke();
   co_await engine::NextFrame{};
   StartGame();
 }
@@ -276,16 +260,16 @@ void Game::ShowGarage(bool show) {
   if (gameCamera) gameCamera->SetEnabled(!show);
   if (gameVirtualCamera) gameVirtualCamera->SetEnabled(!show);
   PlayBackgroundMusic(show ? BackGroundMusicType::Garage : BackGroundMusicType::InGame);
-  if (Hooks().garageShowCamera) Hooks().garageShowCamera(show);
+  OnShowGarage.Invoke(show);
 }
 
 void Game::SwitchCharacter() {
-  if (playerInstance && Hooks().setRig) Hooks().setRig(*playerInstance, SelectedCarTemplate());
-  if (Hooks().garageSwitchCharacter) Hooks().garageSwitchCharacter();
+  if (playerInstance) SetRig(*playerInstance, runCharacter.carTemplate);
+  OnCharacterSwitched.Invoke();
 }
 
 void Game::PauseGame() {
-  if (Hooks().pauseHud) Hooks().pauseHud();
+  OnPause.Invoke();
 }
 
 void Game::OnApplicationPause(bool paused) {
@@ -301,22 +285,19 @@ void Game::OnApplicationFocus(bool focused) {
 // ---------------------------------------------------------------------------------
 
 bool Game::IsInputEnabled() const {
-  return isStarted && (!Hooks().isHudActivePanel || Hooks().isHudActivePanel());
+  if (!isStarted) return false;
+  bool blocked = false;
+  OnCheckInputBlocked.Invoke(blocked);
+  return !blocked;
 }
 
 bool Game::IsInGame() const { return gameCamera && gameCamera->Enabled() && !isEditing; }
 
-float Game::GetPassiveBonus(BoostType type) const {
-  const CharacterObject* character = SelectedCharacter();
-  if (!character || !character->PassiveBoost() || character->PassiveBoost()->Type() != type) return 0.0f;
-  return character->PassiveBoost()->CalculateBoostValue(character->Level().Value());
-}
-
 Point Game::PlayerPoint() const {
   if (!playerInstance) return Point(13, 6);
   // The car's own cell once it moves on the grid; a bare placeholder car by its position.
-  if (const auto* vehicle = dynamic_cast<const Vehicle*>(playerInstance); vehicle && vehicle->Cell())
-    return vehicle->GetPoint();
+  if (const auto* car = dynamic_cast<const RiggedCar*>(playerInstance))
+    if (const std::optional<Point> point = car->GridPoint()) return *point;
   return Point(playerInstance->GetTransform().LocalPosition());
 }
 
@@ -327,14 +308,14 @@ Point Game::PlayerPoint() const {
 void Game::AddEnemy(Poolable& enemy) {
   CheckContainsEnemy(enemy, false);
   enemies.push_back(&enemy);
-  if (Hooks().playerAddEnemy) Hooks().playerAddEnemy(enemy);
+  OnEnemyAdded.Invoke(enemy);
 }
 
 void Game::RemoveEnemy(Poolable& enemy) {
   CheckContainsEnemy(enemy, true);
   auto it = std::find(enemies.begin(), enemies.end(), &enemy);
   if (it != enemies.end()) enemies.erase(it);
-  if (Hooks().playerRemoveEnemy) Hooks().playerRemoveEnemy(enemy);
+  OnEnemyRemoved.Invoke(enemy);
 }
 
 void Game::ClearEnemies() {

@@ -11,7 +11,7 @@
 #include "foundation/Poolable.h"
 #include "world/CellInfo.h"
 #include "world/Game.h"
-#include "world/GameHooks.h"
+#include "world/RiggedCar.h"
 
 namespace {
 
@@ -82,8 +82,7 @@ void Game::SpawnCell(Point point) {
     // Created once, however often the row is shown; from now on the car lives on its own.
     cell.enemy = nullptr;
     if (Poolable* car = ObjectPool::Spawn(enemy->enemyTemplate, position, root)) {
-      Poolable* rig = GetEnemyRigTemplate(*enemy);
-      if (GameHooks::Get().setRig) GameHooks::Get().setRig(*car, rig);
+      if (auto* rigged = dynamic_cast<RiggedCar*>(car)) rigged->SetRig(GetEnemyRigTemplate(*enemy));
     }
   }
   if (Poolable* prop = ObjectPool::Spawn(cell.prop, position + cell.propPosition, root)) cell.prop = prop;

@@ -3,7 +3,6 @@
 #include "engine/core/Report.h"
 #include "play/Player.h"
 #include "play/enemies/Enemy.h"
-#include "play/powerups/PowerupTimer.h"
 
 Player* Powerup::GetPlayer() const { return Player::Instance(); }
 
@@ -15,7 +14,7 @@ void Powerup::OnCountingChanged(bool counting) {
     if (invulnerable) car->SetInvulnerable(counting);
     SetAttachment(*car, playerAttachment, counting);
   }
-  PowerupTimer::PowerupTimerActivate(*this);
+  OnTimerActivate.Invoke(*this);
 }
 
 void Powerup::OnCountingChangedForEnemy(Enemy& enemy, bool counting) {

@@ -8,7 +8,7 @@
 #include "foundation/BWExtensions.h"
 #include "foundation/BWLog.h"
 #include "fmt/format.h"
-#include "progression/AssetFolder.h"
+#include "foundation/AssetFolder.h"
 #include "world/layout/CellMaskAsset.h"
 #include "world/layout/RoadPiece.h"
 

@@ -6,10 +6,10 @@
 #include "engine/core/Log.h"
 #include "world/Game.h"
 #include "world/Grid.h"
-#include "world/WorldAssets.h"
+#include "foundation/AssetFolder.h"
 #include "world/WorldContent.h"
 
-GameProps::GameProps() : folder(WorldAssets::Path("PropMasks")) {}
+GameProps::GameProps() : folder(AssetFolder("PropMasks")) {}
 
 void GameProps::Awake() {
   Game* game = Game::Instance();

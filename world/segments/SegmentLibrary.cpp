@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "fmt/format.h"
-#include "progression/AssetFolder.h"
+#include "foundation/AssetFolder.h"
 #include "world/segments/SegmentTextLoader.h"
 
 std::vector<std::string> SegmentLibrary::Load(const std::string& folder) {

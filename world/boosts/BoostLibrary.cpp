@@ -1,10 +1,10 @@
-#include "play/boosts/BoostLibrary.h"
+#include "world/boosts/BoostLibrary.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "progression/AssetFolder.h"
+#include "foundation/AssetFolder.h"
 
 namespace {
 
