@@ -382,7 +382,8 @@ engine::Routine Game::PlayInGameMusic() {
 
 void Game::PlaySFXTurn() {
   if (sfxCharacterTurns.empty()) return;
-  const int index = engine::Random::Range(0, static_cast<int>(sfxCharacterTurns.size()));
+  // Only heard: the cosmetic stream, so turning sounds leave the game's sequence alone.
+  const int index = engine::Random::Cosmetic().Range(0, static_cast<int>(sfxCharacterTurns.size()));
   BWAudioManager::Play(std::string(sfxCharacterTurns[static_cast<std::size_t>(index)]), BWAudioManager::SOUNDS_BANK,
                        false, 1.0f);
 }

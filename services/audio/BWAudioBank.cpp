@@ -101,7 +101,8 @@ BWAudioBank::AudioGroup* BWAudioBank::FindGroup(std::string_view name) {
 BWAudioBank::AudioGroupClip* BWAudioBank::GetRandomClip(std::string_view groupName) {
   AudioGroup* group = FindGroup(groupName);
   if (!group || group->clips.empty()) return nullptr;
-  return BWExtensions::SelectRandom(group->clips).get();
+  // Which clip sounds is only heard: the cosmetic stream, so the game's sequence is untouched.
+  return BWExtensions::SelectRandom(group->clips, engine::Random::Cosmetic()).get();
 }
 
 void BWAudioBank::UnloadBank() {
