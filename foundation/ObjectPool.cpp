@@ -41,7 +41,7 @@ Poolable* MakeCopy(Poolable& templateObject, engine::SceneObject* parent) {
   Poolable* poolable = MatchingPoolable(templateObject, copy);
   if (!poolable) {
     Brindlewick::BWLog::LogError("ObjectPool: the builder of template '" + templateObject.GetSceneObject().Name() +
-                       "' adds no Poolable; the copy is discarded");
+                                 "' adds no Poolable; the copy is discarded");
     engine::SceneObject::Destroy(copy);
     return nullptr;
   }

@@ -8,7 +8,8 @@
 void PoolableParticle::Awake() {
   particles = GetSceneObject().GetComponent<engine::ParticleSystem>();
   if (!particles)
-    Brindlewick::BWLog::LogError("PoolableParticle on '" + GetSceneObject().Name() + "' has no ParticleSystem; it never returns itself");
+    Brindlewick::BWLog::LogError("PoolableParticle on '" + GetSceneObject().Name() +
+                                 "' has no ParticleSystem; it never returns itself");
 }
 
 void PoolableParticle::Update() {

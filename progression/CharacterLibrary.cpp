@@ -165,7 +165,7 @@ std::vector<std::unique_ptr<CharacterObject>> CharacterLibrary::LoadDirectory(co
     for (const auto& earlier : characters) repeated = repeated || earlier->ID() == character->ID();
     if (repeated) {
       Brindlewick::BWLog::LogError("Character asset " + path + ": id " + std::to_string(character->ID()) +
-                         " is already used by another character; skipped");
+                                   " is already used by another character; skipped");
       continue;
     }
     characters.push_back(std::move(character));
@@ -177,9 +177,9 @@ std::vector<std::unique_ptr<CharacterObject>> CharacterLibrary::LoadDirectory(co
   }
   if (defaults != 1)
     Brindlewick::BWLog::LogError("Characters in " + directory + ": " + std::to_string(defaults) +
-                       " default characters; exactly one must be the default");
+                                 " default characters; exactly one must be the default");
   if (bonuses > 1)
     Brindlewick::BWLog::LogError("Characters in " + directory + ": " + std::to_string(bonuses) +
-                       " bonus characters; at most one may be");
+                                 " bonus characters; at most one may be");
   return characters;
 }

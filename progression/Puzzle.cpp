@@ -22,8 +22,9 @@ void Puzzle::Initialise(const CharacterObject& character, Mask mask) {
     } else {
       slot.SetSprite({});
       if (i == sprites.size())
-        Brindlewick::BWLog::LogError("Puzzle board " + GetSceneObject().Name() + " has " + std::to_string(puzzlePieces.size()) +
-                           " slots but " + character.Name() + " has " + std::to_string(sprites.size()) + " pieces");
+        Brindlewick::BWLog::LogError("Puzzle board " + GetSceneObject().Name() + " has " +
+                                     std::to_string(puzzlePieces.size()) + " slots but " + character.Name() + " has " +
+                                     std::to_string(sprites.size()) + " pieces");
     }
   }
 }

@@ -574,11 +574,13 @@ void WorldLook::Install() { WorldVisuals::hook = &WorldLook::Dress; }
 
 void WorldLook::Dress(SceneObject& object, std::string_view kind) {
   if (object.GetComponent<RoadPiece>()) {
-    if (!DressGroundPiece(object, kind)) Brindlewick::BWLog::LogWarning("No look for the road piece " + std::string(kind));
+    if (!DressGroundPiece(object, kind))
+      Brindlewick::BWLog::LogWarning("No look for the road piece " + std::string(kind));
     return;
   }
   if (kind.starts_with("Attachment.")) {
-    if (!DressAttachment(object, kind)) Brindlewick::BWLog::LogWarning("No look for the decoration " + std::string(kind));
+    if (!DressAttachment(object, kind))
+      Brindlewick::BWLog::LogWarning("No look for the decoration " + std::string(kind));
     return;
   }
   const WorldPiece* piece = object.GetComponent<WorldPiece>();

@@ -109,7 +109,8 @@ void Game::ResolveEnemyTemplates() {
   for (EnemyInfo& info : enemyInfoAsset.Enemies()) {
     if (!info.enemyTemplateName.empty()) {
       info.enemyTemplate = WorldTemplates::Find(info.enemyTemplateName);
-      if (!info.enemyTemplate) Brindlewick::BWLog::LogError("Enemy info: no enemy car template named " + info.enemyTemplateName);
+      if (!info.enemyTemplate)
+        Brindlewick::BWLog::LogError("Enemy info: no enemy car template named " + info.enemyTemplateName);
     }
     info.alternateRigTemplates.clear();
     for (const std::string& name : info.rigTemplateNames) {
@@ -347,7 +348,7 @@ void Game::CheckContainsEnemy(Poolable& enemy, bool containsEnemy) const {
   const bool contains = std::find(enemies.begin(), enemies.end(), &enemy) != enemies.end();
   if (contains != containsEnemy)
     Brindlewick::BWLog::LogError(std::string("Error while ") + (containsEnemy ? "removing" : "adding") +
-                       " enemy: " + enemy.GetSceneObject().Name());
+                                 " enemy: " + enemy.GetSceneObject().Name());
 }
 
 // ---------------------------------------------------------------------------------

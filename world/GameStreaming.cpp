@@ -38,7 +38,8 @@ void Game::SpawnOrDespawnGrid(int& zVisible, int zNew, int direction) {
     } catch (const std::exception& error) {
       // A segment library with a broken chain: say so once and stop filling, rather
       // than fail again every frame. The rows already finished stay shown.
-      Brindlewick::BWLog::LogError(std::string("No segment can follow row ") + std::to_string(before) + ": " + error.what());
+      Brindlewick::BWLog::LogError(std::string("No segment can follow row ") + std::to_string(before) + ": " +
+                                   error.what());
     }
     if (layout.ZLength() <= before) layoutBroken = true;
   }

@@ -23,7 +23,7 @@ bool Field(const json& doc, const char* key, T& out, std::string_view origin) {
     out = it->get<T>();
   } catch (const json::exception&) {
     Brindlewick::BWLog::LogError(std::string("Boost asset ") + std::string(origin) + ": field \"" + key +
-                       "\" has the wrong type (" + it->type_name() + ")");
+                                 "\" has the wrong type (" + it->type_name() + ")");
     return false;
   }
   return true;
@@ -33,7 +33,8 @@ bool Field(const json& doc, const char* key, T& out, std::string_view origin) {
 
 const Boost* BoostLibrary::Add(std::string name, std::string_view text, std::string_view origin) {
   if (Find(name)) {
-    Brindlewick::BWLog::LogError("Boost asset " + std::string(origin) + ": a boost named \"" + name + "\" is already loaded");
+    Brindlewick::BWLog::LogError("Boost asset " + std::string(origin) + ": a boost named \"" + name +
+                                 "\" is already loaded");
     return nullptr;
   }
   json doc = json::parse(text, nullptr, false);

@@ -117,8 +117,8 @@ engine::Routine PanelManager::ShowDelayedIE(engine::Handle<Panel> handle, float 
 void PanelManager::MissingPanel(const char* mangledTypeName) {
   int status = 0;
   char* readable = abi::__cxa_demangle(mangledTypeName, nullptr, nullptr, &status);
-  Brindlewick::BWLog::LogError(std::string("No panel of type ") + (status == 0 && readable ? readable : mangledTypeName) +
-                     " is loaded");
+  Brindlewick::BWLog::LogError(std::string("No panel of type ") +
+                               (status == 0 && readable ? readable : mangledTypeName) + " is loaded");
   std::free(readable);
 }
 

@@ -13,5 +13,6 @@ void RandomAnimationBehaviour::OnStateEnter(engine::Animator& animator, const en
 void RandomAnimationBehaviour::OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo&) {
   if (exitTime <= 0.0f) return;
   exitTime -= engine::Time::DeltaTime();
-  if (exitTime <= 0.0f) animator.SetInteger(randomNumberParameter, engine::Random::Cosmetic().Range(1, randomChoices + 1));
+  if (exitTime <= 0.0f)
+    animator.SetInteger(randomNumberParameter, engine::Random::Cosmetic().Range(1, randomChoices + 1));
 }
