@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  // With a report on standard output, the console log moves out of its way.
-  if (options.report == "-") engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+  // The console shows warnings and errors; --verbose every line (the log file keeps them all).
+  if (options.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
   if (!options.dataDir.empty() && !engine::Application::UseDataDirectory(options.dataDir)) return 1;
   engine::Log::OpenFile(engine::Application::PersistentDataPath());
   if (!options.assets.empty() && !engine::Resources::SetAssetsDirectory(options.assets)) return 2;

@@ -186,7 +186,7 @@ void BWPlayerPrefs::SetStringArray(std::string_view key, const std::vector<std::
 
 BWVersion BWPlayerPrefs::GetLastCodeVersion() {
   const std::string text = GetString(LAST_SAVED_BW_CODE_VERSION);
-  BWLog::Log("Version string: " + text);
+  if (!text.empty()) BWLog::Log("Version string: " + text);  // a first launch has none to tell
   BWVersion version;
   // Empty or unreadable text counts as 0.0: the oldest code, which had no stamp.
   if (!version.TryParse(text)) version = BWVersion(0, 0);

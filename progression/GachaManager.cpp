@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "foundation/BWExtensions.h"
 #include "foundation/BWLog.h"
 #include "engine/core/Random.h"
@@ -146,7 +145,7 @@ std::vector<GachaPieceUnlockInfo>& GachaManager::OpenGacha(int amount) {
   infoList.clear();
   if (characters.empty() && !forcedCharacter) {
     // Only possible with a broken character folder: hand out nothing rather than pieces of no one.
-    engine::Log::Error("The gacha has no character to draw; check the CharacterObjects assets");
+    Brindlewick::BWLog::LogError("The gacha has no character to draw; check the CharacterObjects assets");
     return infoList;
   }
   infoList.resize(static_cast<std::size_t>(std::max(amount, 0)));
@@ -156,7 +155,7 @@ std::vector<GachaPieceUnlockInfo>& GachaManager::OpenGacha(int amount) {
 
 void GachaManager::RollPieceUnlock(GachaPieceUnlockInfo& info) {
   if (characters.empty() && !forcedCharacter) {
-    engine::Log::Error("The gacha has no character to draw; check the CharacterObjects assets");
+    Brindlewick::BWLog::LogError("The gacha has no character to draw; check the CharacterObjects assets");
     return;
   }
   CharacterObject& character =

@@ -10,7 +10,6 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -22,6 +21,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VirtualCamera.h"
+#include "foundation/BWLog.h"
 #include "play/visuals/CharacterSpriteAnimation.h"
 #include "play/visuals/MaterialSwapper.h"
 #include "progression/CarLook.h"
@@ -574,11 +574,13 @@ void WorldLook::Install() { WorldVisuals::hook = &WorldLook::Dress; }
 
 void WorldLook::Dress(SceneObject& object, std::string_view kind) {
   if (object.GetComponent<RoadPiece>()) {
-    if (!DressGroundPiece(object, kind)) engine::Log::Warning("No look for the road piece " + std::string(kind));
+    if (!DressGroundPiece(object, kind))
+      Brindlewick::BWLog::LogWarning("No look for the road piece " + std::string(kind));
     return;
   }
   if (kind.starts_with("Attachment.")) {
-    if (!DressAttachment(object, kind)) engine::Log::Warning("No look for the decoration " + std::string(kind));
+    if (!DressAttachment(object, kind))
+      Brindlewick::BWLog::LogWarning("No look for the decoration " + std::string(kind));
     return;
   }
   const WorldPiece* piece = object.GetComponent<WorldPiece>();
@@ -595,7 +597,7 @@ void WorldLook::Dress(SceneObject& object, std::string_view kind) {
     case WorldPiece::Kind::CarModel: Car(object, kind); break;
     case WorldPiece::Kind::EnemyCar: break;  // an enemy car wears a car model
   }
-  if (!dressed) engine::Log::Warning("No look for " + std::string(kind) + " yet; it stays invisible");
+  if (!dressed) Brindlewick::BWLog::LogWarning("No look for " + std::string(kind) + " yet; it stays invisible");
 }
 
 bool WorldLook::DressScene() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
@@ -14,6 +13,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/audio/AudioSource.h"
+#include "foundation/BWLog.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/Poolable.h"
 #include "services/audio/BWAudioManager.h"
@@ -68,13 +68,13 @@ void Game::Initialize() {
   for (Poolable*& slot : sideGrid) slot = nullptr;
 
   layout.SetStartCellTemplate(startCellTemplate);
-  for (const std::string& problem : layout.LoadCellMasks(cellMasksFolder)) engine::Log::Error(problem);
-  for (const std::string& problem : layout.LoadSegments(segmentsFolder)) engine::Log::Error(problem);
+  for (const std::string& problem : layout.LoadCellMasks(cellMasksFolder)) Brindlewick::BWLog::LogError(problem);
+  for (const std::string& problem : layout.LoadSegments(segmentsFolder)) Brindlewick::BWLog::LogError(problem);
 
   std::string error;
   if (!EnemyInfoAsset::LoadFile(enemyInfoPath, enemyInfoAsset, error)) {
     // The run still goes on, with no enemies and no power-up or coin chances.
-    engine::Log::Error("Enemy info not loaded: " + error);
+    Brindlewick::BWLog::LogError("Enemy info not loaded: " + error);
   }
   ResolveEnemyTemplates();
   const float fallback = enemyInfoAsset.EnemySpawnChance().SpawnChanceIncrement();
@@ -95,14 +95,15 @@ void Game::ResolveEnemyTemplates() {
   for (EnemyInfo& info : enemyInfoAsset.Enemies()) {
     if (!info.enemyTemplateName.empty()) {
       info.enemyTemplate = WorldTemplates::Find(info.enemyTemplateName);
-      if (!info.enemyTemplate) engine::Log::Error("Enemy info: no enemy car template named " + info.enemyTemplateName);
+      if (!info.enemyTemplate)
+        Brindlewick::BWLog::LogError("Enemy info: no enemy car template named " + info.enemyTemplateName);
     }
     info.alternateRigTemplates.clear();
     for (const std::string& name : info.rigTemplateNames) {
       if (Poolable* rig = WorldTemplates::Find(name)) {
         info.alternateRigTemplates.push_back(rig);
       } else {
-        engine::Log::Error("Enemy info: no car model template named " + name);
+        Brindlewick::BWLog::LogError("Enemy info: no car model template named " + name);
       }
     }
   }
@@ -327,8 +328,8 @@ void Game::ClearEnemies() {
 void Game::CheckContainsEnemy(Poolable& enemy, bool containsEnemy) const {
   const bool contains = std::find(enemies.begin(), enemies.end(), &enemy) != enemies.end();
   if (contains != containsEnemy)
-    engine::Log::Error(std::string("Error while ") + (containsEnemy ? "removing" : "adding") +
-                       " enemy: " + enemy.GetSceneObject().Name());
+    Brindlewick::BWLog::LogError(std::string("Error while ") + (containsEnemy ? "removing" : "adding") +
+                                 " enemy: " + enemy.GetSceneObject().Name());
 }
 
 // ---------------------------------------------------------------------------------
@@ -363,7 +364,8 @@ engine::Routine Game::PlayInGameMusic() {
 
 void Game::PlaySFXTurn() {
   if (sfxCharacterTurns.empty()) return;
-  const int index = engine::Random::Range(0, static_cast<int>(sfxCharacterTurns.size()));
+  // Only heard: the cosmetic stream, so turning sounds leave the game's sequence alone.
+  const int index = engine::Random::Cosmetic().Range(0, static_cast<int>(sfxCharacterTurns.size()));
   BWAudioManager::Play(std::string(sfxCharacterTurns[static_cast<std::size_t>(index)]), BWAudioManager::SOUNDS_BANK,
                        false, 1.0f);
 }

@@ -3,9 +3,9 @@
 // come and go with the band.
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
+#include "foundation/BWLog.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/Poolable.h"
@@ -38,7 +38,8 @@ void Game::SpawnOrDespawnGrid(int& zVisible, int zNew, int direction) {
     } catch (const std::exception& error) {
       // A segment library with a broken chain: say so once and stop filling, rather
       // than fail again every frame. The rows already finished stay shown.
-      engine::Log::Error(std::string("No segment can follow row ") + std::to_string(before) + ": " + error.what());
+      Brindlewick::BWLog::LogError(std::string("No segment can follow row ") + std::to_string(before) + ": " +
+                                   error.what());
     }
     if (layout.ZLength() <= before) layoutBroken = true;
   }

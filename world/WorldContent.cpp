@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/Poolable.h"
 #include "world/boosts/Boost.h"

@@ -2,15 +2,15 @@
 
 #include <exception>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "foundation/BWLog.h"
 
 void ObserverText::Awake() {
   text = GetSceneObject().GetComponent<engine::Text>();
   // A label without a text is a scene mistake: say so and stay inert.
-  if (!text) engine::Log::Error("ObserverText on " + GetSceneObject().Name() + ": missing argument \"text\"");
+  if (!text) Brindlewick::BWLog::LogError("ObserverText on " + GetSceneObject().Name() + ": missing argument \"text\"");
 }
 
 void ObserverText::Start() {
@@ -63,7 +63,7 @@ void ObserverText::Bind(std::string_view format) {
       replacements.emplace_back(placeholder, &o);
     } catch (const std::exception& e) {
       // A name that reaches no observable: the label shows its text as written.
-      engine::Log::Error("ObserverText on " + GetSceneObject().Name() + ": " + e.what());
+      Brindlewick::BWLog::LogError("ObserverText on " + GetSceneObject().Name() + ": " + e.what());
     }
   }
   OnValueChanged();

@@ -239,10 +239,11 @@ engine::AudioSource* BWAudioManager::Play(const std::string& clipName, const std
     BWLog::LogError(clipName + " does not exist in " + bankName);
     return nullptr;
   }
-  // Only an entry with a pitch range draws a random number, so plain entries leave the
-  // game's random sequence alone.
-  const float pitch = entry->minPitch == entry->maxPitch ? entry->minPitch
-                                                         : engine::Random::Range(entry->minPitch, entry->maxPitch);
+  // The clip and its pitch come from the cosmetic stream: playing a sound, or adding one
+  // to a bank, never changes the game a seed produces.
+  const float pitch = entry->minPitch == entry->maxPitch
+                          ? entry->minPitch
+                          : engine::Random::Cosmetic().Range(entry->minPitch, entry->maxPitch);
   return PlayAtPitch(entry->clip, loop, volume * entry->volume, minDoubleUpTime, position, pitch);
 }
 

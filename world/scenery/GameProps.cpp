@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "engine/core/Log.h"
+#include "foundation/BWLog.h"
 #include "world/Game.h"
 #include "world/Grid.h"
 #include "foundation/AssetFolder.h"
@@ -14,13 +14,13 @@ GameProps::GameProps() : folder(AssetFolder("PropMasks")) {}
 void GameProps::Awake() {
   Game* game = Game::Instance();
   if (!game) {
-    engine::Log::Error("GameProps needs the session (Game) to be created first");
+    Brindlewick::BWLog::LogError("GameProps needs the session (Game) to be created first");
     return;
   }
   std::vector<PropMaskAsset> assets;
   std::vector<std::string> errors;
   PropMaskAsset::LoadFolder(folder, assets, errors);
-  for (const std::string& error : errors) engine::Log::Error("Prop library: " + error);
+  for (const std::string& error : errors) Brindlewick::BWLog::LogError("Prop library: " + error);
   for (PropMaskAsset& asset : assets) asset.prop = WorldContent::PropTemplate(asset.propName, asset.size, asset.group);
   Setup(game->GetGrid(), std::move(assets));
 }
