@@ -127,6 +127,7 @@ void BWAndroidPrefs::Migrate() {
     else SetString(key, value);
   }
   // The file goes only once its values are on disk; otherwise the next launch migrates again.
+  Store().WaitForWrites();
   Store().CommitFrame();
   Store().WaitForWrites();
   if (!Store().IsPersistent() || Store().UnsavedCount() > 0) {

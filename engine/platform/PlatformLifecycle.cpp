@@ -16,10 +16,11 @@ PlatformLifecycle& PlatformLifecycle::Install() {
   // A frame's persisted changes go to the disk together: handed to the store's writer
   // at the very end of the frame, and waited for at the very start of the next one
   // (done long before, while the frame was drawn and presented). So a kill loses at
-  // most the frame that was running.
+  // most the frame that was running; only a disk stalling past the wait limit lets
+  // the game go on first.
   Engine& engine = Engine::Current();
   engine.AddSystem(FramePhase::Input, std::numeric_limits<int>::min(), [] {
-    if (PreferenceStore::SharedIsOpen()) PreferenceStore::Shared().WaitForWrites();
+    if (PreferenceStore::SharedIsOpen()) PreferenceStore::Shared().WaitForWrites(PreferenceStore::FrameStartWaitLimit);
   });
   engine.AddSystem(FramePhase::EndOfFrame, std::numeric_limits<int>::max(), [] {
     if (PreferenceStore::SharedIsOpen()) PreferenceStore::Shared().CommitFrame();

@@ -443,7 +443,9 @@ bool PreferenceStore::DeleteAll() {
 // ---------------------------------------------------------------------------------
 
 void PreferenceStore::CommitFrame() {
-  WaitForWrites();
+  // A writer still busy (a disk that stalls) keeps this frame's changes for the next
+  // frame's end: the frame never waits for it here.
+  if (!Collect(std::chrono::microseconds(0))) return;
   if (dirty_.empty() || !writer_.joinable()) return;
   // After a refusal, values that only wait are tried again now and then; a new change
   // goes out with the next frame and carries the waiting ones with it.
@@ -466,15 +468,26 @@ void PreferenceStore::CommitFrame() {
   writerWake_.notify_one();
 }
 
-void PreferenceStore::WaitForWrites() {
-  if (!inFlight_) return;
+void PreferenceStore::WaitForWrites() { Collect(std::chrono::microseconds::max()); }
+
+bool PreferenceStore::WaitForWrites(std::chrono::microseconds limit) {
+  if (Collect(limit)) return true;
+  ++lateCommits_;
+  return false;
+}
+
+bool PreferenceStore::Collect(std::chrono::microseconds limit) {
+  if (!inFlight_) return true;
   {
     std::unique_lock<std::mutex> lock(writerMutex_);
-    writerDone_.wait(lock, [this] { return !batchWaiting_ && !writerBusy_; });
+    const auto done = [this] { return !batchWaiting_ && !writerBusy_; };
+    if (limit == std::chrono::microseconds::max()) writerDone_.wait(lock, done);
+    else if (!writerDone_.wait_for(lock, limit, done)) return false;
   }
   inFlight_ = false;
   inFlightCount_ = 0;
   TakeOutcome();
+  return true;
 }
 
 void PreferenceStore::TakeOutcome() {
@@ -515,6 +528,7 @@ void PreferenceStore::Drain() {
   for (int round = 0; round < 3 && (inFlight_ || !dirty_.empty()); ++round) {
     const bool wasRefusing = refusing_;
     refusing_ = false;  // at the close every value gets one more try
+    WaitForWrites();
     CommitFrame();
     WaitForWrites();
     if (refusing_ && wasRefusing) break;

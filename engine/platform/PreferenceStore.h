@@ -9,7 +9,10 @@
 // start of the next frame, waits for that commit, which has normally finished long
 // before (it takes tens of microseconds, and the frame's drawing and presenting come
 // in between). So no change waits for the disk, and a kill loses at most the changes
-// of the frame that was running, never those of an earlier one.
+// of the frame that was running, never those of an earlier one. Only a disk that
+// stalls longer than the frame start is willing to wait (FrameStartWaitLimit) lets
+// the game go on before the last frame is on disk; the frames of the stall then go
+// out together as soon as it ends.
 //
 // Faults, and what the store does about them:
 //  * A database that is really damaged (not a database, fails its integrity check) is
@@ -56,6 +59,8 @@ class PreferenceStore {
  public:
   /// WAL pages (4 KiB each) past which a commit asks for a checkpoint: 256 KiB.
   static constexpr int WalPageBound = 64;
+  /// How long the start of a frame waits for the last frame's commit at most.
+  static constexpr std::chrono::microseconds FrameStartWaitLimit{1000};
 
   /// Opens (or creates) the database at `path`; an empty path makes an in-memory store.
   explicit PreferenceStore(const std::string& path);
@@ -90,11 +95,15 @@ class PreferenceStore {
   bool DeleteAll();
 
   /// The end of a frame: hands the changes made since the last call to the writer
-  /// thread as one transaction and returns at once (after WaitForWrites).
+  /// thread as one transaction and returns at once. When the writer is still busy
+  /// with an earlier frame's (a stalling disk), they wait for the next call.
   void CommitFrame();
   /// Waits until the changes handed over last are committed (or refused), then logs
   /// what went wrong, if anything. Returns at once when nothing is in flight.
   void WaitForWrites();
+  /// The same, waiting `limit` at most; false (counted in LateCommits) when they are
+  /// still being written.
+  bool WaitForWrites(std::chrono::microseconds limit);
   /// A safe moment (pause): commits everything, checks that the database is still
   /// there, and folds the WAL into the database, waiting for all of it.
   void Checkpoint();
@@ -116,6 +125,8 @@ class PreferenceStore {
   std::size_t UnsavedCount() const { return dirty_.size() + inFlightCount_; }
   /// Transactions committed since the store was opened (benchmarks and tests).
   std::uint64_t CommitCount() const { return commits_.load(); }
+  /// Frame starts that went on before the last frame's commit was done (benchmarks).
+  std::uint64_t LateCommits() const { return lateCommits_; }
   /// Checkpoints run so far.
   std::uint64_t CheckpointCount() const { return checkpoints_.load(); }
 
@@ -168,6 +179,7 @@ class PreferenceStore {
   Outcome WriteBatch(std::string& error);
   bool DatabaseIsStillThere() const;
   bool MakeDatabaseAgain(std::string& error);
+  bool Collect(std::chrono::microseconds limit);
   void TakeOutcome();
   void Drain();
   static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
@@ -196,6 +208,7 @@ class PreferenceStore {
 
   // Main thread only.
   bool inFlight_ = false;
+  std::uint64_t lateCommits_ = 0;
   std::size_t inFlightCount_ = 0;
   bool refusing_ = false;  // the last write was refused
   bool freshChange_ = false;  // a change since the last hand-over
