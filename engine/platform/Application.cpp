@@ -44,10 +44,15 @@ bool MakeDirectories(const std::string& directory, std::string& error) {
       return false;
     }
   }
-  if (::access(directory.c_str(), W_OK | X_OK) != 0) {
-    error = std::string("it cannot be written: ") + std::strerror(errno);
+  if (::access(directory.c_str(), R_OK | X_OK) != 0) {
+    error = std::string("it cannot be read: ") + std::strerror(errno);
     return false;
   }
+  // Read-only (a read-only mount, a folder of another user's): the game plays on what
+  // it reads there, and the preference store says that progress cannot be saved.
+  if (::access(directory.c_str(), W_OK) != 0)
+    Log::Warning("Data directory " + directory + " is read-only (" + std::strerror(errno) +
+                 "): progress cannot be saved this time");
   return true;
 }
 }  // namespace

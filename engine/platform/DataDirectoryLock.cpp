@@ -21,7 +21,9 @@ std::string LockPath(const std::string& directory) { return directory + "/" + Da
 // that a second copy can say who has it.
 int OpenAndLock(const std::string& directory, std::string& error) {
   const std::string path = LockPath(directory);
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // A directory the game may not write: an existing lock file still locks read-only.
+  if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = "the lock file " + path + " cannot be opened: " + std::strerror(errno);
     return -1;
@@ -51,6 +53,13 @@ int OpenAndLock(const std::string& directory, std::string& error) {
 bool DataDirectoryLock::Acquire(const std::string& directory, std::string& error) {
   if (g_fd >= 0 && g_directory == directory) return true;
   const int fd = OpenAndLock(directory, error);
+  if (fd < 0 && ::access(directory.c_str(), W_OK) != 0 && ::access(LockPath(directory).c_str(), F_OK) != 0) {
+    // Nothing can be saved in a read-only directory, so no other copy can be overwritten:
+    // the game runs on what it reads and says so.
+    Log::Warning("The data directory " + directory + " is read-only: it is not locked (" + error + ")");
+    error.clear();
+    return true;
+  }
   if (fd < 0) return false;
   Release();
   g_fd = fd;

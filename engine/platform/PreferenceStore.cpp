@@ -509,7 +509,7 @@ void PreferenceStore::TakeOutcome() {
     return;
   }
   if (refusing_) {
-    Log::Info("The preference store wrote the " + std::to_string(refusedKeys_.size()) +
+    Log::Warning("The preference store wrote the " + std::to_string(refusedKeys_.size()) +
               " values that had waited to " + path_ + "; saving works again");
     refusing_ = false;
     refusedKeys_.clear();
