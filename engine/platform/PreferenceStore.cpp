@@ -178,6 +178,9 @@ PreferenceStore::PreferenceStore(const std::string& path)
 
 PreferenceStore::~PreferenceStore() {
   Drain();
+  if (!dirty_.empty())
+    Log::Error("The preference store closes with " + std::to_string(dirty_.size()) + " values it could not write to " +
+               path_ + " (" + outcomeError_ + ")");
   StopThreads();
   if (persistent_ && db_) {
     sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
