@@ -31,6 +31,9 @@ const char* const kStatementTexts[] = {
 // nothing else changes.
 constexpr auto RetryInterval = std::chrono::seconds(1);
 
+constexpr std::size_t ArenaBytes = 64 * 1024;  // a few hundred keys; more come from the heap
+constexpr std::size_t BatchReserve = 256;      // keys changed in one frame before the lists grow
+
 bool Exists(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
@@ -117,9 +120,6 @@ std::string DirectoryOf(const std::string& path) {
 // opening
 // ---------------------------------------------------------------------------------
 
-constexpr std::size_t ArenaBytes = 64 * 1024;  // a few hundred keys; more come from the heap
-constexpr std::size_t BatchReserve = 256;
-
 PreferenceStore::PreferenceStore(const std::string& path)
     : arenaBuffer_(new std::byte[ArenaBytes]),
       arena_(arenaBuffer_.get(), ArenaBytes),
@@ -130,7 +130,7 @@ PreferenceStore::PreferenceStore(const std::string& path)
   if (path.empty()) return;  // in memory by request: nothing to save to
 
   std::string error;
-  OpenResult result = OpenFile(path, true, error);
+  OpenResult result = OpenFile(path, error);
   if (result == OpenResult::Opened && !ReadAll(db_, error)) result = IsDamage(sqlite3_extended_errcode(db_))
                                                                         ? OpenResult::Damaged
                                                                         : OpenResult::Unwritable;
@@ -161,7 +161,7 @@ PreferenceStore::PreferenceStore(const std::string& path)
     return;
   }
   std::string freshError;
-  if (OpenFile(path, true, freshError) == OpenResult::Opened) {
+  if (OpenFile(path, freshError) == OpenResult::Opened) {
     setAsidePath_ = aside;
     path_ = path;
     persistent_ = true;
@@ -189,7 +189,7 @@ PreferenceStore::~PreferenceStore() {
   CloseDatabase();
 }
 
-PreferenceStore::OpenResult PreferenceStore::OpenFile(const std::string& path, bool create, std::string& error) {
+PreferenceStore::OpenResult PreferenceStore::OpenFile(const std::string& path, std::string& error) {
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
@@ -200,7 +200,7 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(const std::string& path, b
       error = std::string("no permission to read and write it: ") + std::strerror(errno);
       return OpenResult::Unwritable;
     }
-  } else if (create) {
+  } else {
     // Made here so that it is owner-only from the first byte; SQLite gives the WAL and
     // shared-memory files the database's mode.
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -660,7 +660,7 @@ bool PreferenceStore::MakeDatabaseAgain(std::string& error) {
     return false;
   }
   const std::string path = path_;
-  if (OpenFile(path, true, error) != OpenResult::Opened) {
+  if (OpenFile(path, error) != OpenResult::Opened) {
     for (auto*& statement : statements_) {
       sqlite3_finalize(statement);
       statement = nullptr;

@@ -160,7 +160,7 @@ class PreferenceStore {
   enum Statement { Upsert, Remove, Begin, Commit, Rollback, StatementCount };
 
   // opening (main thread at construction; the writer thread when the file is made again)
-  OpenResult OpenFile(const std::string& path, bool create, std::string& error);
+  OpenResult OpenFile(const std::string& path, std::string& error);
   bool ReadAll(sqlite3* db, std::string& error);
   void ReadWhatCanBeRead(const std::string& path);
   void CloseDatabase();
