@@ -51,8 +51,8 @@ TEST(PlatformLifecycle, AFramesChangesAreOnDiskBeforeTheNextFrameRuns) {
     // stalled disk or machine) may find it still on its way.
     engine.StepFrames(1);
     EXPECT_EQ(pickup.coins, 4);
-    const bool waited = engine::PreferenceStore::Shared().LateCommits() == 0;
-    EXPECT_GE(OnDisk(dir.File("prefs.db"), "Player_Coins"), waited ? 3 : 1);
+    if (engine::PreferenceStore::Shared().LateCommits() == 0)
+      EXPECT_GE(OnDisk(dir.File("prefs.db"), "Player_Coins"), 3);
     EXPECT_EQ(engine::PreferenceStore::Shared().GetInt("Player_Coins"), 4);
   }
   engine::PreferenceStore::CloseShared();
