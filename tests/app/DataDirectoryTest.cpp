@@ -31,7 +31,7 @@ unsigned Mode(const std::string& path) {
 // Starts the game with `args`, its standard error going to `errorFile`.
 pid_t Start(const std::vector<std::string>& args, const std::string& errorFile) {
   std::vector<char*> argv;
-  std::string binary = ZP_GAME_BINARY;
+  std::string binary = ZP_ZIPPITY_BINARY;
   argv.push_back(binary.data());
   std::vector<std::string> copies = args;
   for (std::string& arg : copies) argv.push_back(arg.data());
