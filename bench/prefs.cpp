@@ -3,7 +3,8 @@
 // frame (under 2 ms) even while the store folds its log back into the database.
 // A change only updates the store's memory; the frame's end hands it to the writer
 // thread and the next frame's start waits for that commit. So besides the change
-// itself (per_change_us mean, p99_us, p999_us, longest_change_us over 10,000 changes)
+// itself (per_change_us mean, p99_us, p999_us, longest_change_us over 10,000 changes,
+// 3,000 paced)
 // the whole frame is timed (p99_frame_us, longest_frame_us): it holds the hand-over
 // and the wait, and late_commits counts the frames that went on without the last
 // frame's commit done (a kill then could lose it too). Frames follow each other at once (as in a headless run) or, in the
@@ -72,7 +73,7 @@ double Quantile(std::vector<double> sorted, double q) {
   return sorted[std::min(sorted.size() - 1, std::size_t(q * static_cast<double>(sorted.size())))] * 1e6;
 }
 
-void PersistedChanges(benchmark::State& state, std::chrono::microseconds framePeriod) {
+void PersistedChanges(benchmark::State& state, int changes, std::chrono::microseconds framePeriod) {
   engine::Log::SetConsoleEnabled(false);
   const std::string dir = MakeDataDirectory();
   Brindlewick::BWPlayerPrefs::Shutdown();
@@ -85,18 +86,17 @@ void PersistedChanges(benchmark::State& state, std::chrono::microseconds framePe
     CoinCollector& collector = engine::SceneObject::Create("Collector").AddComponent<CoinCollector>();
     engine.StepFrames(200);  // warm-up: statements prepared, version stamps written
     const auto checkpointsBefore = engine::PreferenceStore::Shared().CheckpointCount();
-    constexpr int Changes = 10000;
     collector.seconds.clear();
-    collector.seconds.reserve(Changes);
+    collector.seconds.reserve(changes);
     collector.preempted.clear();
-    collector.preempted.reserve(Changes);
+    collector.preempted.reserve(changes);
     std::vector<double> frames;
-    frames.reserve(Changes);
+    frames.reserve(changes);
 
     benchsupport::AllocationGuard guard(state);
     for (auto _ : state) {
       auto next = Clock::now();
-      for (int i = 0; i < Changes; ++i) {
+      for (int i = 0; i < changes; ++i) {
         const auto begin = Clock::now();
         engine.Step(engine::Time::FixedStepSeconds);
         frames.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
@@ -135,10 +135,10 @@ void PersistedChanges(benchmark::State& state, std::chrono::microseconds framePe
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
-void BM_PersistedChangesFromFrameLoop(benchmark::State& state) { PersistedChanges(state, std::chrono::microseconds(0)); }
+void BM_PersistedChangesFromFrameLoop(benchmark::State& state) { PersistedChanges(state, 10000, std::chrono::microseconds(0)); }
 BENCHMARK(BM_PersistedChangesFromFrameLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-void BM_PersistedChangesPacedFrames(benchmark::State& state) { PersistedChanges(state, std::chrono::microseconds(1000)); }
+void BM_PersistedChangesPacedFrames(benchmark::State& state) { PersistedChanges(state, 3000, std::chrono::microseconds(1000)); }
 BENCHMARK(BM_PersistedChangesPacedFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
