@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataDirectoryLock.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/PlatformLifecycle.h"
 #include "engine/platform/RemoteSettings.h"
@@ -89,10 +90,20 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  // Past a file size limit a write fails (and the preference store keeps the value
+  // pending) instead of the signal ending the game.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   // The console shows warnings and errors; --verbose every line (the log file keeps them all).
   if (options.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
   if (!options.dataDir.empty() && !engine::Application::UseDataDirectory(options.dataDir)) return 1;
+  // Held until the process ends: a second copy on the same directory would overwrite
+  // this one's progress. Printing rows needs no saves.
+  if (std::string error; options.dumpRows.empty() &&
+                         !engine::DataDirectoryLock::Acquire(engine::Application::PersistentDataPath(), error)) {
+    std::fprintf(stderr, "zippity: %s\n", error.c_str());
+    return 1;
+  }
   engine::Log::OpenFile(engine::Application::PersistentDataPath());
   if (!options.assets.empty() && !engine::Resources::SetAssetsDirectory(options.assets)) return 2;
   if (!options.language.empty()) engine::Localization::SetLanguageCode(options.language);

@@ -91,6 +91,8 @@ void BWPlayerPrefs::Shutdown() {
   engine::PreferenceStore::CloseShared();
 }
 
+bool BWPlayerPrefs::CanSave() { return engine::PreferenceStore::Shared().CanSave(); }
+
 void BWPlayerPrefs::Checkpoint() {
   // In the background: the end of a run is a moment the player watches.
   if (engine::PreferenceStore::SharedIsOpen()) engine::PreferenceStore::Shared().RequestCheckpoint();

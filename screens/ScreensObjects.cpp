@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SelfRaycaster.h"
 #include "engine/ui/Text.h"
+#include "screens/SaveProblemNotice.h"
 #include "screens/framework/BetterButton.h"
 #include "screens/framework/MessagePanel.h"
 #include "screens/framework/ObserverText.h"
@@ -207,5 +208,6 @@ void ConnectScreensToSession(Game& game) {
   game.OnShowMainMenu.AddListener(&token, [] {
     if (PanelManager* m = PanelManager::Instance())
       if (InGameHUDPanel* hud = m->GetPanel<InGameHUDPanel>()) hud->Show();
+    ShowSaveProblemOnce();  // over the menu: progress made now will not be kept
   });
 }
