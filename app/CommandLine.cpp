@@ -2,27 +2,106 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each check returns what is wrong with a value in a few words, or "" when it is fine;
+// the parser puts the flag's name in front.
+
+/// A number of at least `min` (`what` names its unit, e.g. "seconds", or is empty).
+CLI::Validator AtLeast(double min, const std::string& what) {
+  return CLI::Validator(
+      [min, what](const std::string& value) {
+        char* end = nullptr;
+        const double v = std::strtod(value.c_str(), &end);
+        const std::string range =
+            std::to_string(static_cast<long long>(min)) + " or more" + (what.empty() ? "" : " ") + what;
+        if (value.empty() || *end != '\0' || !std::isfinite(v)) return "expected " + range + ", not \"" + value + "\"";
+        if (v < min) return "expected " + range + ", not " + value;
+        return std::string();
+      },
+      "");
+}
+
+/// "WxH" with both sides of at least MinWindowSide.
+std::string CheckWindow(const std::string& value) {
+  constexpr int MinWindowSide = 64;
+  int w = 0, h = 0, used = 0;
+  char x = 0;
+  if (std::sscanf(value.c_str(), "%d%c%d%n", &w, &x, &h, &used) != 3 || (x != 'x' && x != 'X') ||
+      static_cast<std::size_t>(used) != value.size())
+    return "expected WxH, e.g. 540x960, not \"" + value + "\"";
+  if (w < MinWindowSide || h < MinWindowSide)
+    return value + " is too small: the window must be at least " + std::to_string(MinWindowSide) + "x" +
+           std::to_string(MinWindowSide);
+  return std::string();
+}
+
+/// A directory that exists or can be made: the nearest part of the path that exists
+/// must be a folder (the rest is made when the game starts).
+std::string CheckDataDirectory(const std::string& value) {
+  if (value.empty()) return "expected a directory";
+  std::error_code ec;
+  fs::path target = fs::absolute(value, ec).lexically_normal();
+  if (!target.has_filename()) target = target.parent_path();  // "dir/"
+  for (fs::path p = target; !p.empty(); p = p.parent_path()) {
+    const fs::file_status status = fs::status(p, ec);
+    if (status.type() == fs::file_type::not_found) {
+      if (p == p.parent_path()) break;
+      continue;
+    }
+    if (ec) return value + ": " + ec.message();
+    if (fs::is_directory(status)) break;
+    if (p == target) return value + " is a file, not a directory";
+    return value + ": " + p.string() + " is a file, not a directory";
+  }
+  return std::string();
+}
+
+/// A file the report can be written to, checked before the run rather than after it.
+/// Leaves an existing file as it is and creates none.
+std::string CheckReportTarget(const std::string& value) {
+  if (value == "-") return std::string();
+  if (value.empty()) return "expected a file name or -";
+  std::error_code ec;
+  if (fs::is_directory(value, ec)) return value + " is a directory, not a file";
+  const bool existed = fs::exists(value, ec);
+  std::ofstream probe(value, std::ios::binary | std::ios::app);
+  if (!probe) return value + " cannot be written: " + std::strerror(errno);
+  probe.close();
+  if (!existed) fs::remove(value, ec);
+  return std::string();
+}
+
+}  // namespace
 
 int ParseCommandLine(int argc, char** argv, CommandLine& out) {
   CLI::App app{"Zippity: drive up an endless street grid, eat pellets, flee the cars."};
   app.add_flag("--headless", out.headless, "Run without a window and without sound");
   app.add_option("--seed", out.seed, "Seed of the random generator (same seed, same game)");
   app.add_flag("--fixed-step", out.fixedStep, "Make every frame exactly 1/60 s (deterministic runs)");
-  app.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", out.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
-  app.add_option("--data-dir", out.dataDir, "Directory for saves and logs (default: the user's data directory)");
-  app.add_option("--report", out.report, "Write a JSON report of the run to FILE, or - for standard output");
+  app.add_option("--frames", out.frames, "Stop after N frames")->check(AtLeast(0, "frames"));
+  app.add_option("--seconds", out.seconds, "Stop after S seconds of game time")->check(AtLeast(0, "seconds"));
+  app.add_option("--data-dir", out.dataDir, "Directory for saves and logs (default: the user's data directory)")
+      ->check(CheckDataDirectory);
+  app.add_option("--report", out.report, "Write a JSON report of the run to FILE, or - for standard output")
+      ->check(CheckReportTarget);
   app.add_flag("--timings", out.timings, "Add measured CPU frame times to the report (varies between runs)");
-  app.add_option("--window", out.window, "Window size in logical pixels, WxH")->check([](const std::string& s) {
-    int w = 0, h = 0;
-    char x = 0;
-    if (std::sscanf(s.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64)
-      return std::string("expected WxH, e.g. 540x960");
-    return std::string();
-  });
+  app.add_option("--window", out.window, "Window size in logical pixels, WxH (at least 64x64)")->check(CheckWindow);
   app.add_flag("--fullscreen", out.fullscreen, "Start in fullscreen (F11 toggles)");
   app.add_flag("--debug", out.debug, "Debug mode: overlays and tester menus");
+  app.add_flag("--verbose", out.verbose,
+               "Print every log line on the console, not only warnings and errors (the log file keeps them all)");
   app.add_flag("--autopilot", out.autopilot,
                "A bot plays: seeks pellets, avoids enemies and the clouds, eats frightened cars, restarts after a crash");
   app.add_option("--input-script", out.inputScript, "Feed timed key, swipe and click events from FILE")
@@ -30,7 +109,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--screenshot", out.screenshot,
                  "Write the picture of one frame to FILE (PNG) and stop, unless --frames or --seconds say otherwise");
   app.add_option("--screenshot-frame", out.screenshotFrame, "The frame --screenshot takes (default 60)")
-      ->check(CLI::PositiveNumber);
+      ->check(AtLeast(1, ""));
   app.add_option("--language", out.language, "Language of the texts: en or ja (default: the system's)")
       ->check(CLI::IsMember({"en", "ja"}));
   app.add_option("--assets", out.assets, "The assets folder (default: found beside the executable)")
@@ -39,7 +118,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine& out) {
                  "Remote settings JSON FILE (default: remote_settings.json in the data directory)");
   app.add_option("--simulate-gacha", out.simulateGacha,
                  "Draw the gacha N times on a fresh profile (with --seed), print a JSON summary and exit")
-      ->check(CLI::NonNegativeNumber);
+      ->check(AtLeast(0, "draws"));
   app.add_option("--dump-rows", out.dumpRows,
                  "Print the finished street rows A:B as text (with --seed), top row first, and exit");
   try {
@@ -47,7 +126,8 @@ int ParseCommandLine(int argc, char** argv, CommandLine& out) {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "zippity: " << e.what() << "\n\n" << app.help();
+    // One line that names what is wrong; the whole usage would bury it.
+    std::cerr << "zippity: " << e.what() << " (see zippity --help)\n";
     return 2;
   }
   return -1;

@@ -16,6 +16,7 @@ struct CommandLine {
   std::string window = "540x960";
   bool fullscreen = false;
   bool debug = false;
+  bool verbose = false;     ///< every log line on the console, not only warnings and errors
   bool autopilot = false;   ///< a bot plays through the arrow keys and restarts after each crash
   std::string inputScript;  ///< timed key/swipe/click events (see app/InputScript.h)
   std::string screenshot;   ///< write the picture of frame screenshotFrame to this PNG
@@ -28,5 +29,5 @@ struct CommandLine {
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to stop with
-/// (0 after --help, 2 after a wrong flag, with the usage printed).
+/// (0 after --help; 2 after a wrong flag or value, with one line saying what is wrong).
 int ParseCommandLine(int argc, char** argv, CommandLine& out);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataDirectoryLock.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/PlatformLifecycle.h"
 #include "engine/platform/RemoteSettings.h"
@@ -35,7 +37,7 @@
 #include "scenes/GameScenes.h"
 #include "world/Game.h"
 #include "scenes/WorldLook.h"
-#include "world/RowDump.h"
+#include "app/RowDump.h"
 #include "services/startup/CloudBuildManifest.h"
 #include "services/audio/BWAudioManager.h"
 
@@ -59,6 +61,14 @@ bool WriteReport(const std::string& target, const std::string& json) {
   return true;
 }
 
+/// Is there a display to open a window on? A video driver named in SDL_VIDEODRIVER
+/// (offscreen, a test's dummy) counts as the user's choice.
+bool DisplayFound() {
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,12 +79,31 @@ int main(int argc, char** argv) {
     return RunGachaSimulation(options.simulateGacha, options.seed.value_or(1), std::cout, std::cerr);
   }
 
+  // Without a display the window would fail and the game would play unseen: say so
+  // instead. Row dumps and gacha simulations never open a window.
+  if (!options.headless && options.dumpRows.empty() && !DisplayFound()) {
+    std::fprintf(stderr,
+                 "zippity: no display found: set DISPLAY or WAYLAND_DISPLAY, use SDL_VIDEODRIVER=offscreen, "
+                 "or run with --headless\n");
+    return 1;
+  }
+
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  // Past a file size limit a write fails (and the preference store keeps the value
+  // pending) instead of the signal ending the game.
+  std::signal(SIGXFSZ, SIG_IGN);
 
-  // With a report on standard output, the console log moves out of its way.
-  if (options.report == "-") engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+  // The console shows warnings and errors; --verbose every line (the log file keeps them all).
+  if (options.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
   if (!options.dataDir.empty() && !engine::Application::UseDataDirectory(options.dataDir)) return 1;
+  // Held until the process ends: a second copy on the same directory would overwrite
+  // this one's progress. Printing rows needs no saves.
+  if (std::string error; options.dumpRows.empty() &&
+                         !engine::DataDirectoryLock::Acquire(engine::Application::PersistentDataPath(), error)) {
+    std::fprintf(stderr, "zippity: %s\n", error.c_str());
+    return 1;
+  }
   engine::Log::OpenFile(engine::Application::PersistentDataPath());
   if (!options.assets.empty() && !engine::Resources::SetAssetsDirectory(options.assets)) return 2;
   if (!options.language.empty()) engine::Localization::SetLanguageCode(options.language);

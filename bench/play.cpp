@@ -28,7 +28,7 @@
 #include "scenes/GameScenes.h"
 #include "services/audio/BWAudioManager.h"
 #include "world/Game.h"
-#include "world/GameHooks.h"
+#include "world/RiggedCar.h"
 #include "world/Grid.h"
 #include "foundation/ObjectPool.h"
 #include "world/scenery/Clouds.h"
@@ -68,8 +68,9 @@ struct Run {
       const GridCell& grid = game->GetGrid()[cell];
       if (!grid.isRoad || grid.point.z != cell.z) continue;
       EnemyInfo& kind = kinds[static_cast<std::size_t>(cursor) % kinds.size()];
-      if (Poolable* car = ObjectPool::Spawn(kind.enemyTemplate, static_cast<engine::Vector3>(cell), &game->GetSceneObject()))
-        GameHooks::Get().setRig(*car, game->GetEnemyRigTemplate(kind));
+      if (auto* car = dynamic_cast<RiggedCar*>(
+              ObjectPool::Spawn(kind.enemyTemplate, static_cast<engine::Vector3>(cell), &game->GetSceneObject())))
+        car->SetRig(game->GetEnemyRigTemplate(kind));
     }
   }
 

@@ -1,11 +1,19 @@
-// Preferences: what a persisted change costs when the game makes one per frame (a
-// coin collected), and the longest single change, which must stay well inside a
+// Preferences: what a persisted change costs the frame thread when the game makes one
+// per frame (a coin collected), and the longest one, which must stay well inside a
 // frame (under 2 ms) even while the store folds its log back into the database.
-// Counters: per_change_us (mean), p99_us, p999_us and longest_change_us over 10,000
-// changes, and the checkpoints that ran meanwhile. The longest change is sensitive to
-// a busy machine: a thread the scheduler takes off its core shows up in it. So the
-// changes during which the thread was preempted (an involuntary context switch) are
-// counted (preempted_changes) and longest_unpreempted_us leaves them out.
+// A change only updates the store's memory; the frame's end hands it to the writer
+// thread and the next frame's start waits for that commit. So besides the change
+// itself (per_change_us mean, p99_us, p999_us, longest_change_us over 10,000 changes,
+// 3,000 paced)
+// the whole frame is timed (p99_frame_us, longest_frame_us): it holds the hand-over
+// and the wait, and late_commits counts the frames that went on without the last
+// frame's commit done (a kill then could lose it too). Frames follow each other at once (as in a headless run) or, in the
+// paced run, one every millisecond (still far faster than a screen refreshes), when
+// the commit overlaps the gap as it overlaps drawing and presenting in a window.
+// The longest figures are sensitive to a busy machine: a thread the scheduler takes
+// off its core shows up in them. So the changes during which the thread was preempted
+// (an involuntary context switch) are counted (preempted_changes) and
+// longest_unpreempted_us leaves them out.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -14,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/support/BenchSupport.h"
@@ -21,6 +30,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlatformLifecycle.h"
 #include "engine/platform/PreferenceStore.h"
 #include "foundation/BWPlayerPrefs.h"
 #include "foundation/ObservablePrefInt.h"
@@ -58,7 +68,12 @@ std::string MakeDataDirectory() {
   return pattern;
 }
 
-void BM_PersistedChangesFromFrameLoop(benchmark::State& state) {
+double Quantile(std::vector<double> sorted, double q) {
+  std::sort(sorted.begin(), sorted.end());
+  return sorted[std::min(sorted.size() - 1, std::size_t(q * static_cast<double>(sorted.size())))] * 1e6;
+}
+
+void PersistedChanges(benchmark::State& state, int changes, std::chrono::microseconds framePeriod) {
   engine::Log::SetConsoleEnabled(false);
   const std::string dir = MakeDataDirectory();
   Brindlewick::BWPlayerPrefs::Shutdown();
@@ -67,17 +82,28 @@ void BM_PersistedChangesFromFrameLoop(benchmark::State& state) {
   {
     engine::Engine engine;
     engine.Time().fixedStep = true;
+    engine::PlatformLifecycle::Install();  // the frame-end commit, as in the game
     CoinCollector& collector = engine::SceneObject::Create("Collector").AddComponent<CoinCollector>();
     engine.StepFrames(200);  // warm-up: statements prepared, version stamps written
     const auto checkpointsBefore = engine::PreferenceStore::Shared().CheckpointCount();
-    constexpr int Changes = 10000;
     collector.seconds.clear();
-    collector.seconds.reserve(Changes);
+    collector.seconds.reserve(changes);
     collector.preempted.clear();
-    collector.preempted.reserve(Changes);
+    collector.preempted.reserve(changes);
+    std::vector<double> frames;
+    frames.reserve(changes);
 
     benchsupport::AllocationGuard guard(state);
-    for (auto _ : state) engine.StepFrames(Changes);
+    for (auto _ : state) {
+      auto next = Clock::now();
+      for (int i = 0; i < changes; ++i) {
+        const auto begin = Clock::now();
+        engine.Step(engine::Time::FixedStepSeconds);
+        frames.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
+        next += framePeriod;
+        if (framePeriod.count() > 0) std::this_thread::sleep_until(next);
+      }
+    }
     guard.Finish();
 
     double longestUnpreempted = 0.0;
@@ -97,6 +123,10 @@ void BM_PersistedChangesFromFrameLoop(benchmark::State& state) {
     state.counters["longest_change_us"] = sorted.back() * 1e6;
     state.counters["longest_unpreempted_us"] = longestUnpreempted * 1e6;
     state.counters["preempted_changes"] = preemptedChanges;
+    state.counters["late_commits"] = static_cast<double>(engine::PreferenceStore::Shared().LateCommits());
+    state.counters["p99_frame_us"] = Quantile(frames, 0.99);
+    state.counters["p999_frame_us"] = Quantile(frames, 0.999);
+    state.counters["longest_frame_us"] = Quantile(frames, 1.0);
     state.counters["checkpoints"] =
         static_cast<double>(engine::PreferenceStore::Shared().CheckpointCount() - checkpointsBefore);
     state.SetItemsProcessed(static_cast<std::int64_t>(sorted.size()));
@@ -105,6 +135,10 @@ void BM_PersistedChangesFromFrameLoop(benchmark::State& state) {
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
+void BM_PersistedChangesFromFrameLoop(benchmark::State& state) { PersistedChanges(state, 10000, std::chrono::microseconds(0)); }
 BENCHMARK(BM_PersistedChangesFromFrameLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void BM_PersistedChangesPacedFrames(benchmark::State& state) { PersistedChanges(state, 3000, std::chrono::microseconds(1000)); }
+BENCHMARK(BM_PersistedChangesPacedFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace

@@ -126,6 +126,14 @@ void BWAndroidPrefs::Migrate() {
     else if (ParseFloat(value, asFloat)) SetFloat(key, asFloat);
     else SetString(key, value);
   }
+  // The file goes only once its values are on disk; otherwise the next launch migrates again.
+  Store().WaitForWrites();
+  Store().CommitFrame();
+  Store().WaitForWrites();
+  if (!Store().IsPersistent() || Store().UnsavedCount() > 0) {
+    BWLog::LogError("The old save file " + path + " was read but its values cannot be saved yet; it is kept");
+    return;
+  }
   if (::unlink(path.c_str()) != 0)
     BWLog::LogError("The old save file " + path + " was migrated but cannot be deleted: " + std::strerror(errno));
   BWPlayerPrefs::Save(false);
@@ -164,7 +172,9 @@ std::string BWAndroidPrefs::GetString(std::string_view key, std::string_view def
   return Store().GetString(key, defValue);
 }
 void BWAndroidPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
-void BWAndroidPrefs::Save() { Store().Flush(); }
+void BWAndroidPrefs::Save() {
+  // Nothing to do now: the store writes every change of a frame together at its end.
+}
 void BWAndroidPrefs::ClearPlayerPrefs() { Store().DeleteAll(); }
 
 }  // namespace Brindlewick

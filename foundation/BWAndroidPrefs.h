@@ -38,7 +38,7 @@ class BWAndroidPrefs {
   static void SetFloat(std::string_view key, float value);
   static std::string GetString(std::string_view key, std::string_view defValue);
   static void SetString(std::string_view key, std::string_view value);
-  /// Flush.
+  /// Nothing: the store writes each frame's changes together at the frame's end.
   static void Save();
   /// Deletes every key.
   static void ClearPlayerPrefs();

@@ -17,28 +17,30 @@ namespace Brindlewick {
 
 class BWExtensions {
  public:
-  /// A uniformly chosen item; throws IndexOutOfRangeError for an empty list.
+  /// A uniformly chosen item, drawn from `stream` (the game's unless the pick is only
+  /// seen or heard); throws IndexOutOfRangeError for an empty list.
   template <class List>
-  static auto& SelectRandom(List& list) {
+  static auto& SelectRandom(List& list, engine::RandomStream& stream = engine::Random::Game()) {
     const auto count = static_cast<int>(std::size(list));
     if (count == 0) throw IndexOutOfRangeError("Cannot select a random item from an empty list");
     auto it = std::begin(list);
-    std::advance(it, engine::Random::Range(0, count));
+    std::advance(it, stream.Range(0, count));
     return *it;
   }
 
   /// An item chosen with probability proportional to `selector(item)` (a float); when
   /// every weight is 0 or less, uniformly. Items of weight 0 are never chosen otherwise.
-  /// Returns a pointer to the item, null for an empty list.
+  /// Returns a pointer to the item, null for an empty list. Draws from `stream`.
   template <class List, class Selector>
-  static auto WeightedRandom(List& source, Selector selector) -> decltype(&*std::begin(source)) {
+  static auto WeightedRandom(List& source, Selector selector, engine::RandomStream& stream = engine::Random::Game())
+      -> decltype(&*std::begin(source)) {
     const std::size_t count = std::size(source);
     if (count == 0) return nullptr;
     float total = 0.0f;
     for (auto& item : source) total += static_cast<float>(selector(item));
     const bool uniform = total <= 0.0f;
     if (uniform) total = static_cast<float>(count);
-    const float r = engine::Random::Range(0.0f, total);
+    const float r = stream.Range(0.0f, total);
     float sum = 0.0f;
     decltype(&*std::begin(source)) last = nullptr;
     for (auto& item : source) {

@@ -25,8 +25,6 @@ std::optional<BWLog::Platform>& PlatformOverride() {
   return value;
 }
 
-enum class Level { Info, Error };
-
 // ---- reading compiler signatures ----
 
 // The qualified name of a signature: "static void ns::Game::Die(int)" -> "ns::Game::Die".
@@ -113,8 +111,15 @@ void AppendTraceLine(std::string& out, std::string_view className, std::string_v
   fmt::format_to(std::back_inserter(out), "-   [{0}] {1}() ({2}) Ln:{3} \n", className, method, file, line);
 }
 
+// A frame known only by its symbol: no file or line is made up for it.
+void AppendTraceLine(std::string& out, std::string_view className, std::string_view method) {
+  fmt::format_to(std::back_inserter(out), "-   [{0}] {1}() \n", className, method);
+}
+
 // The trace: the caller's frame from its source location (the one frame whose file and
-// line are known), then the frames beyond it as far as the symbols tell.
+// line are known), then the frames beyond it that belong to a class, as far as the
+// symbols tell. Free functions beyond the caller (main, start-up glue) say nothing a
+// reader needs and are left out.
 [[gnu::noinline]] std::string ComposeTrace(const std::source_location& where, int ownFrames) {
   std::string out;
   const FrameName caller = NameOf(where.function_name());
@@ -127,13 +132,12 @@ void AppendTraceLine(std::string& out, std::string_view className, std::string_v
   if (count <= first) return out;
   std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, count), std::free);
   if (!symbols) return out;
-  // Compact: frames without a symbol say nothing to a reader, and nothing past main is ours.
   for (int i = first; i < count; ++i) {
     const std::string signature = Demangled(symbols.get()[i]);
     if (signature.empty()) continue;
     const FrameName name = NameOf(signature);
-    AppendTraceLine(out, name.className.empty() ? "NoClass" : name.className, name.method, "?", 0);
-    if (name.className.empty() && name.method == "main") break;
+    if (name.className.empty() && name.method == "main") break;  // nothing past main is ours
+    if (!name.className.empty()) AppendTraceLine(out, name.className, name.method);
   }
   return out;
 }
@@ -144,19 +148,20 @@ std::string Bracketed(const std::source_location& where) {
 }
 
 // `ownFrames`: the BWLog frames between this one and the caller (the public entry).
-[[gnu::noinline]] void Write(Level level, std::string message, std::string_view color,
+[[gnu::noinline]] void Write(engine::LogLevel level, std::string message, std::string_view color,
                              const std::source_location& where, int ownFrames) {
   const BWLog::Platform platform = BWLog::CurrentPlatform();
   if (platform.inEditor && !color.empty())
     message = " <color=" + std::string(color) + ">" + message + "</color> ";
   std::string line = fmt::format("{0} {1}", Bracketed(where), message);
   History().push_back(line);
-  if (!platform.inEditor) line += "\n" + ComposeTrace(where, ownFrames + 1);
+  // Only warnings and errors carry the trace: they are the lines someone has to follow up.
+  if (!platform.inEditor && level != engine::LogLevel::Info) {
+    line += "\n" + ComposeTrace(where, ownFrames + 1);
+    line.pop_back();  // the last trace line's newline: the sinks end every line themselves
+  }
   if (!(BWLog::enableOnRelease || platform.inEditor || platform.debugBuild)) return;
-  if (level == Level::Error)
-    engine::Log::Error(line);
-  else
-    engine::Log::Info(line);
+  engine::Log::Write(level, line);
 }
 
 }  // namespace
@@ -175,11 +180,15 @@ std::string BWLog::CallingClass(std::source_location where) { return Bracketed(w
 [[gnu::noinline]] std::string BWLog::StackTrace(std::source_location where) { return ComposeTrace(where, 1); }
 
 [[gnu::noinline]] void BWLog::Log(Message message, std::string_view color) {
-  Write(Level::Info, std::string(message.text), color, message.where, 1);
+  Write(engine::LogLevel::Info, std::string(message.text), color, message.where, 1);
+}
+
+[[gnu::noinline]] void BWLog::LogWarning(Message message, std::string_view color) {
+  Write(engine::LogLevel::Warning, std::string(message.text), color, message.where, 1);
 }
 
 [[gnu::noinline]] void BWLog::LogError(Message message, std::string_view color) {
-  Write(Level::Error, std::string(message.text), color, message.where, 1);
+  Write(engine::LogLevel::Error, std::string(message.text), color, message.where, 1);
 }
 
 [[gnu::noinline]] void BWLog::WriteFormatted(const Message& message, fmt::format_args args) {
@@ -190,7 +199,7 @@ std::string BWLog::CallingClass(std::source_location where) { return Bracketed(w
     // A broken format must not take the caller down with it: keep the raw text.
     text = std::string(message.text) + " (format error: " + e.what() + ")";
   }
-  Write(Level::Info, std::move(text), {}, message.where, 1);
+  Write(engine::LogLevel::Info, std::move(text), {}, message.where, 1);
 }
 
 const std::vector<std::string>& BWLog::Logs() { return History(); }

@@ -1,11 +1,14 @@
 #pragma once
-// BWLog: the shared logging front end of the services. Each line is the calling class
-// in brackets, a blank and the message; it is kept in an in-memory history and, outside
-// the editor, followed by a compact stack trace of lines
-// "-   [Class] Method() (File.cpp) Ln:42 \n". Output stays on in release builds
-// unless enableOnRelease is switched off.
+// BWLog: the game's logging front end; every line goes on to the engine's log
+// (engine/core/Log.h), which owns the console, the log file and their format. Each line
+// is the calling class in brackets, a blank and the message; it is kept in an in-memory
+// history and, for warnings and errors outside the editor, followed by a compact stack
+// trace: the caller as "-   [Class] Method() (File.cpp) Ln:42 \n", then the outer frames
+// that belong to a class as "-   [Class] Method() \n". Output stays on in release
+// builds unless enableOnRelease is switched off.
 //
 //   BWLog::Log("BWAudioManager created", "green");
+//   BWLog::LogWarning("Sound bank " + name + " not found");
 //   BWLog::LogFormat("Got Remote Value {0}: {1}", key, value);
 #include <fmt/core.h>
 
@@ -49,7 +52,9 @@ class BWLog {
 
   /// Writes the message to the engine's log; `color` tags it in the editor.
   static void Log(Message message, std::string_view color = {});
-  /// The same, to the engine's error log.
+  /// The same as a warning, with the stack trace.
+  static void LogWarning(Message message, std::string_view color = {});
+  /// The same to the engine's error log, with the stack trace.
   static void LogError(Message message, std::string_view color = {});
   /// Substitutes {0}, {1}, ... then writes as Log.
   template <class... Args>

@@ -91,6 +91,8 @@ void BWPlayerPrefs::Shutdown() {
   engine::PreferenceStore::CloseShared();
 }
 
+bool BWPlayerPrefs::CanSave() { return engine::PreferenceStore::Shared().CanSave(); }
+
 void BWPlayerPrefs::Checkpoint() {
   // In the background: the end of a run is a moment the player watches.
   if (engine::PreferenceStore::SharedIsOpen()) engine::PreferenceStore::Shared().RequestCheckpoint();
@@ -186,7 +188,7 @@ void BWPlayerPrefs::SetStringArray(std::string_view key, const std::vector<std::
 
 BWVersion BWPlayerPrefs::GetLastCodeVersion() {
   const std::string text = GetString(LAST_SAVED_BW_CODE_VERSION);
-  BWLog::Log("Version string: " + text);
+  if (!text.empty()) BWLog::Log("Version string: " + text);  // a first launch has none to tell
   BWVersion version;
   // Empty or unreadable text counts as 0.0: the oldest code, which had no stamp.
   if (!version.TryParse(text)) version = BWVersion(0, 0);

@@ -10,7 +10,8 @@
 //    gives the caller's default unchanged.
 //  * string list: the items joined by a separator (default ","); read back by splitting
 //    on it with empty items kept. An absent key gives one empty item.
-// Every write is committed before it returns; Save() also stamps the application and
+// Every change is seen at once by every reader and reaches the disk with the frame's
+// end (all of a frame's changes in one transaction); Save() also stamps the application and
 // persistence-code versions, so the first change of any value writes them.
 #include <chrono>
 #include <string>
@@ -60,12 +61,15 @@ class BWPlayerPrefs {
   /// Quit: folds the store's log into the database and closes it; Init may run again
   /// afterwards (tests start each case from here).
   static void Shutdown();
+  /// False when the saved progress cannot be written this run (the file is read-only,
+  /// the disk full, ...): the game runs on what it read and should tell the player.
+  static bool CanSave();
   /// A good moment for the store to fold its log into the database (the end of a run);
   /// it does so in the background and this returns at once.
   static void Checkpoint();
 
   /// The store's own types, forwarded through BWAndroidPrefs: a getter gives `defValue`
-  /// for an absent key; a setter has committed the value when it returns.
+  /// for an absent key; a set value is read back at once and written at the frame's end.
   static int GetInt(std::string_view key, int defValue = 0);
   static void SetInt(std::string_view key, int value);
   static float GetFloat(std::string_view key, float defValue = 0.0f);

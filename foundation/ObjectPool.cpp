@@ -5,9 +5,9 @@
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "foundation/BWLog.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ Poolable* MakeCopy(Poolable& templateObject, engine::SceneObject* parent) {
   engine::SceneObject& copy = engine::SceneObject::Instantiate(templateObject.GetSceneObject(), parent);
   Poolable* poolable = MatchingPoolable(templateObject, copy);
   if (!poolable) {
-    engine::Log::Error("ObjectPool: the builder of template '" + templateObject.GetSceneObject().Name() +
-                       "' adds no Poolable; the copy is discarded");
+    Brindlewick::BWLog::LogError("ObjectPool: the builder of template '" + templateObject.GetSceneObject().Name() +
+                                 "' adds no Poolable; the copy is discarded");
     engine::SceneObject::Destroy(copy);
     return nullptr;
   }
@@ -161,7 +161,7 @@ void ObjectPool::SetName(Poolable& item) {
 void ObjectPool::CheckPool(const PoolStack& pool, const Poolable& item) {
   for (const engine::Handle<Poolable>& handle : pool)
     if (handle.Get() == &item) {
-      engine::Log::Error("Recycled an already recycled object: " + item.GetSceneObject().Name());
+      Brindlewick::BWLog::LogError("Recycled an already recycled object: " + item.GetSceneObject().Name());
       return;
     }
 }

@@ -2,7 +2,8 @@
 // ObservablePref<T>: an observable value that lives in the preference store under a
 // key. It loads once when initialized and writes itself, through BWPlayerPrefs, on
 // every real change. Its own save is the first observer it has, so by the time any
-// other observer hears of a change the new value is already committed.
+// other observer hears of a change the store already holds the new value (it reaches
+// the disk with the frame's end).
 //
 // The store encoding follows T: int, bool (1/0), float, std::string, and
 // Brindlewick::DateTime (UTC text). The typed subclasses (ObservablePrefInt and

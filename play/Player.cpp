@@ -5,7 +5,6 @@
 #include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "play/PlayerHooks.h"
 #include "play/SwipeManager.h"
 #include "world/Game.h"
 #include "world/Layer.h"
@@ -184,7 +183,7 @@ void Player::Die(std::string_view reason) {
   const int score = game->Score().Value();
   std::string_view segment;
   if (SegmentTracker* tracker = game->GetSegmentTracker()) segment = tracker->GetSegmentAtPosition(distance);
-  if (auto& roundEnd = PlayerHooks::Get().roundEnd) roundEnd(reason, distance, score, segment);
+  OnRoundEnd.Invoke(reason, distance, score, segment);
   engine::Report::Add(reason == Tag::Clouds ? "play.deaths.Clouds" : "play.deaths.Enemy");
   engine::Report::Add("play.score", score);
   if (score > engine::Report::GetInt("play.bestScore")) engine::Report::SetInt("play.bestScore", score);

@@ -13,6 +13,7 @@
 // PlayerPickups.cpp (eating, scores, coins), PlayerPowerups.cpp (the power-up timer).
 #include <string_view>
 
+#include "foundation/Handler.h"
 #include "foundation/Timer.h"
 #include "play/Vehicle.h"
 
@@ -43,6 +44,14 @@ class Player : public Vehicle {
 
   /// The current player car, or null.
   static Player* Instance() { return instance; }
+
+  // ---- events ----
+  /// Coins the car collected (raised first in AddCoins): the player's wallet takes them.
+  /// One event for every car, so the wallet can listen before the first car exists.
+  static inline Handler<int> OnAddCoins;
+  /// The run ended in a crash: why (the tag of what hit the car), the row reached, the
+  /// final score and the segment at that row.
+  Handler<std::string_view, int, int, std::string_view> OnRoundEnd;
 
   // ---- Vehicle ----
   int DefaultLayer() const override;

@@ -2,8 +2,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/Report.h"
+#include "foundation/BWLog.h"
 #include "foundation/KindCounterNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Color.h"
@@ -11,7 +11,6 @@
 #include "foundation/PoolableParticle.h"
 #include "foundation/TextEffect.h"
 #include "play/Player.h"
-#include "progression/PlayerManager.h"
 #include "services/audio/BWAudioManager.h"
 #include "world/Game.h"
 #include "world/Grid.h"
@@ -88,7 +87,7 @@ void Player::CollectPickup(GridCell& cell) {
       break;
     case PickupType::None:
     case PickupType::Count:
-      engine::Log::Warning("A pickup without a kind was eaten; it does nothing");
+      Brindlewick::BWLog::LogWarning("A pickup without a kind was eaten; it does nothing");
       break;
   }
   ObjectPool::Despawn(pickup);
@@ -116,7 +115,7 @@ void Player::ScorePoints(int value, const GridCell& cell) {
 }
 
 void Player::AddCoins(int value) {
-  if (PlayerManager* manager = PlayerManager::Instance()) manager->AddCoins(value);
+  OnAddCoins.Invoke(value);
   engine::Report::Add("play.coins", value);
   PlaySound("coin");
   ObjectPool::Spawn(coinPickupParticles, engine::Vector3(0.0f, 2.0f, 0.0f), &GetSceneObject());

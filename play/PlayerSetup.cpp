@@ -1,6 +1,5 @@
 #include "play/PlayerSetup.h"
 
-#include <array>
 #include <string>
 
 #include "foundation/KindCounterNames.h"
@@ -12,19 +11,14 @@
 #include "foundation/TextEffect.h"
 #include "play/Player.h"
 #include "play/SwipeManager.h"
-#include "progression/ProgressionHooks.h"
-#include "world/GameHooks.h"
+#include "play/enemies/Enemy.h"
+#include "play/enemies/EnemyTemplates.h"
+#include "play/powerups/PowerupHolder.h"
+#include "world/Game.h"
 #include "world/Layer.h"
 #include "world/Tag.h"
 #include "world/WorldTemplates.h"
 #include "world/spawn/EnemyKinds.h"
-
-#if __has_include("play/enemies/Enemy.h")
-#include "play/enemies/Enemy.h"
-#define ZP_HAS_ENEMY 1
-#else
-#define ZP_HAS_ENEMY 0
-#endif
 
 namespace {
 
@@ -61,6 +55,10 @@ TextEffect* FloatingText(const std::string& name, std::string_view text, float s
 
 }  // namespace
 
+void RegisterPlayTemplates() { EnemyTemplates::Register(); }
+
+void BuildPowerups(engine::SceneObject& holder) { PowerupHolder::Build(holder); }
+
 Player& BuildPlayerCar(engine::SceneObject& root) {
   engine::SceneObject& swipes = engine::SceneObject::Create("SwipeManager", &root);
   swipes.AddComponent<SwipeManager>();
@@ -78,31 +76,21 @@ Player& BuildPlayerCar(engine::SceneObject& root) {
   player.coinPickupEffect = FloatingText("Effects.CoinText", "+1", 0.5f, 0.8f, 4);
   player.springBonusPointsText = FloatingText("Effects.SpringBonus", "bonus", 0.5f, 0.8f, 2);
   car.SetActive(false);
-  InstallPlayerHooks();
   return player;
 }
 
-void InstallPlayerHooks() {
-  GameHooks& hooks = GameHooks::Get();
-  hooks.setRig = [](Poolable& car, Poolable* rigTemplate) {
-    if (auto* vehicle = dynamic_cast<Vehicle*>(&car)) vehicle->SetRig(rigTemplate);
-  };
-#if ZP_HAS_ENEMY
+void ConnectPlayerToSession(Game& game) {
   // Counters made once here, so counting a car as it joins never allocates.
   static const KindCounterNames spawnedCounters("enemies.spawned.", kEnemyKinds);
   spawnedCounters.Zero();
-  hooks.playerAddEnemy = [](Poolable& enemy) {
+  game.OnEnemyAdded.AddListener(&spawnedCounters, [](Poolable& enemy) {
     auto* car = dynamic_cast<Enemy*>(&enemy);
     if (!car) return;
     spawnedCounters.Count(static_cast<std::size_t>(EnemyKindIndex(car->Kind())));
     if (Player* player = Player::Instance()) player->AddEnemy(*car);
-  };
-  hooks.playerRemoveEnemy = [](Poolable& enemy) {
+  });
+  game.OnEnemyRemoved.AddListener(&spawnedCounters, [](Poolable& enemy) {
     Player* player = Player::Instance();
     if (auto* car = dynamic_cast<Enemy*>(&enemy); player && car) player->RemoveEnemy(*car);
-  };
-#endif
-  ProgressionHooks::Get().setActiveBoostTime = [] {
-    if (Player* player = Player::Instance()) player->SetActiveBoostTime();
-  };
+  });
 }

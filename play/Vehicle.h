@@ -23,9 +23,9 @@
 #include <string_view>
 
 #include "engine/core/Handle.h"
-#include "foundation/Poolable.h"
 #include "foundation/Timer.h"
 #include "world/Point.h"
+#include "world/RiggedCar.h"
 
 class Game;
 class GridCell;
@@ -35,7 +35,7 @@ class Animator;
 class Material;
 }  // namespace engine
 
-class Vehicle : public Poolable {
+class Vehicle : public RiggedCar {
  public:
   /// Base speed in cells per second (template data; 10 unless a template says otherwise).
   float speed = 10.0f;
@@ -101,6 +101,8 @@ class Vehicle : public Poolable {
   bool IsCentered() const { return isCentered; }
   /// The grid cell at GetPoint() (null before the first spawn).
   GridCell* Cell() const { return cell; }
+  /// GetPoint() once the car has a cell.
+  std::optional<::Point> GridPoint() const override { return cell ? std::optional<::Point>(point) : std::nullopt; }
   /// Seconds left of the post-wrap stop.
   float StopTimer() const { return stopTimer; }
   /// The flash countdown after an edge wrap.
@@ -121,7 +123,7 @@ class Vehicle : public Poolable {
   /// Sets the object's tag to CurrentTag.
   void UpdateTag();
   /// Keeps the rig when it came from `rigTemplate`, else replaces it with a new copy; then OnSetRig.
-  void SetRig(Poolable* rigTemplate);
+  void SetRig(Poolable* rigTemplate) override;
   /// Replaces the attachment with a copy of `attachmentTemplate` (null: none) at height `yOffset`.
   void SetAttachment(Poolable* attachmentTemplate, float yOffset);
   /// Whether the car may take `targetDirection` now (see the rules at the top).

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "play/boosts/BoostLibrary.h"
-#include "progression/AssetFolder.h"
+#include "foundation/AssetFolder.h"
+#include "foundation/BWLog.h"
+#include "world/boosts/BoostLibrary.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ class Reader {
   Reader(const json& doc, std::string_view origin) : doc_(doc), origin_(origin) {}
 
   void Fail(const std::string& what) {
-    if (ok_) engine::Log::Error("Character asset " + std::string(origin_) + ": " + what);
+    if (ok_) Brindlewick::BWLog::LogError("Character asset " + std::string(origin_) + ": " + what);
     ok_ = false;
   }
   bool Ok() const { return ok_; }
@@ -111,7 +111,7 @@ std::unique_ptr<CharacterObject> CharacterLibrary::Parse(std::string name, std::
                                                          std::string_view origin, const BoostLibrary& boosts) {
   const json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    engine::Log::Error("Character asset " + std::string(origin) + ": not a JSON object");
+    Brindlewick::BWLog::LogError("Character asset " + std::string(origin) + ": not a JSON object");
     return nullptr;
   }
   Reader reader(doc, origin);
@@ -156,7 +156,7 @@ std::vector<std::unique_ptr<CharacterObject>> CharacterLibrary::LoadDirectory(co
   for (const std::string& path : ListAssetFiles(directory, ".json")) {
     std::string text;
     if (!ReadAssetText(path, text)) {
-      engine::Log::Error("Character asset " + path + ": cannot be read");
+      Brindlewick::BWLog::LogError("Character asset " + path + ": cannot be read");
       continue;
     }
     auto character = Parse(std::filesystem::path(path).stem().string(), text, path, boosts);
@@ -164,8 +164,8 @@ std::vector<std::unique_ptr<CharacterObject>> CharacterLibrary::LoadDirectory(co
     bool repeated = false;
     for (const auto& earlier : characters) repeated = repeated || earlier->ID() == character->ID();
     if (repeated) {
-      engine::Log::Error("Character asset " + path + ": id " + std::to_string(character->ID()) +
-                         " is already used by another character; skipped");
+      Brindlewick::BWLog::LogError("Character asset " + path + ": id " + std::to_string(character->ID()) +
+                                   " is already used by another character; skipped");
       continue;
     }
     characters.push_back(std::move(character));
@@ -176,10 +176,10 @@ std::vector<std::unique_ptr<CharacterObject>> CharacterLibrary::LoadDirectory(co
     bonuses += character->IsBonusCharacter() ? 1 : 0;
   }
   if (defaults != 1)
-    engine::Log::Error("Characters in " + directory + ": " + std::to_string(defaults) +
-                       " default characters; exactly one must be the default");
+    Brindlewick::BWLog::LogError("Characters in " + directory + ": " + std::to_string(defaults) +
+                                 " default characters; exactly one must be the default");
   if (bonuses > 1)
-    engine::Log::Error("Characters in " + directory + ": " + std::to_string(bonuses) +
-                       " bonus characters; at most one may be");
+    Brindlewick::BWLog::LogError("Characters in " + directory + ": " + std::to_string(bonuses) +
+                                 " bonus characters; at most one may be");
   return characters;
 }

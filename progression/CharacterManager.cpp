@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "play/boosts/Boost.h"
-#include "play/boosts/BoostLibrary.h"
+#include "foundation/AssetFolder.h"
+#include "foundation/BWLog.h"
+#include "foundation/Poolable.h"
+#include "play/Player.h"
 #include "play/powerups/Powerup.h"
-#include "progression/AssetFolder.h"
 #include "progression/CharacterLibrary.h"
 #include "progression/CharacterObject.h"
 #include "progression/PersistedValues.h"
-#include "progression/ProgressionHooks.h"
-#include "progression/SessionLink.h"
 #include "services/audio/BWAudioManager.h"
+#include "world/Game.h"
+#include "world/boosts/Boost.h"
+#include "world/boosts/BoostLibrary.h"
 
 namespace {
 
@@ -75,20 +76,67 @@ void CharacterManager::Initialize() {
     SetSelectedCharacter(characters[static_cast<std::size_t>(selectedIndex)]);
     SetBoosts();
   }
-  sessionSubscribed = SessionLink::SubscribePlayerDie(*this);
+  SubscribeSession();
 }
 
-void CharacterManager::Start() {
-  if (!sessionSubscribed) sessionSubscribed = SessionLink::SubscribePlayerDie(*this);
+void CharacterManager::Start() { SubscribeSession(); }
+
+void CharacterManager::SubscribeSession() {
+  if (session) return;
+  Game* game = Game::Instance();
+  if (!game) return;  // no run world (tests, the balancing tool): Start tries again
+  session = engine::Handle<Game>(game);
+  game->OnRunSetUp.AddListener(this, &CharacterManager::OnRunSetUp);
+  game->OnRunStarting.AddListener(this, &CharacterManager::Played);
+  game->OnPlayerDie.AddListener(this, &CharacterManager::OnPlayerDie);
+  HandOverToSession();
 }
 
 void CharacterManager::Deinitialize() {
-  if (sessionSubscribed) SessionLink::UnsubscribePlayerDie(*this);
+  if (Game* game = session.Get()) {
+    game->OnRunSetUp.RemoveListener(this, &CharacterManager::OnRunSetUp);
+    game->OnRunStarting.RemoveListener(this, &CharacterManager::Played);
+    game->OnPlayerDie.RemoveListener(this, &CharacterManager::OnPlayerDie);
+    game->SetRunCharacter(RunCharacter{});  // the collection is gone: no character's bonuses
+  }
+  session = {};
+}
+
+RunCharacter CharacterManager::DescribeSelection() const {
+  RunCharacter run;
+  run.activePowerup = activeBoostPowerup;
+  const CharacterObject* character = selectedCharacter;
+  if (!character) return run;
+  run.selected = true;
+  const int level = character->Level().Value();
+  const Boost* active = character->ActiveBoost();
+  const Boost* passive = character->PassiveBoost();
+  if (passive) {
+    run.hasPassive = true;
+    run.passiveType = passive->Type();
+    run.passiveValue = passive->CalculateBoostValue(level);
+  }
+  run.activeBoost = active;
+  run.activeBoostTime = active ? active->CalculateBoostValue(level) : 0.0f;
+  if (passive && passive->Type() == BoostType::BoostDuration) run.activeBoostTime += passive->CalculateBoostValue(level);
+  run.powerPelletTemplate = active ? active->GameSprite() : nullptr;
+  run.carTemplate = character->Player() ? character->Player()->GetComponent<Poolable>() : nullptr;
+  return run;
+}
+
+void CharacterManager::HandOverToSession() const {
+  if (Game* game = session.Get()) game->SetRunCharacter(DescribeSelection());
 }
 
 void CharacterManager::SetSelectedCharacter(CharacterObject* character) {
   selectedCharacter = character;
-  if (auto& hook = ProgressionHooks::Get().setActiveBoostTime) hook();
+  HandOverToSession();
+  if (Player* player = Player::Instance()) player->SetActiveBoostTime();
+}
+
+void CharacterManager::SetActiveBoostPowerup(engine::SceneObject* powerup) {
+  activeBoostPowerup = powerup;
+  HandOverToSession();
 }
 
 void CharacterManager::SetBoosts() {
@@ -97,10 +145,12 @@ void CharacterManager::SetBoosts() {
     if (const PowerupKindRow* row = FindPowerupKindForBoost(boost.Type()))
       SetActiveBoostPowerup(row->kind);
     else
-      engine::Log::Error("The active boost " + boost.Name() + " is of type " + std::string(BoostTypeName(boost.Type())) +
-                         ", which fires no power-up (see play/powerups/PowerupKinds.h)");
+      Brindlewick::BWLog::LogError("The active boost " + boost.Name() + " is of type " +
+                                   std::string(BoostTypeName(boost.Type())) +
+                                   ", which fires no power-up (see play/powerups/PowerupKinds.h)");
   }
-  if (auto& hook = ProgressionHooks::Get().setActiveBoostTime) hook();
+  HandOverToSession();
+  if (Player* player = Player::Instance()) player->SetActiveBoostTime();
 }
 
 void CharacterManager::SetActiveBoostPowerup(PowerupKind kind) {
@@ -111,11 +161,11 @@ void CharacterManager::SetActiveBoostPowerup(PowerupKind kind) {
     if (const Powerup* powerup = child.GetComponent<Powerup>(); powerup && powerup->Kind() == kind) found = &child;
   }
   if (found) {
-    activeBoostPowerup = found;
+    SetActiveBoostPowerup(found);
   } else {
     const PowerupKindRow* row = FindPowerupKind(kind);
-    engine::Log::Error("No power-up object " + std::string(row ? row->name : "?") + " under " + powerupParent->Name() +
-                       "; the selected car keeps its previous power-up");
+    Brindlewick::BWLog::LogError("No power-up object " + std::string(row ? row->name : "?") + " under " +
+                                 powerupParent->Name() + "; the selected car keeps its previous power-up");
   }
 }
 
@@ -129,12 +179,7 @@ int CharacterManager::ChangeCharacter(int value) {
     --selectedIndex;
     moved = true;
   }
-  if (moved) {
-    if (auto& sound = ProgressionHooks::Get().playSound)
-      sound(Brindlewick::BWAudioManager::SOUNDS_BANK, "ScrollWheel");
-    else
-      Brindlewick::BWAudioManager::Play("ScrollWheel", Brindlewick::BWAudioManager::SOUNDS_BANK);
-  }
+  if (moved) Brindlewick::BWAudioManager::Play("ScrollWheel", Brindlewick::BWAudioManager::SOUNDS_BANK);
   ApplySelection(true);
   return selectedIndex;
 }
@@ -145,11 +190,14 @@ void CharacterManager::ApplySelection(bool tellMenu) {
   if (selectedIndex < 0 || selectedIndex >= static_cast<int>(characters.size())) return;
   CharacterObject* character = characters[static_cast<std::size_t>(selectedIndex)];
   SetSelectedCharacter(character);
-  if (tellMenu)
-    if (auto& menu = ProgressionHooks::Get().carChanged) menu(*character);
+  if (tellMenu) OnCarChanged.Invoke(*character);
   SetBoosts();
-  SessionLink::SwitchCharacter();
-  SessionLink::SetPowerPelletTemplate(character->ActiveBoost() ? character->ActiveBoost()->GameSprite() : nullptr);
+  if (Game* game = session.Get()) {
+    game->SwitchCharacter();
+    // A boost with no pellet of its own keeps the scene's, so a run always has one.
+    if (Poolable* pellet = character->ActiveBoost() ? character->ActiveBoost()->GameSprite() : nullptr)
+      game->powerPelletTemplate = pellet;
+  }
 }
 
 void CharacterManager::Played() {
@@ -166,12 +214,13 @@ int CharacterManager::ScoreBonus(int score) const {
 }
 
 void CharacterManager::OnPlayerDie() {
-  if (SessionLink::IsPlaying()) return;
-  if (const int bonus = ScoreBonus(SessionLink::Score()); bonus != 0) SessionLink::ScorePoints(bonus);
+  Game* game = session.Get();
+  if (!game || game->IsPlaying()) return;
+  if (const int bonus = ScoreBonus(game->Score().Value()); bonus != 0) game->ScorePoints(bonus);
 }
 
 void CharacterManager::UnlockAllCharacters() {
-  if (!SessionLink::DebugMode()) return;
+  if (!Game::DebugMode()) return;
   for (CharacterObject* character : characters)
     if (character->Level().Value() <= 0) character->LevelUp();
 }

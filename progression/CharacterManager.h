@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
+#include "foundation/Handler.h"
 #include "foundation/Observable.h"
 #include "foundation/Singleton.h"
 #include "play/powerups/PowerupKinds.h"
+#include "world/RunCharacter.h"
 
 class CharacterObject;
 class BoostLibrary;
+class Game;
 
 namespace engine {
 class SceneObject;
@@ -27,6 +31,9 @@ class CharacterManager : public Singleton<CharacterManager> {
 
   static constexpr int DefaultLastPlayedCharacterID = 1;
 
+  /// A browsing step changed the car (the main menu shows it).
+  Handler<CharacterObject&> OnCarChanged;
+
   CharacterManager();
   ~CharacterManager() override;
 
@@ -39,14 +46,15 @@ class CharacterManager : public Singleton<CharacterManager> {
   /// Every character in display order.
   const std::vector<CharacterObject*>& Characters() const { return characters; }
   CharacterObject* SelectedCharacter() const { return selectedCharacter; }
-  /// Selects `character` and has the player's car recompute its active-boost time.
+  /// Selects `character`, hands it to the session and has the player's car recompute
+  /// its active-boost time.
   void SetSelectedCharacter(CharacterObject* character);
   int SelectedIndex() const { return selectedIndex; }
   /// Only the index; the selected character stays until SwitchSelectedCharacter.
   void SetSelectedIndex(int index) { selectedIndex = index; }
   /// The power-up object fired by the selected character's active boost (null when none matched).
   engine::SceneObject* ActiveBoostPowerup() const { return activeBoostPowerup; }
-  void SetActiveBoostPowerup(engine::SceneObject* powerup) { activeBoostPowerup = powerup; }
+  void SetActiveBoostPowerup(engine::SceneObject* powerup);
   /// The parent of the power-up objects of all boosts (scene setting).
   void SetPowerupParent(engine::SceneObject* parent) { powerupParent = parent; }
   /// The saved id of the character played last ("Player_LastPlayedCharacterID").
@@ -55,8 +63,8 @@ class CharacterManager : public Singleton<CharacterManager> {
   /// Picks the power-up for the selected character's active boost, then the car's time.
   void SetBoosts();
   /// The power-up of kind `kind` among the power-up parent's children becomes the
-  /// active-boost power-up (the last one when there are several). With none, an error
-  /// is logged and the previous one stays.
+  /// active-boost power-up (the last one when there are several) and goes to the session.
+  /// With none, an error is logged and the previous one stays.
   void SetActiveBoostPowerup(PowerupKind kind);
   /// A browsing step: a negative `value` moves to the next character, a positive one to
   /// the previous (with the scroll sound when it moves); then the selection, boosts, car
@@ -74,6 +82,8 @@ class CharacterManager : public Singleton<CharacterManager> {
   int ScoreBonus(int score) const;
   /// Debug mode only: unlocks every locked character by one level-up.
   void UnlockAllCharacters();
+  /// What a run needs of the selected character (see RunCharacter).
+  RunCharacter DescribeSelection() const;
 
  protected:
   void Initialize() override;
@@ -83,6 +93,11 @@ class CharacterManager : public Singleton<CharacterManager> {
 
  private:
   void ApplySelection(bool tellMenu);
+  void SubscribeSession();
+  /// The session gets the selection as it stands now.
+  void HandOverToSession() const;
+  /// The session's run set-up: the levels gained since the selection count.
+  void OnRunSetUp() { HandOverToSession(); }
 
   engine::SceneObject* powerupParent = nullptr;
   std::vector<std::unique_ptr<CharacterObject>> loaded;
@@ -91,7 +106,7 @@ class CharacterManager : public Singleton<CharacterManager> {
   std::unique_ptr<Observable<int>> lastPlayedCharacterID;
   CharacterObject* selectedCharacter = nullptr;
   int selectedIndex = 0;
-  bool sessionSubscribed = false;
+  engine::Handle<Game> session;  // the session this manager hands the selection to
 };
 
 /// The display order: bonus character first, then the default one, then puzzle size

@@ -1,7 +1,6 @@
 #include "progression/CharacterObject.h"
 
 #include "progression/PersistedValues.h"
-#include "progression/ProgressionHooks.h"
 
 CharacterObject::CharacterObject()
     // Until Enable binds them to the store, the values are plain defaults so that an
@@ -41,7 +40,7 @@ void CharacterObject::LevelUp() {
   level->SetValue(level->Value() + 1);
   // At the top level the full puzzle stays on show; below it the next puzzle begins.
   currentPieces->SetValue(IsMaxLevel() ? static_cast<int>(CompletePiecesMask()) : 0);
-  if (auto& report = ProgressionHooks::Get().characterUnlocked) report(characterName, level->Value());
+  OnLevelUp.Invoke(characterName, level->Value());
 }
 
 void CharacterObject::LevelChanged() { useFTUPieces = !ftuPieceSprites.empty() && level->Value() <= 0; }

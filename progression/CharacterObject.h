@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Handler.h"
 #include "foundation/Observable.h"
 #include "progression/CarLook.h"
 #include "world/Mask.h"
@@ -24,6 +25,9 @@ enum class PiecesRequired : int { FTU = 2, Small = 4, Medium = 9, Large = 16 };
 
 class CharacterObject {
  public:
+  /// The character reached a level (raised on every level-up): its name and the new level.
+  Handler<const std::string&, int> OnLevelUp;
+
   static constexpr int MaxLevel = 7;
 
   /// Descriptive labels carried by the asset; no rule reads them.

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "foundation/BWExtensions.h"
 #include "foundation/BWLog.h"
 #include "engine/core/Random.h"
-#include "play/boosts/Boost.h"
+#include "world/boosts/Boost.h"
 #include "progression/CharacterManager.h"
 #include "progression/CharacterObject.h"
 #include "progression/PersistedValues.h"
 #include "progression/PlayerManager.h"
-#include "progression/SessionLink.h"
+#include "world/Game.h"
 
 
 GachaManager::GachaManager() {
@@ -146,7 +145,7 @@ std::vector<GachaPieceUnlockInfo>& GachaManager::OpenGacha(int amount) {
   infoList.clear();
   if (characters.empty() && !forcedCharacter) {
     // Only possible with a broken character folder: hand out nothing rather than pieces of no one.
-    engine::Log::Error("The gacha has no character to draw; check the CharacterObjects assets");
+    Brindlewick::BWLog::LogError("The gacha has no character to draw; check the CharacterObjects assets");
     return infoList;
   }
   infoList.resize(static_cast<std::size_t>(std::max(amount, 0)));
@@ -156,7 +155,7 @@ std::vector<GachaPieceUnlockInfo>& GachaManager::OpenGacha(int amount) {
 
 void GachaManager::RollPieceUnlock(GachaPieceUnlockInfo& info) {
   if (characters.empty() && !forcedCharacter) {
-    engine::Log::Error("The gacha has no character to draw; check the CharacterObjects assets");
+    Brindlewick::BWLog::LogError("The gacha has no character to draw; check the CharacterObjects assets");
     return;
   }
   CharacterObject& character =
@@ -224,7 +223,7 @@ void GachaManager::WritePieceUnlockInfo(GachaPieceUnlockInfo& info, CharacterObj
   }
   info.afterCoins = CoinBalance();
 
-  if (SessionLink::DebugMode()) {
+  if (Game::DebugMode()) {
     const std::string what = duplicate ? std::string("duplicate piece")
                                        : "piece " + std::to_string(character.CurrentPieceCount()) + "/" +
                                              std::to_string(character.PiecesRequired());

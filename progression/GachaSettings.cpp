@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "progression/AssetFolder.h"
+#include "foundation/AssetFolder.h"
+#include "foundation/BWLog.h"
 
 namespace {
 
@@ -13,20 +13,20 @@ using nlohmann::json;
 bool ReadValue(const json& doc, const std::string& key, const std::string& origin, float& out) {
   auto it = doc.find(key);
   if (it == doc.end()) {
-    engine::Log::Error("Gacha settings " + origin + ": missing \"" + key + "\"");
+    Brindlewick::BWLog::LogError("Gacha settings " + origin + ": missing \"" + key + "\"");
     return false;
   }
   const json* number = &*it;
   if (it->is_object()) {
     auto value = it->find("value");
     if (value == it->end()) {
-      engine::Log::Error("Gacha settings " + origin + ": \"" + key + "\" has no \"value\"");
+      Brindlewick::BWLog::LogError("Gacha settings " + origin + ": \"" + key + "\" has no \"value\"");
       return false;
     }
     number = &*value;
   }
   if (!number->is_number()) {
-    engine::Log::Error("Gacha settings " + origin + ": \"" + key + "\" is not a number");
+    Brindlewick::BWLog::LogError("Gacha settings " + origin + ": \"" + key + "\" is not a number");
     return false;
   }
   out = number->get<float>();
@@ -44,13 +44,13 @@ const std::array<const char*, GachaSettings::ParameterCount>& GachaSettings::Par
 bool GachaSettings::Parse(const std::string& text, const std::string& origin, GachaSettings& out) {
   const json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    engine::Log::Error("Gacha settings " + origin + ": not a JSON object; using the built-in values");
+    Brindlewick::BWLog::LogError("Gacha settings " + origin + ": not a JSON object; using the built-in values");
     return false;
   }
   bool ok = true;
   auto weights = doc.find("weights");
   if (weights == doc.end() || !weights->is_object()) {
-    engine::Log::Error("Gacha settings " + origin + ": missing object \"weights\"");
+    Brindlewick::BWLog::LogError("Gacha settings " + origin + ": missing object \"weights\"");
     ok = false;
   } else {
     for (int i = 0; i < ParameterCount; ++i) {
@@ -59,7 +59,7 @@ bool GachaSettings::Parse(const std::string& text, const std::string& origin, Ga
       if (!ReadValue(*weights, name, origin, weight)) {
         ok = false;
       } else if (weight < 0.0f) {
-        engine::Log::Error("Gacha settings " + origin + ": weight \"" + name + "\" is negative");
+        Brindlewick::BWLog::LogError("Gacha settings " + origin + ": weight \"" + name + "\" is negative");
         ok = false;
       } else {
         out.weights[i] = weight;
@@ -71,7 +71,7 @@ bool GachaSettings::Parse(const std::string& text, const std::string& origin, Ga
     if (value > 0.0f) {
       out.highestPriorityChance = value;
     } else {
-      engine::Log::Error("Gacha settings " + origin + ": \"highestPriorityChance\" must be above 0");
+      Brindlewick::BWLog::LogError("Gacha settings " + origin + ": \"highestPriorityChance\" must be above 0");
       ok = false;
     }
   } else {
@@ -81,7 +81,7 @@ bool GachaSettings::Parse(const std::string& text, const std::string& origin, Ga
     if (value >= 0.0f && value <= 1.0f) {
       out.linearPoint = value;
     } else {
-      engine::Log::Error("Gacha settings " + origin + ": \"linearPoint\" must lie in [0, 1]");
+      Brindlewick::BWLog::LogError("Gacha settings " + origin + ": \"linearPoint\" must lie in [0, 1]");
       ok = false;
     }
   } else {
@@ -91,7 +91,7 @@ bool GachaSettings::Parse(const std::string& text, const std::string& origin, Ga
     if (value >= 0.0f) {
       out.duplicateRerollDecrement = value;
     } else {
-      engine::Log::Error("Gacha settings " + origin + ": \"duplicateRerollDecrement\" must not be negative");
+      Brindlewick::BWLog::LogError("Gacha settings " + origin + ": \"duplicateRerollDecrement\" must not be negative");
       ok = false;
     }
   } else {
@@ -104,7 +104,7 @@ GachaSettings GachaSettings::Load(const std::string& path) {
   GachaSettings settings;
   std::string text;
   if (!ReadAssetText(path, text)) {
-    engine::Log::Error("Gacha settings " + path + ": cannot be read; using the built-in values");
+    Brindlewick::BWLog::LogError("Gacha settings " + path + ": cannot be read; using the built-in values");
     return settings;
   }
   Parse(text, path, settings);

@@ -5,8 +5,7 @@
 #include "progression/CharacterManager.h"
 #include "progression/CharacterObject.h"
 #include "progression/GaragePlayer.h"
-#include "world/GameHooks.h"
-#include "foundation/ObjectPool.h"
+#include "world/Game.h"
 
 void GarageScene::Initialize() {
   // The scene's car is reused in place by the pool rather than copied.
@@ -69,12 +68,13 @@ const CharacterObject* GarageScene::SelectedCharacter() {
   return characters ? characters->SelectedCharacter() : nullptr;
 }
 
-void GarageScene::InstallHooks() {
-  GameHooks& hooks = GameHooks::Get();
-  hooks.garageShowCamera = [](bool show) {
+void GarageScene::ConnectToSession(Game& game) {
+  // One token for both: the listeners reach the current garage, not one object.
+  static const char token = 0;
+  game.OnShowGarage.AddListener(&token, [](bool show) {
     if (GarageScene* garage = Instance()) garage->ShowCamera(show);
-  };
-  hooks.garageSwitchCharacter = [] {
+  });
+  game.OnCharacterSwitched.AddListener(&token, [] {
     if (GarageScene* garage = Instance()) garage->SwitchCharacter();
-  };
+  });
 }

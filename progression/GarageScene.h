@@ -14,6 +14,7 @@
 #include "foundation/Singleton.h"
 
 class CharacterObject;
+class Game;
 class GaragePlayer;
 class Poolable;
 namespace engine {
@@ -53,8 +54,8 @@ class GarageScene : public Singleton<GarageScene> {
   /// of rigTemplateFor once per character, so browsing never builds anything.
   Poolable* CarTemplate(const CharacterObject* character);
 
-  /// Lets the session reach the garage when it switches views and characters.
-  static void InstallHooks();
+  /// The garage (whichever is current) follows `game` as it switches views and characters.
+  static void ConnectToSession(Game& game);
 
  protected:
   /// Registers, then makes the scene's display car its own template.

@@ -3,8 +3,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "play/Player.h"
 #include "progression/PersistedValues.h"
-#include "progression/SessionLink.h"
+#include "world/Game.h"
 
 namespace {
 
@@ -25,15 +26,24 @@ void PlayerManager::Initialize() {
   playerLevel = MakePersistedInt("Player_Level", 1);
   playerCoins = MakePersistedInt("Player_Coins", 0);
   highScore = MakePersistedInt("Player_HighScore", 0);
-  sessionSubscribed = SessionLink::SubscribeGameEnd(*this);
+  Player::OnAddCoins.AddListener(this, &PlayerManager::AddCoins);
+  SubscribeSession();
 }
 
-void PlayerManager::Start() {
-  if (!sessionSubscribed) sessionSubscribed = SessionLink::SubscribeGameEnd(*this);
+void PlayerManager::Start() { SubscribeSession(); }
+
+void PlayerManager::SubscribeSession() {
+  if (session) return;
+  Game* game = Game::Instance();
+  if (!game) return;  // no run world (tests, the balancing tool): Start tries again
+  game->OnGameEnd.AddListener(this, &PlayerManager::OnGameEnd);
+  session = engine::Handle<Game>(game);
 }
 
 void PlayerManager::Deinitialize() {
-  if (sessionSubscribed) SessionLink::UnsubscribeGameEnd(*this);
+  Player::OnAddCoins.RemoveListener(this, &PlayerManager::AddCoins);
+  if (Game* game = session.Get()) game->OnGameEnd.RemoveListener(this, &PlayerManager::OnGameEnd);
+  session = {};
 }
 
 void PlayerManager::AddCoins(int amount) {
@@ -53,5 +63,5 @@ void PlayerManager::RecordRunScore(int score) {
 }
 
 void PlayerManager::OnGameEnd() {
-  RecordRunScore(SessionLink::Score());
+  if (Game* game = session.Get()) RecordRunScore(game->Score().Value());
 }

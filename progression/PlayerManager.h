@@ -4,8 +4,11 @@
 // changes, so there is no save step.
 #include <memory>
 
+#include "engine/core/Handle.h"
 #include "foundation/Observable.h"
 #include "foundation/Singleton.h"
+
+class Game;
 
 class PlayerManager : public Singleton<PlayerManager> {
  public:
@@ -46,8 +49,10 @@ class PlayerManager : public Singleton<PlayerManager> {
   void Start() override;
 
  private:
+  void SubscribeSession();
+
   std::unique_ptr<Observable<int>> playerLevel;
   std::unique_ptr<Observable<int>> playerCoins;
   std::unique_ptr<Observable<int>> highScore;
-  bool sessionSubscribed = false;
+  engine::Handle<Game> session;  // the session whose end this manager hears
 };

@@ -1,10 +1,12 @@
 #include "progression/ProgressionObjects.h"
 
 #include "engine/core/SceneObject.h"
-#include "play/boosts/BoostLibrary.h"
+#include "world/boosts/BoostLibrary.h"
 #include "progression/CharacterManager.h"
 #include "progression/GachaManager.h"
+#include "progression/GarageScene.h"
 #include "progression/PlayerManager.h"
+#include "world/Game.h"
 #include "world/WorldContent.h"
 
 engine::SceneObject& BuildProgressionObjects(engine::SceneObject* parent) {
@@ -19,5 +21,7 @@ engine::SceneObject& BuildProgressionObjects(engine::SceneObject* parent) {
   CharacterManager& characters = root.AddComponent<CharacterManager>();
   characters.SetPowerupParent(&powerups);
   root.AddComponent<GachaManager>();
+  // The garage follows the session's views and car switches, whenever it is built.
+  if (Game* game = Game::Instance()) GarageScene::ConnectToSession(*game);
   return root;
 }

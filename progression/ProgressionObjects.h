@@ -6,6 +6,8 @@ namespace engine {
 class SceneObject;
 }
 
-/// Creates the managers under `parent` (a scene root when null) and gives every active
-/// boost its power pellet. Call after the run world is built, before the first frame.
+/// Creates the managers under `parent` (a scene root when null), gives every active
+/// boost its power pellet and connects the garage to the session. The progression
+/// folder's one registration place: call after the run world is built, before the
+/// first frame.
 engine::SceneObject& BuildProgressionObjects(engine::SceneObject* parent = nullptr);

@@ -1,7 +1,7 @@
 #include "progression/Puzzle.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "foundation/BWLog.h"
 #include "progression/CharacterObject.h"
 #include "progression/PuzzlePieceMode.h"
 
@@ -22,8 +22,9 @@ void Puzzle::Initialise(const CharacterObject& character, Mask mask) {
     } else {
       slot.SetSprite({});
       if (i == sprites.size())
-        engine::Log::Error("Puzzle board " + GetSceneObject().Name() + " has " + std::to_string(puzzlePieces.size()) +
-                           " slots but " + character.Name() + " has " + std::to_string(sprites.size()) + " pieces");
+        Brindlewick::BWLog::LogError("Puzzle board " + GetSceneObject().Name() + " has " +
+                                     std::to_string(puzzlePieces.size()) + " slots but " + character.Name() + " has " +
+                                     std::to_string(sprites.size()) + " pieces");
     }
   }
 }

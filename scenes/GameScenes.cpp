@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "play/powerups/PowerupHolder.h"
+#include "play/PlayerSetup.h"
 #include "progression/CharacterManager.h"
 #include "progression/ProgressionObjects.h"
 #include "scenes/GarageSet.h"
@@ -13,13 +13,14 @@
 #include "world/WorldTemplates.h"
 
 void RegisterGameScenes() {
-  // "Main" holds the run world, the garage and the screens; each subsystem adds its
-  // objects as it comes.
+  // "Main" holds the run world, the garage and the screens. Each folder's registration
+  // place is called in layer order: world and play (the run world), progression, the
+  // garage, the screens.
   engine::Scenes::Register("Main", [](engine::Scene&) {
     Game& world = BuildRunWorld();
     engine::SceneObject& progression = BuildProgressionObjects();
     if (engine::SceneObject* powerups = progression.FindChild("Powerups")) {
-      PowerupHolder::Build(*powerups);
+      BuildPowerups(*powerups);
       // The character manager looked for its power-up before the objects existed.
       if (CharacterManager* characters = CharacterManager::Instance()) characters->SetBoosts();
     }

@@ -193,7 +193,6 @@ GarageScene& BuildGarage() {
   rig.SetLookAtOffset(Vector3(0.0f, -0.3f, 0.0f));
   rig.SetFieldOfView(46.0f);
 
-  GarageScene::InstallHooks();
   root.SetActive(true);
   return garage;
 }

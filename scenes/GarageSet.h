@@ -5,5 +5,5 @@
 class GarageScene;
 
 /// Assembles the garage in the active scene (after the run world and the progression
-/// objects) and plugs it into the session's hooks.
+/// objects); the progression objects have already connected it to the session.
 GarageScene& BuildGarage();

@@ -11,7 +11,6 @@
 #include "foundation/Poolable.h"
 #include "play/Player.h"
 #include "play/PlayerSetup.h"
-#include "play/enemies/EnemyTemplates.h"
 #include "progression/CharacterManager.h"
 #include "progression/CharacterObject.h"
 #include "world/Game.h"
@@ -46,6 +45,7 @@ Game& BuildRunWorld() {
 
   Game& game = root.AddComponent<Game>();
   game.playerInstance = &player;
+  ConnectPlayerToSession(game);
   const RunWorldSettings settings = RunWorldSettings::Load();
   game.visibleRowsAbove = settings.visibleRowsAbove;
   game.visibleRowsBelow = settings.visibleRowsBelow;
@@ -54,7 +54,7 @@ Game& BuildRunWorld() {
   game.inGameMusic = settings.inGameMusic;
   // The enemy cars with their behaviour first: the session's content keeps a template
   // already registered under a name.
-  EnemyTemplates::Register(game.enemyInfoPath);
+  RegisterPlayTemplates();
   WorldContent::Assign(game);
 
   // The run's camera and its two rigs: one follows the car, the crash rig takes over

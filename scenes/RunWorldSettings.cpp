@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "foundation/BWLog.h"
 #include "world/Grid.h"
 
 using nlohmann::json;
@@ -72,6 +72,6 @@ RunWorldSettings RunWorldSettings::Load() {
   if (!text) return RunWorldSettings();  // Resources has said why
   std::string error;
   RunWorldSettings settings = Parse(*text, error);
-  if (!error.empty()) engine::Log::Error(std::string(Path) + ": " + error + " (defaults used there)");
+  if (!error.empty()) Brindlewick::BWLog::LogError(std::string(Path) + ": " + error + " (defaults used there)");
   return settings;
 }

@@ -10,7 +10,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/DirectionalLight.h"
@@ -22,6 +21,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/VirtualCamera.h"  // LookRotation
 #include "engine/render/Texture.h"
+#include "foundation/BWLog.h"
 #include "play/visuals/CharacterSpriteAnimation.h"
 #include "play/visuals/MaterialSwapper.h"
 #include "progression/CarLook.h"
@@ -675,7 +675,7 @@ void SayNoLook(std::string_view what, std::string_view kind) {
   static std::set<std::string, std::less<>> said;
   if (said.contains(kind)) return;
   said.emplace(kind);
-  engine::Log::Warning("No look for " + std::string(what) + std::string(kind) + " yet; it stays invisible");
+  Brindlewick::BWLog::LogWarning("No look for " + std::string(what) + std::string(kind) + " yet; it stays invisible");
 }
 
 }  // namespace

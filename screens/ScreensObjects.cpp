@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SelfRaycaster.h"
 #include "engine/ui/Text.h"
+#include "screens/SaveProblemNotice.h"
 #include "screens/framework/BetterButton.h"
 #include "screens/framework/MessagePanel.h"
 #include "screens/framework/ObserverText.h"
@@ -22,7 +23,7 @@
 #include "screens/hud/InGameHUDPanel.h"
 #include "screens/hud/PlayButton.h"
 #include "engine/platform/Localization.h"
-#include "world/GameHooks.h"
+#include "world/Game.h"
 
 namespace {
 
@@ -185,26 +186,28 @@ SceneObject& BuildScreens() {
   blocker.AddComponent<UIBlocker>();
   // last: the manager collects the panels built above when it registers
   ui.AddComponent<PanelManager>();
-  InstallScreenHooks();
+  if (Game* game = Game::Instance()) ConnectScreensToSession(*game);
   return ui;
 }
 
-void InstallScreenHooks() {
-  GameHooks& hooks = GameHooks::Get();
-  hooks.showDoorTransition = [](std::function<void()> doorsClosed) {
-    if (TransitionPanel* t = TransitionPanel::Instance()) t->Show(std::move(doorsClosed));
+void ConnectScreensToSession(Game& game) {
+  // One token for every listener: they reach the current panels, not one object.
+  static const char token = 0;
+  game.OnShowDoorTransition.AddListener(&token, [](const std::function<void()>& doorsClosed) {
+    if (TransitionPanel* t = TransitionPanel::Instance()) t->Show(doorsClosed);
     else if (doorsClosed) doorsClosed();
-  };
-  hooks.resetActivePanels = [] {
+  });
+  game.OnResetPanels.AddListener(&token, [] {
     if (PanelManager* m = PanelManager::Instance()) m->ResetActivePanels();
-  };
-  hooks.isHudActivePanel = [] {
+  });
+  game.OnCheckInputBlocked.AddListener(&token, [](bool& blocked) {
     PanelManager* m = PanelManager::Instance();
-    return !m || dynamic_cast<InGameHUDPanel*>(m->GetActivePanel()) != nullptr;
-  };
+    if (m && dynamic_cast<InGameHUDPanel*>(m->GetActivePanel()) == nullptr) blocked = true;
+  });
   // The main menu is not built yet: the menu state shows the heads-up display alone.
-  hooks.showHudAndMainMenu = [] {
+  game.OnShowMainMenu.AddListener(&token, [] {
     if (PanelManager* m = PanelManager::Instance())
       if (InGameHUDPanel* hud = m->GetPanel<InGameHUDPanel>()) hud->Show();
-  };
+    ShowSaveProblemOnce();  // over the menu: progress made now will not be kept
+  });
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The interface of the Main scene: the canvas with the panel manager, the heads-up
-// display, the message box, the door transition and the touch blocker, and the
-// session's calls into them.
+// display, the message box, the door transition and the touch blocker, and how they
+// answer the session's events.
 namespace engine {
 class SceneObject;
 }
+class Game;
 
-/// Builds the interface under a new root "UI" and plugs the screens into the session.
+/// Builds the interface under a new root "UI" and connects it to the session, if any.
 engine::SceneObject& BuildScreens();
-/// Points the session's screen calls (door transition, panel reset, HUD) at the panels.
-void InstallScreenHooks();
+/// The panels answer `game`'s events: the door transition, the panel reset, the menu
+/// state and whether a screen covers the heads-up display.
+void ConnectScreensToSession(Game& game);

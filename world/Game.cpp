@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
@@ -14,19 +13,15 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/audio/AudioSource.h"
-#include "foundation/ObjectPool.h"
+#include "foundation/BWLog.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/Poolable.h"
-#include "play/Vehicle.h"
-#include "play/boosts/Boost.h"
-#include "progression/CharacterManager.h"
-#include "progression/CharacterObject.h"
 #include "services/audio/BWAudioManager.h"
 #include "services/startup/CloudBuildManifest.h"
 #include "world/CellInfo.h"
-#include "world/GameHooks.h"
 #include "world/Layer.h"
-#include "world/WorldAssets.h"
+#include "world/RiggedCar.h"
+#include "foundation/AssetFolder.h"
 #include "world/WorldTemplates.h"
 #include "world/scenery/Clouds.h"
 #include "world/scenery/GameProps.h"
@@ -37,28 +32,19 @@ namespace {
 
 using Brindlewick::BWAudioManager;
 
-GameHooks& Hooks() { return GameHooks::Get(); }
-
 // The bank that holds the garage and in-game music.
 constexpr const char* MusicBank = "Music";
 
-const CharacterObject* SelectedCharacter() {
-  CharacterManager* characters = CharacterManager::Instance();
-  return characters ? characters->SelectedCharacter() : nullptr;
-}
-
-// The pooled car template of the selected character (null when it has none).
-Poolable* SelectedCarTemplate() {
-  const CharacterObject* character = SelectedCharacter();
-  return character && character->Player() ? character->Player()->GetComponent<Poolable>() : nullptr;
+void SetRig(Poolable& car, Poolable* rigTemplate) {
+  if (auto* rigged = dynamic_cast<RiggedCar*>(&car)) rigged->SetRig(rigTemplate);
 }
 
 }  // namespace
 
 Game::Game()
-    : cellMasksFolder(WorldAssets::Path("CellMasks")),
-      segmentsFolder(WorldAssets::Path("Segments")),
-      enemyInfoPath(WorldAssets::Path("EnemyInfo/EnemyInfo.json")) {}
+    : cellMasksFolder(AssetFolder("CellMasks")),
+      segmentsFolder(AssetFolder("Segments")),
+      enemyInfoPath(AssetFolder("EnemyInfo/EnemyInfo.json")) {}
 
 Game::~Game() = default;
 
@@ -82,13 +68,13 @@ void Game::Initialize() {
   for (Poolable*& slot : sideGrid) slot = nullptr;
 
   layout.SetStartCellTemplate(startCellTemplate);
-  for (const std::string& problem : layout.LoadCellMasks(cellMasksFolder)) engine::Log::Error(problem);
-  for (const std::string& problem : layout.LoadSegments(segmentsFolder)) engine::Log::Error(problem);
+  for (const std::string& problem : layout.LoadCellMasks(cellMasksFolder)) Brindlewick::BWLog::LogError(problem);
+  for (const std::string& problem : layout.LoadSegments(segmentsFolder)) Brindlewick::BWLog::LogError(problem);
 
   std::string error;
   if (!EnemyInfoAsset::LoadFile(enemyInfoPath, enemyInfoAsset, error)) {
     // The run still goes on, with no enemies and no power-up or coin chances.
-    engine::Log::Error("Enemy info not loaded: " + error);
+    Brindlewick::BWLog::LogError("Enemy info not loaded: " + error);
   }
   ResolveEnemyTemplates();
   const float fallback = enemyInfoAsset.EnemySpawnChance().SpawnChanceIncrement();
@@ -109,14 +95,15 @@ void Game::ResolveEnemyTemplates() {
   for (EnemyInfo& info : enemyInfoAsset.Enemies()) {
     if (!info.enemyTemplateName.empty()) {
       info.enemyTemplate = WorldTemplates::Find(info.enemyTemplateName);
-      if (!info.enemyTemplate) engine::Log::Error("Enemy info: no enemy car template named " + info.enemyTemplateName);
+      if (!info.enemyTemplate)
+        Brindlewick::BWLog::LogError("Enemy info: no enemy car template named " + info.enemyTemplateName);
     }
     info.alternateRigTemplates.clear();
     for (const std::string& name : info.rigTemplateNames) {
       if (Poolable* rig = WorldTemplates::Find(name)) {
         info.alternateRigTemplates.push_back(rig);
       } else {
-        engine::Log::Error("Enemy info: no car model template named " + name);
+        Brindlewick::BWLog::LogError("Enemy info: no car model template named " + name);
       }
     }
   }
@@ -170,21 +157,20 @@ void Game::Clear() {
   }
   for (Poolable* poolable : despawnScratch) ObjectPool::Despawn(poolable);
   OnGameReset.Invoke();
-  if (Hooks().resetActivePanels) Hooks().resetActivePanels();
+  OnResetPanels.Invoke();
 }
 
 void Game::InitializeGame() {
+  OnRunSetUp.Invoke();
   if (playerInstance) {
     ObjectPool::Spawn(playerInstance, engine::Vector3(13.0f, 0.0f, 6.0f), &GetSceneObject());
-    if (Hooks().setRig) Hooks().setRig(*playerInstance, SelectedCarTemplate());
+    SetRig(*playerInstance, runCharacter.carTemplate);
   }
   ShowGarage(true);
-  if (Hooks().showHudAndMainMenu) Hooks().showHudAndMainMenu();
+  OnShowMainMenu.Invoke();
   SetSpawnChances();
-  const CharacterObject* character = SelectedCharacter();
   // A character without a power pellet of its own keeps the scene's.
-  if (character && character->ActiveBoost() && character->ActiveBoost()->GameSprite())
-    powerPelletTemplate = character->ActiveBoost()->GameSprite();
+  if (runCharacter.powerPelletTemplate) powerPelletTemplate = runCharacter.powerPelletTemplate;
 }
 
 // ---------------------------------------------------------------------------------
@@ -197,16 +183,11 @@ void Game::MainMenuPlay() {
   auto start = [handle = engine::Handle<Game>(this)] {
     if (Game* game = handle.Get()) game->StartGame();
   };
-  if (Hooks().showDoorTransition) {
-    Hooks().showDoorTransition(start);
-  } else {
-    start();
-  }
+  ShowDoorTransition(start);
 }
 
 void Game::StartGame() {
-  if (CharacterManager* characters = CharacterManager::Instance()) characters->Played();
-  if (Hooks().closePuzzleScreen) Hooks().closePuzzleScreen();
+  OnRunStarting.Invoke();
   ShowGarage(false);
   isStarted = true;
   OnGameStart.Invoke();
@@ -238,8 +219,8 @@ void Game::Die() {
 }
 
 void Game::EndGame() {
-  if (Hooks().tutorialTrigger) Hooks().tutorialTrigger("GameComplete");
-  if (Hooks().showPostGame) Hooks().showPostGame();
+  OnTutorialTrigger.Invoke("GameComplete");
+  OnShowPostGame.Invoke();
   OnGameEnd.Invoke();
 }
 
@@ -252,10 +233,14 @@ void Game::RestartAndPlay() {
   auto restart = [handle = engine::Handle<Game>(this)] {
     if (Game* game = handle.Get()) game->TransitionDoorsClosedRestart();
   };
-  if (Hooks().showDoorTransition) {
-    Hooks().showDoorTransition(restart);
+  ShowDoorTransition(restart);
+}
+
+void Game::ShowDoorTransition(const std::function<void()>& doorsClosed) {
+  if (OnShowDoorTransition.HasListeners()) {
+    OnShowDoorTransition.Invoke(doorsClosed);
   } else {
-    restart();
+    doorsClosed();
   }
 }
 
@@ -264,7 +249,7 @@ void Game::TransitionDoorsClosedRestart() { engine::Routines::Start(*this, Resta
 engine::Routine Game::RestartAndPlayIE() {
   RestartGame();
   co_await engine::NextFrame{};
-  if (Hooks().closeMainMenu) Hooks().closeMainMenu();
+  OnCloseMainMenu.Invoke();
   co_await engine::NextFrame{};
   StartGame();
 }
@@ -273,16 +258,16 @@ void Game::ShowGarage(bool show) {
   if (gameCamera) gameCamera->SetEnabled(!show);
   if (gameVirtualCamera) gameVirtualCamera->SetEnabled(!show);
   PlayBackgroundMusic(show ? BackGroundMusicType::Garage : BackGroundMusicType::InGame);
-  if (Hooks().garageShowCamera) Hooks().garageShowCamera(show);
+  OnShowGarage.Invoke(show);
 }
 
 void Game::SwitchCharacter() {
-  if (playerInstance && Hooks().setRig) Hooks().setRig(*playerInstance, SelectedCarTemplate());
-  if (Hooks().garageSwitchCharacter) Hooks().garageSwitchCharacter();
+  if (playerInstance) SetRig(*playerInstance, runCharacter.carTemplate);
+  OnCharacterSwitched.Invoke();
 }
 
 void Game::PauseGame() {
-  if (Hooks().pauseHud) Hooks().pauseHud();
+  OnPause.Invoke();
 }
 
 void Game::OnApplicationPause(bool paused) {
@@ -298,22 +283,19 @@ void Game::OnApplicationFocus(bool focused) {
 // ---------------------------------------------------------------------------------
 
 bool Game::IsInputEnabled() const {
-  return isStarted && (!Hooks().isHudActivePanel || Hooks().isHudActivePanel());
+  if (!isStarted) return false;
+  bool blocked = false;
+  OnCheckInputBlocked.Invoke(blocked);
+  return !blocked;
 }
 
 bool Game::IsInGame() const { return gameCamera && gameCamera->Enabled() && !isEditing; }
 
-float Game::GetPassiveBonus(BoostType type) const {
-  const CharacterObject* character = SelectedCharacter();
-  if (!character || !character->PassiveBoost() || character->PassiveBoost()->Type() != type) return 0.0f;
-  return character->PassiveBoost()->CalculateBoostValue(character->Level().Value());
-}
-
 Point Game::PlayerPoint() const {
   if (!playerInstance) return Point(13, 6);
   // The car's own cell once it moves on the grid; a bare placeholder car by its position.
-  if (const auto* vehicle = dynamic_cast<const Vehicle*>(playerInstance); vehicle && vehicle->Cell())
-    return vehicle->GetPoint();
+  if (const auto* car = dynamic_cast<const RiggedCar*>(playerInstance))
+    if (const std::optional<Point> point = car->GridPoint()) return *point;
   return Point(playerInstance->GetTransform().LocalPosition());
 }
 
@@ -324,14 +306,14 @@ Point Game::PlayerPoint() const {
 void Game::AddEnemy(Poolable& enemy) {
   CheckContainsEnemy(enemy, false);
   enemies.push_back(&enemy);
-  if (Hooks().playerAddEnemy) Hooks().playerAddEnemy(enemy);
+  OnEnemyAdded.Invoke(enemy);
 }
 
 void Game::RemoveEnemy(Poolable& enemy) {
   CheckContainsEnemy(enemy, true);
   auto it = std::find(enemies.begin(), enemies.end(), &enemy);
   if (it != enemies.end()) enemies.erase(it);
-  if (Hooks().playerRemoveEnemy) Hooks().playerRemoveEnemy(enemy);
+  OnEnemyRemoved.Invoke(enemy);
 }
 
 void Game::ClearEnemies() {
@@ -343,8 +325,8 @@ void Game::ClearEnemies() {
 void Game::CheckContainsEnemy(Poolable& enemy, bool containsEnemy) const {
   const bool contains = std::find(enemies.begin(), enemies.end(), &enemy) != enemies.end();
   if (contains != containsEnemy)
-    engine::Log::Error(std::string("Error while ") + (containsEnemy ? "removing" : "adding") +
-                       " enemy: " + enemy.GetSceneObject().Name());
+    Brindlewick::BWLog::LogError(std::string("Error while ") + (containsEnemy ? "removing" : "adding") +
+                                 " enemy: " + enemy.GetSceneObject().Name());
 }
 
 // ---------------------------------------------------------------------------------
@@ -379,7 +361,8 @@ engine::Routine Game::PlayInGameMusic() {
 
 void Game::PlaySFXTurn() {
   if (sfxCharacterTurns.empty()) return;
-  const int index = engine::Random::Range(0, static_cast<int>(sfxCharacterTurns.size()));
+  // Only heard: the cosmetic stream, so turning sounds leave the game's sequence alone.
+  const int index = engine::Random::Cosmetic().Range(0, static_cast<int>(sfxCharacterTurns.size()));
   BWAudioManager::Play(std::string(sfxCharacterTurns[static_cast<std::size_t>(index)]), BWAudioManager::SOUNDS_BANK,
                        false, 1.0f);
 }

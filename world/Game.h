@@ -10,9 +10,15 @@
 //   crashed  --0.75 s real time--> ended     (OnGameEnd)
 //   any      --Clear+InitializeGame--> menu
 //
+// The session sits below the cars, the collection and the screens: it never calls
+// them. What it needs of them arrives as data (SetRunCharacter) or through the
+// overridable RiggedCar; what they do in answer to a step, they do as listeners of the
+// events below, raised at the point of the step where each belongs.
+//
 // Rows z with zVisibleMin < z < zVisibleMax are shown; every shown row has been
 // finished (ground kind, piece, pickup, props chosen) before it is shown.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +32,7 @@
 #include "foundation/ObservableRemoteABFloat.h"
 #include "foundation/Singleton.h"
 #include "world/Grid.h"
+#include "world/RunCharacter.h"
 #include "world/layout/RoadLayout.h"
 #include "world/spawn/EnemyInfoAsset.h"
 #include "world/spawn/EntitySpawnChance.h"
@@ -35,7 +42,6 @@ class Clouds;
 class GameProps;
 class SegmentTracker;
 class Poolable;
-enum class BoostType : int;
 namespace engine {
 class Camera;
 class VirtualCamera;
@@ -83,6 +89,35 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   Handler<> OnGameEnd;
   Handler<> OnPlayerDie;
   Handler<> OnPlayerMove;
+  /// First in InitializeGame: the collection hands over the selected character now.
+  Handler<> OnRunSetUp;
+  /// The doors should close, then `doorsClosed` runs (the transition's one listener runs
+  /// it; with no listener it runs at once).
+  Handler<const std::function<void()>&> OnShowDoorTransition;
+  /// The menu state is set up: show the heads-up display, then the main menu.
+  Handler<> OnShowMainMenu;
+  /// A run starts (first in StartGame): the car counts as played, the puzzle screen closes.
+  Handler<> OnRunStarting;
+  /// A restart goes straight into a run: close the main menu.
+  Handler<> OnCloseMainMenu;
+  /// The run ended (in EndGame, before OnGameEnd): show the post-game screen.
+  Handler<> OnShowPostGame;
+  /// Last in Clear, after OnGameReset: the screens reset their active panels.
+  Handler<> OnResetPanels;
+  /// The application paused or lost focus: the heads-up display pauses.
+  Handler<> OnPause;
+  /// A tutorial trigger ("GameComplete" when a run ends).
+  Handler<std::string_view> OnTutorialTrigger;
+  /// Asked by IsInputEnabled: a listener sets `blocked` when a screen covers the
+  /// heads-up display (no listener: nothing covers it).
+  Handler<bool&> OnCheckInputBlocked;
+  /// Last in ShowGarage: the garage camera goes on (true) or off.
+  Handler<bool> OnShowGarage;
+  /// Last in SwitchCharacter: the garage shows the newly selected car.
+  Handler<> OnCharacterSwitched;
+  /// An enemy car joined or left the session's list (the player's car follows it).
+  Handler<Poolable&> OnEnemyAdded;
+  Handler<Poolable&> OnEnemyRemoved;
 
   Game();
   ~Game() override;
@@ -119,6 +154,9 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   void ShowGarage(bool show);
   /// The player's car takes the selected character's model.
   void SwitchCharacter();
+  /// The selected character, handed over by the collection (see RunCharacter).
+  void SetRunCharacter(const RunCharacter& character) { runCharacter = character; }
+  const RunCharacter& GetRunCharacter() const { return runCharacter; }
   /// Asks the heads-up display to pause.
   void PauseGame();
 
@@ -136,7 +174,7 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   bool IsEditing() const { return isEditing; }
   void SetEditing(bool editing) { isEditing = editing; }
   /// The passive bonus of the selected character when it is of `type`, else 0.
-  float GetPassiveBonus(BoostType type) const;
+  float GetPassiveBonus(BoostType type) const { return runCharacter.PassiveBonus(type); }
   /// The car's cell (from its position under the session root).
   Point PlayerPoint() const;
   Grid& GetGrid() { return grid; }
@@ -222,6 +260,7 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
 
  private:
   engine::Routine RestartAndPlayIE();
+  void ShowDoorTransition(const std::function<void()>& doorsClosed);
   engine::Routine PlayInGameMusic();
   void ResolveEnemyTemplates();
   void PrepareReportPaths();
@@ -232,6 +271,7 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
 
   Grid grid;
   RoadLayout layout{grid};
+  RunCharacter runCharacter;
   Clouds* clouds = nullptr;
   GameProps* props = nullptr;
   SegmentTracker* segmentTracker = nullptr;

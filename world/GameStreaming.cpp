@@ -3,15 +3,15 @@
 // come and go with the band.
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
+#include "foundation/BWLog.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/Poolable.h"
 #include "world/CellInfo.h"
 #include "world/Game.h"
-#include "world/GameHooks.h"
+#include "world/RiggedCar.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ void Game::SpawnOrDespawnGrid(int& zVisible, int zNew, int direction) {
     } catch (const std::exception& error) {
       // A segment library with a broken chain: say so once and stop filling, rather
       // than fail again every frame. The rows already finished stay shown.
-      engine::Log::Error(std::string("No segment can follow row ") + std::to_string(before) + ": " + error.what());
+      Brindlewick::BWLog::LogError(std::string("No segment can follow row ") + std::to_string(before) + ": " +
+                                   error.what());
     }
     if (layout.ZLength() <= before) layoutBroken = true;
   }
@@ -82,8 +83,7 @@ void Game::SpawnCell(Point point) {
     // Created once, however often the row is shown; from now on the car lives on its own.
     cell.enemy = nullptr;
     if (Poolable* car = ObjectPool::Spawn(enemy->enemyTemplate, position, root)) {
-      Poolable* rig = GetEnemyRigTemplate(*enemy);
-      if (GameHooks::Get().setRig) GameHooks::Get().setRig(*car, rig);
+      if (auto* rigged = dynamic_cast<RiggedCar*>(car)) rigged->SetRig(GetEnemyRigTemplate(*enemy));
     }
   }
   if (Poolable* prop = ObjectPool::Spawn(cell.prop, position + cell.propPosition, root)) cell.prop = prop;

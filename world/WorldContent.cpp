@@ -2,11 +2,10 @@
 
 #include <string_view>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/Poolable.h"
-#include "play/boosts/Boost.h"
-#include "play/boosts/BoostLibrary.h"
+#include "world/boosts/Boost.h"
+#include "world/boosts/BoostLibrary.h"
 #include "world/Game.h"
 #include "world/Layer.h"
 #include "world/Tag.h"

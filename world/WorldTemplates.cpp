@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Log.h"
+#include "foundation/BWLog.h"
 #include "foundation/Poolable.h"
 
 namespace {
@@ -43,7 +43,7 @@ Poolable* WorldTemplates::Register(const std::string& name, engine::Builder buil
   engine::SceneObject& object = engine::SceneObject::CreateTemplate(name, std::move(dressed), &Holder());
   Poolable* poolable = object.GetComponent<Poolable>();
   if (!poolable) {
-    engine::Log::Error("World template " + name + " has no Poolable; it cannot be pooled");
+    Brindlewick::BWLog::LogError("World template " + name + " has no Poolable; it cannot be pooled");
     engine::SceneObject::Destroy(object);
     return nullptr;
   }

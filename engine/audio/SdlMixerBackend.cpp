@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/AlsaMessages.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
@@ -111,6 +112,7 @@ struct SdlMixerBackend::Impl {
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
   bool dummy = false;
+  RouteAlsaMessagesToLog();  // a failed ALSA open says so once below, not in eight lines of its own
   if (!OpenDevice()) {
     const std::string reason = SDL_GetError();
     // No sound card: SDL's dummy driver consumes the mix silently, with the same timing.

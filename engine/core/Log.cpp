@@ -4,22 +4,37 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace engine {
 namespace {
 
+constexpr const char* FileLoggerName = "zippity-file";
+constexpr std::size_t FileBytes = 1 << 20;
+constexpr std::size_t RotatedFiles = 5;
+// The log can hold paths and names from the player's machine: owner-only, like the saves.
+constexpr mode_t FileMode = 0600;
+
 struct LogState {
   std::shared_ptr<spdlog::logger> console;
-  std::shared_ptr<spdlog::logger> file;
-  bool consoleEnabled = true;
-  LogLevel consoleLevel = LogLevel::Info;
+  // Lines may come from other threads (ALSA's, SDL's): the sinks lock themselves, the
+  // file and the switches are atomic, the listener list is guarded.
+  std::atomic<std::shared_ptr<spdlog::logger>> file;
+  std::atomic<bool> consoleEnabled = true;
+  std::atomic<LogLevel> consoleLevel = LogLevel::Warning;
+  std::mutex listenersMutex;
   std::map<int, Log::Listener> listeners;
   int nextListener = 1;
-  bool inListener = false;
+  bool periodicFlushStarted = false;
 
   LogState() {
     console = spdlog::stderr_color_mt("zippity");
@@ -41,6 +56,18 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
   return spdlog::level::info;
 }
 
+// Every file the sink opens, the first and each one started by a rotation, is created
+// owner-only before it is opened, and kept so if it existed with a wider mode.
+spdlog::file_event_handlers OwnerOnlyFiles() {
+  spdlog::file_event_handlers handlers;
+  handlers.before_open = [](const spdlog::filename_t& name) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, FileMode);
+    if (fd >= 0) ::close(fd);
+  };
+  handlers.after_open = [](const spdlog::filename_t&, std::FILE* file) { ::fchmod(::fileno(file), FileMode); };
+  return handlers;
+}
+
 }  // namespace
 
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -50,31 +77,51 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& s = State();
   if (s.consoleEnabled && level >= s.consoleLevel) s.console->log(ToSpd(level), "{}", message);
-  if (s.file) s.file->log(ToSpd(level), "{}", message);
-  if (!s.listeners.empty() && !s.inListener) {
-    s.inListener = true;  // a listener that logs does not recurse
-    auto listeners = s.listeners;
-    for (auto& [id, listener] : listeners) listener(level, message);
-    s.inListener = false;
+  if (const auto file = s.file.load()) file->log(ToSpd(level), "{}", message);
+  thread_local bool inListener = false;
+  if (inListener) return;  // a listener that logs does not recurse
+  std::map<int, Log::Listener> listeners;
+  {
+    std::lock_guard lock(s.listenersMutex);
+    if (s.listeners.empty()) return;
+    listeners = s.listeners;
+  }
+  inListener = true;
+  for (auto& [id, listener] : listeners) listener(level, message);
+  inListener = false;
+}
+
+bool Log::OpenFile(const std::string& directory) {
+  LogState& s = State();
+  CloseFile();
+  try {
+    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(directory + "/zippity.log", FileBytes,
+                                                                        RotatedFiles, false, OwnerOnlyFiles());
+    auto file = std::make_shared<spdlog::logger>(FileLoggerName, std::move(sink));
+    file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %l: %v");
+    // A warning or an error is on disk before the next line runs (a crash may follow);
+    // the rest is flushed once a second by spdlog's one flusher thread, which walks the
+    // registered loggers: nothing per frame, nothing per line.
+    file->flush_on(spdlog::level::warn);
+    spdlog::register_logger(file);
+    if (!s.periodicFlushStarted) {
+      spdlog::flush_every(std::chrono::seconds(1));
+      s.periodicFlushStarted = true;
+    }
+    s.file.store(std::move(file));
+    return true;
+  } catch (const spdlog::spdlog_ex& e) {
+    Warning(std::string("Log file could not be opened in ") + directory + ": " + e.what());
+    return false;
   }
 }
 
-void Log::OpenFile(const std::string& directory) {
+void Log::CloseFile() {
   LogState& s = State();
-  if (s.file) return;
-  try {
-    const std::string path = directory + "/zippity.log";
-    // The log can hold paths and names from the player's machine: owner-only, like the saves.
-    const mode_t previous = ::umask(077);
-    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, 1 << 20, 5);
-    ::umask(previous);
-    ::chmod(path.c_str(), 0600);
-    s.file = std::make_shared<spdlog::logger>("zippity-file", sink);
-    s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %l: %v");
-    s.file->flush_on(spdlog::level::warn);
-  } catch (const spdlog::spdlog_ex& e) {
-    Warning(std::string("Log file could not be opened in ") + directory + ": " + e.what());
-  }
+  const auto file = s.file.exchange(nullptr);
+  if (!file) return;
+  file->flush();
+  spdlog::drop(FileLoggerName);
 }
 
 void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
@@ -82,15 +129,20 @@ void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
 
 int Log::AddListener(Listener listener) {
   LogState& s = State();
+  std::lock_guard lock(s.listenersMutex);
   const int id = s.nextListener++;
   s.listeners.emplace(id, std::move(listener));
   return id;
 }
 
-void Log::RemoveListener(int id) { State().listeners.erase(id); }
+void Log::RemoveListener(int id) {
+  LogState& s = State();
+  std::lock_guard lock(s.listenersMutex);
+  s.listeners.erase(id);
+}
 
 void Log::Flush() {
-  if (auto& f = State().file) f->flush();
+  if (const auto file = State().file.load()) file->flush();
 }
 
 }  // namespace engine

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cctype>
 #include <cstring>
-#include <filesystem>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -27,12 +26,34 @@ namespace {
 std::string g_dataPath;
 std::atomic<bool> g_quit{false};
 
-bool MakeDirectories(const std::string& directory) {
-  std::error_code ec;
-  std::filesystem::create_directories(directory, ec);
-  if (ec) return false;
-  ::chmod(directory.c_str(), 0700);
-  return ::access(directory.c_str(), W_OK | X_OK) == 0;
+// Makes every missing directory on the way, owner-only. A directory that exists keeps
+// its mode: it is the user's (pointed at a shared folder, the game must not lock the
+// user out of it). On failure `error` says what is wrong.
+bool MakeDirectories(const std::string& directory, std::string& error) {
+  struct stat st;
+  if (::stat(directory.c_str(), &st) == 0) {
+    if (!S_ISDIR(st.st_mode)) {
+      error = "it exists and is not a directory";
+      return false;
+    }
+  } else {
+    const std::size_t slash = directory.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !MakeDirectories(directory.substr(0, slash), error)) return false;
+    if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
+      error = std::string("it cannot be created: ") + std::strerror(errno);
+      return false;
+    }
+  }
+  if (::access(directory.c_str(), R_OK | X_OK) != 0) {
+    error = std::string("it cannot be read: ") + std::strerror(errno);
+    return false;
+  }
+  // Read-only (a read-only mount, a folder of another user's): the game plays on what
+  // it reads there, and the preference store says that progress cannot be saved.
+  if (::access(directory.c_str(), W_OK) != 0)
+    Log::Warning("Data directory " + directory + " is read-only (" + std::strerror(errno) +
+                 "): progress cannot be saved this time");
+  return true;
 }
 }  // namespace
 
@@ -52,8 +73,9 @@ bool Application::IsDebugBuild() {
 bool Application::UseDataDirectory(const std::string& directory) {
   std::string dir = directory;
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-  if (!MakeDirectories(dir)) {
-    Log::Error("Data directory " + dir + " cannot be created or written: " + std::strerror(errno));
+  std::string error;
+  if (!MakeDirectories(dir, error)) {
+    Log::Error("Data directory " + dir + " cannot be used: " + error);
     return false;
   }
   g_dataPath = dir;

@@ -16,8 +16,10 @@ class Application {
   /// The persistent data directory, ending without a slash. Set once at start
   /// (UseDataDirectory); otherwise the user's data directory from SDL.
   static const std::string& PersistentDataPath();
-  /// Uses `directory` (created owner-only when missing) as the data directory.
-  /// Returns false with a log line when it cannot be created or written.
+  /// Uses `directory` as the data directory; a missing one is created owner-only, an
+  /// existing one keeps its mode.
+  /// Returns false with a log line when it cannot be created or read; a read-only one
+  /// is used with a warning (nothing will be saved).
   static bool UseDataDirectory(const std::string& directory);
   /// Opens an http or https address in the system browser (xdg-open, started without a
   /// shell). Anything else (another scheme, blanks or control characters) is refused

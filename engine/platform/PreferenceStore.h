@@ -2,30 +2,53 @@
 // PreferenceStore: the flat key-value store everything the game remembers lives in.
 //
 // One SQLite database ("prefs.db" in the data directory) in WAL mode with
-// synchronous=NORMAL: every Set/Delete is its own committed transaction before the
-// call returns, so a crash or kill of the game never loses a write that returned.
-// Automatic checkpoints are off: folding the WAL back into the database syncs the disk
-// and stalls for tens of milliseconds, far longer than a frame. It happens instead at
-// safe moments: Checkpoint() on pause, at quit (truncating, from the destructor), and
-// on a background thread with its own connection (RequestCheckpoint()) at the end of a
-// run and whenever the WAL grows past a size bound, so a change never waits for it.
+// synchronous=NORMAL (a commit survives a crash of the game). Every value is also held
+// in memory: reads never touch the disk, and a change only updates memory and marks
+// the key. CommitFrame(), run at the end of every frame, hands the frame's changes to
+// a writer thread that commits them as one transaction; WaitForWrites(), run at the
+// start of the next frame, waits for that commit, which has normally finished long
+// before (it takes tens of microseconds, and the frame's drawing and presenting come
+// in between). So no change waits for the disk, and a kill loses at most the changes
+// of the frame that was running, never those of an earlier one. Only a disk that
+// stalls longer than the frame start is willing to wait (FrameStartWaitLimit) lets
+// the game go on before the last frame is on disk; the frames of the stall then go
+// out together as soon as it ends.
 //
-// Each value keeps its type (int, float or string); reading a key with another
-// type's getter gives the default, as for an absent key, except that an int reads as
-// a float too.
-//
-// A database that cannot be opened or read is renamed aside (prefs.db.broken-<time>,
-// never deleted), the game starts on defaults, and one log line says where the old
-// file went. When no database can be made at all the store lives in memory.
-// Main thread only.
+// Faults, and what the store does about them:
+//  * A database that is really damaged (not a database, fails its integrity check) is
+//    renamed aside (prefs.db.broken-<time>, never deleted) and the game starts on
+//    defaults, with one log line naming where the old file went.
+//  * A file that cannot be written (no permission, a read-only file or directory, a
+//    full disk, an I/O error, another program holding it) is left as it is: its values
+//    are read read-only where possible, the game runs on them, CanSave() is false for
+//    this run and the log says so. The next launch tries the file again.
+//  * A write refused during play (the disk filled up) keeps the values pending: they
+//    go out with the next write that succeeds. Each refused key is logged once.
+//  * The database gone while the game runs (its directory removed): noticed at the
+//    next write or pause, the directory and database are made again and every value
+//    is written again, with a log line.
+// Automatic checkpoints are off (they stall for tens of milliseconds). A background
+// thread with its own connection folds the WAL back into the database whenever it
+// passes WalPageBound pages, at the end of a run and on pause; the close truncates it.
+// When changes stream in faster than that thread can follow (four times the bound),
+// the writer thread folds it itself.
+// Main thread only: the writer and checkpoint threads are the store's own.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <sys/types.h>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -34,83 +57,175 @@ namespace engine {
 
 class PreferenceStore {
  public:
-  /// WAL pages after which a commit triggers a checkpoint by itself (4 KiB pages).
-  static constexpr int WalPageBound = 4096;
+  /// WAL pages (4 KiB each) past which a commit asks for a checkpoint: 256 KiB.
+  static constexpr int WalPageBound = 64;
+  /// How long the start of a frame waits for the last frame's commit at most.
+  static constexpr std::chrono::microseconds FrameStartWaitLimit{1000};
 
   /// Opens (or creates) the database at `path`; an empty path makes an in-memory store.
   explicit PreferenceStore(const std::string& path);
+  /// Writes whatever is still pending, truncates the WAL and closes.
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   /// The game's store: "prefs.db" in Application::PersistentDataPath(), opened on first use.
   static PreferenceStore& Shared();
-  /// Closes the game's store (a truncating checkpoint first); the next Shared() reopens it.
+  /// Closes the game's store (everything pending written first); the next Shared() reopens it.
   static void CloseShared();
   /// Is the game's store open right now.
   static bool SharedIsOpen();
 
   /// Is anything stored under `key`.
-  bool HasKey(std::string_view key);
+  bool HasKey(std::string_view key) const;
   /// The int under `key`, or `defaultValue` when absent or not an int.
-  int GetInt(std::string_view key, int defaultValue = 0);
+  int GetInt(std::string_view key, int defaultValue = 0) const;
   /// The float (or int) under `key`, or `defaultValue` when absent or a string.
-  float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   /// The string under `key`, or `defaultValue` when absent or not a string.
-  std::string GetString(std::string_view key, std::string_view defaultValue = {});
-  /// Each setter writes and commits before it returns; false (with a log line) when the
-  /// database refused the write.
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  /// Each setter takes effect at once for every reader and reaches the disk with the
+  /// next CommitFrame.
   bool SetInt(std::string_view key, int value);
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
-  /// Removes `key`, committed.
+  /// Removes `key` (on disk with the next CommitFrame).
   bool DeleteKey(std::string_view key);
-  /// Removes every key, committed.
+  /// Removes every key (on disk with the next CommitFrame).
   bool DeleteAll();
-  /// Every change is already committed when it returns; this only honours the WAL bound.
-  void Flush();
-  /// Folds the WAL into the database now (PASSIVE: never waits for a reader) and syncs
-  /// it; `truncate` also empties the WAL file. Takes milliseconds: for pause and quit.
-  void Checkpoint(bool truncate = false);
+
+  /// The end of a frame: hands the changes made since the last call to the writer
+  /// thread as one transaction and returns at once. When the writer is still busy
+  /// with an earlier frame's (a stalling disk), they wait for the next call.
+  void CommitFrame();
+  /// Waits until the changes handed over last are committed (or refused), then logs
+  /// what went wrong, if anything. Returns at once when nothing is in flight.
+  void WaitForWrites();
+  /// The same, waiting `limit` at most; false (counted in LateCommits) when they are
+  /// still being written.
+  bool WaitForWrites(std::chrono::microseconds limit);
+  /// A safe moment (pause): commits everything, checks that the database is still
+  /// there, and folds the WAL into the database, waiting for all of it.
+  void Checkpoint();
   /// Asks the background thread for a checkpoint and returns at once.
   void RequestCheckpoint();
-  /// Asks the background thread for a checkpoint and waits until it is done (tests).
+  /// Asks the background thread for a checkpoint and waits until it is done.
   void WaitForCheckpoint();
 
-  /// False when the store fell back to memory (nothing will outlive the process).
+  /// Do changes reach a database on disk this run.
   bool IsPersistent() const { return persistent_; }
+  /// False when there is a database that cannot be written this run: the game runs on
+  /// what it read and the player's progress will not be kept.
+  bool CanSave() const { return canSave_; }
   /// The database file ("" in memory).
   const std::string& Path() const { return path_; }
-  /// Where an unreadable database was moved to during open ("" when none was).
+  /// Where a damaged database was moved to during open ("" when none was).
   const std::string& SetAsidePath() const { return setAsidePath_; }
-  /// Commits since the store was opened (benchmarks and tests).
-  std::uint64_t CommitCount() const { return commits_; }
-  /// Checkpoints run so far, bound-triggered ones included.
+  /// Values changed but not yet on disk (refused writes included).
+  std::size_t UnsavedCount() const { return dirty_.size() + inFlightCount_; }
+  /// Transactions committed since the store was opened (benchmarks and tests).
+  std::uint64_t CommitCount() const { return commits_.load(); }
+  /// Frame starts that went on before the last frame's commit was done (benchmarks).
+  std::uint64_t LateCommits() const { return lateCommits_; }
+  /// Checkpoints run so far.
   std::uint64_t CheckpointCount() const { return checkpoints_.load(); }
 
  private:
-  enum Statement { Select, Upsert, Remove, RemoveAll, StatementCount };
+  // A value as stored; the text keeps its buffer from change to change.
+  enum class Kind : unsigned char { Absent, Int, Real, Text };
+  struct Slot {
+    explicit Slot(std::pmr::memory_resource* arena) : text(arena) {}
+    Kind kind = Kind::Absent;
+    std::int64_t number = 0;
+    double real = 0.0;
+    std::pmr::string text;
+    void CopyFrom(const Slot& other);
+  };
+  struct Entry {
+    explicit Entry(std::pmr::memory_resource* arena) : value(arena), staged(arena) {}
+    Slot value;   // what the game sees (main thread)
+    Slot staged;  // what the writer is writing (the writer's while a batch is in flight)
+    bool dirty = false;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  // Keys, values and the table itself live in an arena made at open, so that the
+  // first change of a key in the middle of a run allocates nothing on the heap.
+  using Values = std::pmr::unordered_map<std::pmr::string, Entry, KeyHash, std::equal_to<>>;
+  using Node = Values::value_type;
+  enum class OpenResult { Opened, Damaged, Unwritable };
+  enum class Outcome { Written, Refused, Recreated };
+  enum Statement { Upsert, Remove, Begin, Commit, Rollback, StatementCount };
 
-  bool OpenFile(const std::string& path, std::string& error);
-  bool OpenMemory();
+  // opening (main thread at construction; the writer thread when the file is made again)
+  OpenResult OpenFile(const std::string& path, std::string& error);
+  bool ReadAll(sqlite3* db, std::string& error);
+  void ReadWhatCanBeRead(const std::string& path);
   void CloseDatabase();
   bool Prepare(std::string& error);
-  sqlite3_stmt* Bound(Statement which, std::string_view key);
-  bool Finish(sqlite3_stmt* statement, std::string_view key, const char* what);
+
+  // values
+  const Slot* Find(std::string_view key) const;
+  Entry& Change(std::string_view key);
+  void MarkDirty(Node& node);
+  void MarkEverythingDirty();
+
+  // the writer thread
+  void StartThreads();
+  void StopThreads();
+  void WriterLoop();
+  Outcome WriteBatch(std::string& error);
+  bool DatabaseIsStillThere() const;
+  bool MakeDatabaseAgain(std::string& error);
+  bool Collect(std::chrono::microseconds limit);
+  void TakeOutcome();
+  void Drain();
   static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
-  void StartCheckpointer();
-  void StopCheckpointer();
   void CheckpointerLoop();
 
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* statements_[StatementCount] = {};
+  std::unique_ptr<std::byte[]> arenaBuffer_;
+  std::pmr::monotonic_buffer_resource arena_;
+  Values values_;
+  std::vector<Node*> dirty_;  // values changed since the last CommitFrame
   std::string path_;
   std::string setAsidePath_;
   bool persistent_ = false;
+  bool canSave_ = true;
+
+  // Owned by the writer thread while a batch is in flight, by the main thread otherwise.
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* statements_[StatementCount] = {};
+  std::vector<Node*> batch_;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
   bool checkpointDue_ = false;
-  int lastRequestPages_ = 0;  // WAL size at the last bound-triggered request
-  std::uint64_t commits_ = 0;
+  bool writerCheckpointDue_ = false;
+  int lastRequestPages_ = 0;
+  Outcome outcome_ = Outcome::Written;
+  std::string outcomeError_;
+
+  // Main thread only.
+  bool inFlight_ = false;
+  std::uint64_t lateCommits_ = 0;
+  std::size_t inFlightCount_ = 0;
+  bool refusing_ = false;  // the last write was refused
+  bool freshChange_ = false;  // a change since the last hand-over
+  std::chrono::steady_clock::time_point lastRefusal_{};
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> refusedKeys_;  // logged once each
+
+  std::atomic<std::uint64_t> commits_{0};
   std::atomic<std::uint64_t> checkpoints_{0};
+  std::atomic<std::uint64_t> generation_{0};  // bumped when the database file is made again
+
+  std::thread writer_;
+  std::mutex writerMutex_;
+  std::condition_variable writerWake_;
+  std::condition_variable writerDone_;
+  bool batchWaiting_ = false;
+  bool writerBusy_ = false;
+  bool stopping_ = false;
 
   // The background checkpointer: its own connection, woken by RequestCheckpoint.
   std::thread checkpointer_;
@@ -119,7 +234,7 @@ class PreferenceStore {
   std::condition_variable checkpointDone_;
   bool checkpointRequested_ = false;
   bool checkpointRunning_ = false;
-  bool stopping_ = false;
+  bool checkpointStopping_ = false;
 };
 
 }  // namespace engine

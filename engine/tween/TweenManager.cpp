@@ -41,9 +41,10 @@ T FromVector4(const Vector4& v) {
 }
 
 // A random direction for the next shake jump: roughly opposite the last one, turned by
-// up to `randomness` degrees (at 180 anywhere).
+// up to `randomness` degrees (at 180 anywhere). A shake is only seen: cosmetic stream.
 Vector3 ShakeDirection(const Vector3& previous, float randomness) {
-  Vector3 random(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f));
+  RandomStream& cosmetic = Random::Cosmetic();
+  Vector3 random(cosmetic.Range(-1.0f, 1.0f), cosmetic.Range(-1.0f, 1.0f), cosmetic.Range(-1.0f, 1.0f));
   const float length = glm::length(random);
   random = length > 1e-4f ? random / length : Vector3(1, 0, 0);
   const float prevLength = glm::length(previous);

@@ -26,8 +26,10 @@ class Graphic : public Component, public AnimatedProperties {
   void SetRaycastTarget(bool target) { raycastTarget_ = target; }
 
   /// Appends this graphic's triangles for `rect` (canvas units), its colour's alpha
-  /// multiplied by `alpha` (the fades of the groups above it).
-  virtual void Populate(UiDrawList& list, const UiRect& rect, float alpha) = 0;
+  /// multiplied by `alpha` (the fades of the groups above it). `scale` is the element's
+  /// own and its ancestors' scales: `rect` is its own size times `scale`, so what is laid
+  /// out in the element's own size (a text) keeps that layout while it is scaled.
+  virtual void Populate(UiDrawList& list, const UiRect& rect, Vector2 scale, float alpha) = 0;
 
   bool SetAnimatedFloat(std::string_view property, float value) override;
 

@@ -18,7 +18,7 @@ bool Image::SetAnimatedFloat(std::string_view property, float value) {
   return Graphic::SetAnimatedFloat(property, value);
 }
 
-void Image::Populate(UiDrawList& list, const UiRect& rect, float alpha) {
+void Image::Populate(UiDrawList& list, const UiRect& rect, Vector2 /*scale*/, float alpha) {
   Color c = GetColor();
   c.a *= alpha;
   const Texture* texture = sprite_ ? sprite_->texture.get() : nullptr;

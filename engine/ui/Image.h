@@ -30,7 +30,7 @@ class Image : public Graphic {
   bool Greyscale() const { return greyscale_; }
   void SetGreyscale(bool grey) { greyscale_ = grey; }
 
-  void Populate(UiDrawList& list, const UiRect& rect, float alpha) override;
+  void Populate(UiDrawList& list, const UiRect& rect, Vector2 scale, float alpha) override;
   bool SetAnimatedFloat(std::string_view property, float value) override;
 
  private:

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/render/Font.h"
@@ -289,8 +290,15 @@ void Text::Layout(float width, float height) {
   }
 }
 
-void Text::Populate(UiDrawList& list, const UiRect& rect, float alpha) {
-  if (dirty_ || !parsed_ || rect.width != laidOutWidth_ || rect.height != laidOutHeight_) Layout(rect.width, rect.height);
+void Text::Populate(UiDrawList& list, const UiRect& rect, Vector2 scale, float alpha) {
+  if (scale.x == 0.0f || scale.y == 0.0f) return;  // nothing to see
+  // Laid out in the element's own size: an animated scale shrinks the letters with the
+  // box instead of squeezing full-size letters into it a few per line. A small
+  // tolerance keeps a scale animation's rounding from redoing the layout every frame.
+  const float width = rect.width / scale.x, height = rect.height / scale.y;
+  constexpr float Tolerance = 0.01f;
+  if (dirty_ || !parsed_ || std::abs(width - laidOutWidth_) > Tolerance || std::abs(height - laidOutHeight_) > Tolerance)
+    Layout(width, height);
   const Color base = GetColor();
   const float a = base.a * alpha;
   if (a <= 0.0f) return;
@@ -311,8 +319,8 @@ void Text::Populate(UiDrawList& list, const UiRect& rect, float alpha) {
   auto emitQuad = [&](const Quad& q, Vector2 offset, const Color* flat) {
     Color c = flat ? *flat : (q.ownColor ? q.color : base);
     c.a = (flat ? flat->a : (q.ownColor ? q.color.a : 1.0f)) * a;
-    const UiRect r{rect.x + q.min.x + offset.x, rect.YMax() - q.max.y - offset.y, q.max.x - q.min.x,
-                   q.max.y - q.min.y};
+    const UiRect r{rect.x + (q.min.x + offset.x) * scale.x, rect.YMax() - (q.max.y + offset.y) * scale.y,
+                   (q.max.x - q.min.x) * scale.x, (q.max.y - q.min.y) * scale.y};
     list.AddQuad(r, q.uvMin, q.uvMax, c, q.texture);
   };
   // Shadow, outline and letters of one texture before the next texture's: letters and

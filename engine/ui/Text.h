@@ -4,8 +4,10 @@
 // line spacing, a drop shadow and an outline. With rich text on, the text may carry
 //   <color=#RRGGBB> / <color=#RRGGBBAA> / <color=white> ... </color>
 //   <sprite name="Coin">   an icon of the SpriteRegistry, sized like a letter
-// Other tags are shown as written. The layout is redone only when the text, its size
-// or the rectangle's width changes, into lists that keep their capacity.
+// Other tags are shown as written. The text is laid out in the element's own size and
+// drawn scaled with it, so a label that pops in or shrinks away keeps its lines. The
+// layout is redone only when the text, its size or the element's own size changes, into
+// lists that keep their capacity.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +62,7 @@ class Text : public Graphic {
   /// (a glyph missing from the font counts as not drawn).
   int DrawnGlyphCount() const { return drawnGlyphs_; }
 
-  void Populate(UiDrawList& list, const UiRect& rect, float alpha) override;
+  void Populate(UiDrawList& list, const UiRect& rect, Vector2 scale, float alpha) override;
 
  private:
   struct Item {

@@ -73,6 +73,9 @@ void UiSystem::Walk(SceneObject& object, Canvas& canvas, const UiRect& parent, V
   // knows the element's graphic, group, mask and catcher.
   const RectTransform* rt = object.GetComponent<RectTransform>();
   if (rt && &object != &canvas.GetSceneObject()) rect = rt->Resolve(parent, scale);
+  // Scaled to nothing (a button shrunk away): neither it nor anything under it is drawn
+  // or hit.
+  if (scale.x == 0.0f || scale.y == 0.0f) return;
   Graphic* graphic = nullptr;
   bool self = false;
   bool mask = false;
@@ -91,6 +94,7 @@ void UiSystem::Walk(SceneObject& object, Canvas& canvas, const UiRect& parent, V
     n.graphic = graphic;
     n.canvas = &canvas;
     n.rect = rect;
+    n.scale = scale;
     n.clipped = clipped;
     n.clip = clip;
     n.alpha = alpha;
@@ -113,7 +117,7 @@ void UiSystem::BuildFrame() {
   for (const UiNode& n : nodes_) {
     if (!n.graphic) continue;
     drawList_.SetClip(n.clipped, n.clip);
-    n.graphic->Populate(drawList_, n.rect, n.alpha);
+    n.graphic->Populate(drawList_, n.rect, n.scale, n.alpha);
   }
 }
 

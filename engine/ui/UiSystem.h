@@ -29,6 +29,7 @@ struct UiNode {
   Graphic* graphic = nullptr;
   Canvas* canvas = nullptr;
   UiRect rect;
+  Vector2 scale{1.0f};  ///< the element's own and its ancestors' scales (in `rect` already)
   bool clipped = false;
   UiRect clip;
   float alpha = 1.0f;

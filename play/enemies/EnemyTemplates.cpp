@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "foundation/BWLog.h"
 #include "play/enemies/ChargeEnemy.h"
 #include "play/enemies/DownEnemy.h"
 #include "play/enemies/DumbEnemy.h"
@@ -81,13 +81,13 @@ int EnemyTemplates::Register(const std::string& enemyInfoPath) {
   EnemyInfoAsset asset;
   std::string error;
   const bool loaded = EnemyInfoAsset::LoadFile(enemyInfoPath, asset, error);
-  if (!loaded) engine::Log::Error("Enemy tuning not loaded, the enemy cars drive on defaults: " + error);
+  if (!loaded) Brindlewick::BWLog::LogError("Enemy tuning not loaded, the enemy cars drive on defaults: " + error);
   int missing = 0;
   for (const EnemyKindRow& row : kEnemyKinds) {
     const AddBehaviour add = BehaviourOf(row.type);
     if (!add) {
-      engine::Log::Error("Enemy kind " + std::string(row.name) +
-                         " has no behaviour: add its class to the list in play/enemies/EnemyTemplates.cpp");
+      Brindlewick::BWLog::LogError("Enemy kind " + std::string(row.name) +
+                                   " has no behaviour: add its class to the list in play/enemies/EnemyTemplates.cpp");
       ++missing;
       continue;
     }

@@ -6,7 +6,7 @@
 // them by the names its enemy info uses.
 #include <string>
 
-#include "world/WorldAssets.h"
+#include "foundation/AssetFolder.h"
 
 struct EnemyTemplates {
   /// Registers one template per enemy kind, tuned from the enemy info asset at
@@ -14,5 +14,5 @@ struct EnemyTemplates {
   /// template already registered under a name is kept. A kind without a behaviour is
   /// logged as an error naming it; returns how many there were (0 when all is well).
   /// Call once, before the session assigns its world content.
-  static int Register(const std::string& enemyInfoPath = WorldAssets::Path("EnemyInfo/EnemyInfo.json"));
+  static int Register(const std::string& enemyInfoPath = AssetFolder("EnemyInfo/EnemyInfo.json"));
 };

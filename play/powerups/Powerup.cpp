@@ -3,7 +3,6 @@
 #include "foundation/KindCounterNames.h"
 #include "play/Player.h"
 #include "play/enemies/Enemy.h"
-#include "play/powerups/PowerupTimer.h"
 #include "play/powerups/PowerupTuningAsset.h"
 
 namespace {
@@ -36,7 +35,7 @@ void Powerup::OnCountingChanged(bool counting) {
     if (invulnerable) car->SetInvulnerable(counting);
     SetAttachment(*car, playerAttachment, counting);
   }
-  PowerupTimer::PowerupTimerActivate(*this);
+  OnTimerActivate.Invoke(*this);
 }
 
 void Powerup::OnCountingChangedForEnemy(Enemy& enemy, bool counting) {

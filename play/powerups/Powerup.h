@@ -12,6 +12,7 @@
 // object; the subclasses add what the flags cannot say. One object lives for the whole
 // scene and is reused for every pickup; the object's name is the active boost's name.
 #include "engine/core/Component.h"
+#include "foundation/Handler.h"
 #include "play/powerups/PowerupKinds.h"
 
 class Enemy;
@@ -23,6 +24,10 @@ class Vehicle;
 
 class Powerup : public engine::Component {
  public:
+  /// Raised by every power-up whose timer started or stopped counting, after the player's
+  /// flags changed: the heads-up display's power-up bar shows or hides (PowerupTimerActivate).
+  static inline Handler<Powerup&> OnTimerActivate;
+
   // ---- settings of the power-up object ----
   /// The player eats enemies on contact.
   bool invincible = false;

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
+#include "foundation/BWLog.h"
 #include "foundation/Poolable.h"
 #include "play/powerups/DanceParty.h"
 #include "play/powerups/DoubleDots.h"
@@ -16,7 +16,6 @@
 #include "play/powerups/SnowDay.h"
 #include "play/powerups/Spring.h"
 #include "play/powerups/StreetSweeper.h"
-#include "world/WorldAssets.h"
 #include "world/WorldTemplates.h"
 
 namespace {
@@ -87,13 +86,13 @@ int PowerupHolder::Build(engine::SceneObject& holder, const std::string& tuningP
   PowerupTuningAsset tuning;
   std::string error;
   if (!PowerupTuningAsset::LoadFile(tuningPath, tuning, error))
-    engine::Log::Error("Power-up tuning not loaded, the power-ups run on defaults: " + error);
+    Brindlewick::BWLog::LogError("Power-up tuning not loaded, the power-ups run on defaults: " + error);
   int missing = 0;
   for (const PowerupKindRow& row : kPowerupKinds) {
     const KindBehaviour* behaviour = BehaviourOf(row.kind);
     if (!behaviour) {
-      engine::Log::Error("Power-up " + std::string(row.name) +
-                         " has no behaviour: add its class to the list in play/powerups/PowerupHolder.cpp");
+      Brindlewick::BWLog::LogError("Power-up " + std::string(row.name) +
+                                   " has no behaviour: add its class to the list in play/powerups/PowerupHolder.cpp");
       ++missing;
       continue;
     }

@@ -5,7 +5,7 @@
 // its entry in assets/Powerups/Powerups.json (flags, radius, sizes, counts).
 #include <string>
 
-#include "world/WorldAssets.h"
+#include "foundation/AssetFolder.h"
 
 namespace engine {
 class SceneObject;
@@ -16,5 +16,5 @@ struct PowerupHolder {
   /// `tuningPath` (an unreadable one is logged and they run on defaults). A power-up
   /// without a behaviour is logged as an error naming it; returns how many there were.
   static int Build(engine::SceneObject& holder,
-                   const std::string& tuningPath = WorldAssets::Path("Powerups/Powerups.json"));
+                   const std::string& tuningPath = AssetFolder("Powerups/Powerups.json"));
 };

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "play/boosts/BoostType.h"
+#include "world/boosts/BoostType.h"
 
 enum class PowerupKind : std::uint8_t {
   BeepBeep,

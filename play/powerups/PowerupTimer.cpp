@@ -1,48 +1,28 @@
 #include "play/powerups/PowerupTimer.h"
 
 #include "foundation/Timer.h"
-#include "play/boosts/Boost.h"
 #include "play/powerups/Powerup.h"
-#include "progression/CharacterManager.h"
-#include "progression/CharacterObject.h"
-
-namespace {
-// The bar in the scene; cleared when it is destroyed (also when an engine tears down).
-PowerupTimer*& CurrentBar() {
-  static PowerupTimer* bar = nullptr;
-  return bar;
-}
-}  // namespace
-
-PowerupTimer* PowerupTimer::Current() { return CurrentBar(); }
+#include "world/Game.h"
+#include "world/boosts/Boost.h"
 
 void PowerupTimer::PowerupTimerActivate(Powerup& powerup) {
-  if (activateHook) {
-    activateHook(powerup);
-    return;
-  }
-  if (PowerupTimer* bar = Current()) {
-    const Timer* timer = powerup.GetTimer();
-    bar->SetShown(timer && timer->Counting());
-    bar->PowerupTimerActivated(powerup);
-  }
+  const Timer* timer = powerup.GetTimer();
+  SetShown(timer && timer->Counting());
+  PowerupTimerActivated(powerup);
 }
 
 void PowerupTimer::PowerupTimerActivated(Powerup& powerup) {
   const Timer* timer = powerup.GetTimer();
   if (!timer || !timer->Counting()) return;
   activePowerup = engine::Handle<Powerup>(&powerup);
-  activeBoost = nullptr;
-  if (CharacterManager* characters = CharacterManager::Instance())
-    if (CharacterObject* character = characters->SelectedCharacter()) activeBoost = character->ActiveBoost();
+  const Game* session = Game::Instance();
+  activeBoost = session ? session->GetRunCharacter().activeBoost : nullptr;
   powerupName = activeBoost ? activeBoost->BoostName() : std::string();
 }
 
-void PowerupTimer::Awake() { CurrentBar() = this; }
+void PowerupTimer::Awake() { Powerup::OnTimerActivate.AddListener(this, &PowerupTimer::PowerupTimerActivate); }
 
-void PowerupTimer::OnDestroy() {
-  if (CurrentBar() == this) CurrentBar() = nullptr;
-}
+void PowerupTimer::OnDestroy() { Powerup::OnTimerActivate.RemoveListener(this, &PowerupTimer::PowerupTimerActivate); }
 
 void PowerupTimer::Update() {
   const Powerup* powerup = activePowerup.Get();

@@ -1,8 +1,8 @@
 #pragma once
 // PowerupTimer: the in-game display's bar of the running power-up. It shows while the
 // power-up's timer counts, names the selected character's active boost, and its fill is
-// the share of the power-up's time that is left.
-#include <functional>
+// the share of the power-up's time that is left. It hears every power-up through
+// Powerup::OnTimerActivate while it exists.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -13,14 +13,8 @@ class Powerup;
 
 class PowerupTimer : public engine::Component {
  public:
-  /// The display's handling of a power-up that started or stopped; when unset, the
-  /// current PowerupTimer shows itself while the timer counts and takes the power-up.
-  static inline std::function<void(Powerup& powerup)> activateHook;
-
-  /// A power-up started or stopped: the display shows or hides the bar (see activateHook).
-  static void PowerupTimerActivate(Powerup& powerup);
-  /// The bar in the scene (the last one created), or null.
-  static PowerupTimer* Current();
+  /// A power-up started or stopped: the bar shows while its timer counts and takes it.
+  void PowerupTimerActivate(Powerup& powerup);
 
   /// Only while `powerup`'s timer counts: it becomes the active power-up, with the selected
   /// character's active boost and that boost's name.
@@ -36,7 +30,7 @@ class PowerupTimer : public engine::Component {
   const Boost* ActiveBoost() const { return activeBoost; }
   Powerup* ActivePowerup() const { return activePowerup.Get(); }
 
-  /// Registers as the current bar.
+  /// Starts listening to the power-ups.
   void Awake() override;
   void OnDestroy() override;
   /// Updates the fill.

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/BWExtensions.h"
+#include "foundation/BWLog.h"
 
 void CharacterSpriteAnimation::Reset() {
   info.clear();
@@ -18,18 +18,18 @@ void CharacterSpriteAnimation::AddEntry(std::string_view rendererName, std::stri
   engine::SceneObject& self = GetSceneObject();
   engine::SceneObject* rendererObject = Brindlewick::BWExtensions::FindDeepChild(self, rendererName);
   if (!rendererObject) {
-    engine::Log::Error("Could not find renderer transform: " + std::string(rendererName));
+    Brindlewick::BWLog::LogError("Could not find renderer transform: " + std::string(rendererName));
     return;
   }
   MaterialInfo entry;
   rendererObject->GetComponentsInChildren<engine::MeshRenderer>(entry.renderers, true);
   if (entry.renderers.empty()) {
-    engine::Log::Error("Could not find any Renderers in transform: " + std::string(rendererName));
+    Brindlewick::BWLog::LogError("Could not find any Renderers in transform: " + std::string(rendererName));
     return;
   }
   engine::SceneObject* joint = Brindlewick::BWExtensions::FindDeepChild(self, jointName);
   if (!joint) {
-    engine::Log::Error("Could not find joint transform: " + std::string(jointName));
+    Brindlewick::BWLog::LogError("Could not find joint transform: " + std::string(jointName));
     return;
   }
   entry.joint = &joint->GetTransform();

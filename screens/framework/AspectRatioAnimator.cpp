@@ -5,8 +5,8 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "foundation/BWLog.h"
 
 void AspectRatioAnimator::Apply() {
   const engine::Vector2 screen = engine::Input::ScreenSize();
@@ -22,7 +22,7 @@ void AspectRatioAnimator::Apply() {
 
 void AspectRatioAnimator::RemoveTemporaryAnimation() {
   if (engine::Animator* a = GetSceneObject().GetComponent<engine::Animator>()) {
-    engine::Log::Info("Removing temporary animation from AspectRatioAnimator: " + GetSceneObject().Name());
+    Brindlewick::BWLog::Log("Removing temporary animation from AspectRatioAnimator: " + GetSceneObject().Name());
     engine::SceneObject::Destroy(*a);
   }
 }

@@ -2,15 +2,15 @@
 
 #include <exception>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "foundation/BWLog.h"
 
 void ObservableToggleButton::Start() {
   try {
     isChecked = &Observable<bool>::Find(observableTarget);
   } catch (const std::exception& e) {
     // a name that reaches no boolean: the toggle says so and stays inert
-    engine::Log::Error("ObservableToggleButton on " + GetSceneObject().Name() + ": " + e.what());
+    Brindlewick::BWLog::LogError("ObservableToggleButton on " + GetSceneObject().Name() + ": " + e.what());
     return;
   }
   isChecked->AddObserver(this, &ObservableToggleButton::OnCheckedChanged);

@@ -2,15 +2,15 @@
 
 #include <exception>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "foundation/BWLog.h"
 
 void ObserverText::Awake() {
   text = GetSceneObject().GetComponent<engine::Text>();
   // A label without a text is a scene mistake: say so and stay inert.
-  if (!text) engine::Log::Error("ObserverText on " + GetSceneObject().Name() + ": missing argument \"text\"");
+  if (!text) Brindlewick::BWLog::LogError("ObserverText on " + GetSceneObject().Name() + ": missing argument \"text\"");
 }
 
 void ObserverText::Start() {
@@ -63,7 +63,7 @@ void ObserverText::Bind(std::string_view format) {
       replacements.emplace_back(placeholder, &o);
     } catch (const std::exception& e) {
       // A name that reaches no observable: the label shows its text as written.
-      engine::Log::Error("ObserverText on " + GetSceneObject().Name() + ": " + e.what());
+      Brindlewick::BWLog::LogError("ObserverText on " + GetSceneObject().Name() + ": " + e.what());
     }
   }
   OnValueChanged();
@@ -86,6 +86,7 @@ void ObserverText::SetValue(int v) {
 }
 
 void ObserverText::ClearReplacements() {
+  tween.Kill();  // a count towards an unbound value would overwrite the reset
   value.SetValue(0);
   for (auto it = replacements.rbegin(); it != replacements.rend(); ++it)
     it->second->RemoveObserver(this, &ObserverText::OnValueChanged);
@@ -118,6 +119,8 @@ void ObserverText::OnValueChanged() {
                 .SetLink(GetSceneObject());
     return;
   }
+  // An instant change ends a count still running, or it would carry on to its old target.
+  tween.Kill();
   value.SetValue(target);
   UpdateText();
 }

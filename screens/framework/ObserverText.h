@@ -3,7 +3,8 @@
 // integers: "{Type.Property}" names one reachable through a singleton, "{0}" one that
 // code binds with SetFormatString. The first binding is the counted one: with a tween
 // style the display counts from the shown number to the new one (game time for Tween,
-// real time for TweenUnscaled, so it also counts while the game is paused). Numbers
+// real time for TweenUnscaled, so it also counts while the game is paused). A label runs
+// at most one count: a new one replaces it and an instant change ends it. Numbers
 // are written with group separators ("1,500").
 #include <string>
 #include <string_view>

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routines.h"
 #include "engine/ui/Canvas.h"
+#include "foundation/BWLog.h"
 #include "screens/framework/ScreenBehaviours.h"
 
 void PanelManager::Initialize() {
@@ -117,8 +117,8 @@ engine::Routine PanelManager::ShowDelayedIE(engine::Handle<Panel> handle, float 
 void PanelManager::MissingPanel(const char* mangledTypeName) {
   int status = 0;
   char* readable = abi::__cxa_demangle(mangledTypeName, nullptr, nullptr, &status);
-  engine::Log::Error(std::string("No panel of type ") + (status == 0 && readable ? readable : mangledTypeName) +
-                     " is loaded");
+  Brindlewick::BWLog::LogError(std::string("No panel of type ") +
+                               (status == 0 && readable ? readable : mangledTypeName) + " is loaded");
   std::free(readable);
 }
 

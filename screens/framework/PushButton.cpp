@@ -1,9 +1,9 @@
 #include "screens/framework/PushButton.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Routines.h"
+#include "foundation/BWLog.h"
 #include "services/audio/BWAudioManager.h"
 
 namespace {
@@ -15,7 +15,7 @@ void PushButton::Awake() {
 }
 
 void PushButton::DebugLog(const std::string& line) const {
-  if (debugText) engine::Log::Info(line);
+  if (debugText) Brindlewick::BWLog::Log(line);
 }
 
 void PushButton::SetInteractable(bool value) {

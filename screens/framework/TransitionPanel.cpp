@@ -5,7 +5,12 @@
 void TransitionPanel::Show(DoorsClosedDelegate doorsClosed) {
   doorsClosedDelegate = std::move(doorsClosed);
   showRequested = true;
-  GetSceneObject().SetActive(true);
+  engine::SceneObject& self = GetSceneObject();
+  // Past the shut point the doors would only open and hide: switching the transition
+  // off and on again plays its doors from the start, so they close for this callback.
+  if (doorsShut && self.ActiveSelf()) self.SetActive(false);
+  doorsShut = false;
+  self.SetActive(true);
 }
 
 void TransitionPanel::Hide() { GetSceneObject().SetActive(false); }
@@ -16,6 +21,7 @@ void TransitionPanel::DoorsClosedInAnim() {
   // cleared before it runs: the callback may show the transition again
   DoorsClosedDelegate callback = std::move(doorsClosedDelegate);
   doorsClosedDelegate = nullptr;
+  doorsShut = true;
   if (callback) callback();
 }
 

@@ -4,7 +4,8 @@
 // while they are shut (animation event "DoorsClosedInAnim", or a state carrying the
 // TransitionPanelBehaviour), the doors open and the transition switches itself off
 // ("TransitionCompleteInAnim"). Showing it again before the doors shut replaces the
-// callback, so only the last one runs.
+// callback, so only the last one runs; showing it again once they have shut (while they
+// open, or from the callback itself) closes them again for the new callback.
 #include <functional>
 #include <string_view>
 
@@ -14,7 +15,8 @@ class TransitionPanel : public Singleton<TransitionPanel> {
  public:
   using DoorsClosedDelegate = std::function<void()>;
 
-  /// Stores the callback (replacing an earlier one) and starts the doors.
+  /// Stores the callback (replacing an earlier one) and starts the doors, or starts
+  /// them again when they have already shut.
   void Show(DoorsClosedDelegate doorsClosed = nullptr);
   /// Switches the transition off.
   void Hide();
@@ -32,4 +34,5 @@ class TransitionPanel : public Singleton<TransitionPanel> {
  private:
   DoorsClosedDelegate doorsClosedDelegate;
   bool showRequested = false;
+  bool doorsShut = false;  // this showing's doors have shut (its callback has run)
 };

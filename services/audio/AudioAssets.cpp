@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "foundation/BWLog.h"
 
 namespace Brindlewick {
 
@@ -83,7 +83,7 @@ engine::AudioMixer& LoadAudioMixer(const std::string& name) {
     engine::AudioMixer& mixer = system.CreateMixer(name);
     if (BuildFromJson(mixer, "audio/" + name + ".json", error)) return mixer;
   }
-  engine::Log::Error("Audio mixer " + name + ": " + error + "; using the standard Music/SoundEffects layout");
+  Brindlewick::BWLog::LogError("Audio mixer " + name + ": " + error + "; using the standard Music/SoundEffects layout");
   engine::AudioMixer& mixer = system.CreateMixer(name);
   BuildStandardMixer(mixer);
   return mixer;

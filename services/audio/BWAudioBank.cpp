@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "foundation/BWExtensions.h"
+#include "foundation/BWLog.h"
 #include "services/audio/AudioAssets.h"
 
 namespace Brindlewick {
@@ -44,7 +44,7 @@ std::unique_ptr<BWAudioBank> BWAudioBank::LoadBank(std::string_view name) {
 
 std::unique_ptr<BWAudioBank> BWAudioBank::FromJson(std::string_view text, const std::string& source) {
   auto fail = [&](const std::string& what) {
-    engine::Log::Error("Sound bank " + source + ": " + what + "; the bank is not loaded");
+    Brindlewick::BWLog::LogError("Sound bank " + source + ": " + what + "; the bank is not loaded");
     return nullptr;
   };
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
@@ -101,7 +101,8 @@ BWAudioBank::AudioGroup* BWAudioBank::FindGroup(std::string_view name) {
 BWAudioBank::AudioGroupClip* BWAudioBank::GetRandomClip(std::string_view groupName) {
   AudioGroup* group = FindGroup(groupName);
   if (!group || group->clips.empty()) return nullptr;
-  return BWExtensions::SelectRandom(group->clips).get();
+  // Which clip sounds is only heard: the cosmetic stream, so the game's sequence is untouched.
+  return BWExtensions::SelectRandom(group->clips, engine::Random::Cosmetic()).get();
 }
 
 void BWAudioBank::UnloadBank() {

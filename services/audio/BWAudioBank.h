@@ -57,7 +57,8 @@ class BWAudioBank {
 
   /// The first group named exactly `name`, or null.
   AudioGroup* FindGroup(std::string_view name);
-  /// A uniformly random entry of the group; null when the group is missing or empty.
+  /// A uniformly random entry of the group (cosmetic stream); null when the group is
+  /// missing or empty.
   AudioGroupClip* GetRandomClip(std::string_view groupName);
   /// Unloads the clip data of every entry of every group.
   void UnloadBank();

@@ -239,10 +239,11 @@ engine::AudioSource* BWAudioManager::Play(const std::string& clipName, const std
     BWLog::LogError(clipName + " does not exist in " + bankName);
     return nullptr;
   }
-  // Only an entry with a pitch range draws a random number, so plain entries leave the
-  // game's random sequence alone.
-  const float pitch = entry->minPitch == entry->maxPitch ? entry->minPitch
-                                                         : engine::Random::Range(entry->minPitch, entry->maxPitch);
+  // The clip and its pitch come from the cosmetic stream: playing a sound, or adding one
+  // to a bank, never changes the game a seed produces.
+  const float pitch = entry->minPitch == entry->maxPitch
+                          ? entry->minPitch
+                          : engine::Random::Cosmetic().Range(entry->minPitch, entry->maxPitch);
   return PlayAtPitch(entry->clip, loop, volume * entry->volume, minDoubleUpTime, position, pitch);
 }
 
@@ -267,6 +268,8 @@ void BWAudioManager::PlayMusic(engine::AudioClip* music, float fadeTime, float v
   State& s = S();
   engine::AudioSource* current = s.currentMusicSource;
   if (music == current->Clip() && current->IsPlaying()) {
+    // the new level is also the one a pause and resume come back to
+    (current == s.musicChannel1 ? s.musicPaused1 : s.musicPaused2).startVolume = volume;
     BWAudioExtensions::FadeTo(*current, volume, fadeTime, AfterFadeAction::Nothing);
     return;
   }

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "foundation/BWLog.h"
 
 namespace {
 constexpr const char* kManifestPath = "CloudBuildManifest.json";
@@ -17,7 +17,8 @@ void CloudBuildManifest::Reset() { g_instance.reset(); }
 std::unique_ptr<CloudBuildManifest> CloudBuildManifest::Parse(const std::string& text, const std::string& source) {
   nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
   if (document.is_discarded() || !document.is_object()) {
-    engine::Log::Error("Build manifest " + source + " is not a JSON object; the build counts as not a release");
+    Brindlewick::BWLog::LogError("Build manifest " + source +
+                                 " is not a JSON object; the build counts as not a release");
     return nullptr;
   }
   auto manifest = std::make_unique<CloudBuildManifest>();
@@ -36,7 +37,8 @@ std::unique_ptr<CloudBuildManifest> CloudBuildManifest::Parse(const std::string&
     auto it = document.find(name);
     if (it == document.end() || it->is_null()) continue;
     if (it->is_string()) (*manifest).*field = it->get<std::string>();
-    else engine::Log::Error("Build manifest " + source + ": \"" + name + "\" is not a text; left empty");
+    else
+      Brindlewick::BWLog::LogError("Build manifest " + source + ": \"" + name + "\" is not a text; left empty");
   }
   return manifest;
 }

@@ -18,6 +18,10 @@ struct BWAudioManager {
     BWLog::Log("BWAudioManager created", "green");
   }
   void Fail(int code) { BWLog::LogError("lost clip", {}), (void)code; }
+  void Warn() {
+    line = __LINE__ + 1;
+    BWLog::LogWarning("bank missing");
+  }
   std::string Reported() { return BWLog::CallingClass(); }
   void Formatted() { BWLog::LogFormat("Got Remote Value {0}: {1}", "enemy_spawn_increment", 0.25f); }
 };
@@ -38,15 +42,33 @@ class BWLogTest : public ::testing::Test {
   BWAudioManager audio;
 };
 
-TEST_F(BWLogTest, DeviceLineIsClassMessageAndTraceWithoutColour) {
+TEST_F(BWLogTest, OnADeviceOnlyWarningsAndErrorsCarryTheTraceAndNoColour) {
   BWLog::SetPlatform({.inEditor = false, .debugBuild = false});
+  std::vector<engine::LogLevel> levels;
+  const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view) { levels.push_back(level); });
   audio.Init();
-  ASSERT_EQ(BWLog::Logs(), std::vector<std::string>{"[BWAudioManager] BWAudioManager created"});
-  ASSERT_EQ(capture.Lines().size(), 1u);
-  const std::string expectedStart = "[BWAudioManager] BWAudioManager created\n-   [BWAudioManager] Init() (BWLogTest.cpp) Ln:" +
-                                    std::to_string(audio.line) + " \n";
-  EXPECT_EQ(capture.Lines()[0].substr(0, expectedStart.size()), expectedStart);
-  EXPECT_EQ(capture.Lines()[0].find("<color"), std::string::npos);
+  audio.Warn();
+  audio.Fail(1);
+  engine::Log::RemoveListener(listener);
+  EXPECT_EQ(levels, (std::vector{engine::LogLevel::Info, engine::LogLevel::Warning, engine::LogLevel::Error}));
+  EXPECT_EQ(BWLog::Logs(),
+            (std::vector<std::string>{"[BWAudioManager] BWAudioManager created", "[BWAudioManager] bank missing",
+                                      "[BWAudioManager] lost clip"}));
+  ASSERT_EQ(capture.Lines().size(), 3u);
+  EXPECT_EQ(capture.Lines()[0], "[BWAudioManager] BWAudioManager created");
+  const std::string& warning = capture.Lines()[1];
+  const std::string expectedStart =
+      "[BWAudioManager] bank missing\n-   [BWAudioManager] Warn() (BWLogTest.cpp) Ln:" + std::to_string(audio.line) + " ";
+  EXPECT_EQ(warning.substr(0, expectedStart.size()), expectedStart);
+  EXPECT_EQ(capture.Lines()[2].rfind("[BWAudioManager] lost clip\n-   [BWAudioManager] Fail() (BWLogTest.cpp) Ln:", 0), 0u);
+  for (const std::string& line : capture.Lines()) {
+    EXPECT_EQ(line.find("<color"), std::string::npos) << line;
+    // No made-up frames: nothing without a class past the caller, no unknown file or line.
+    EXPECT_EQ(line.find("[NoClass]"), std::string::npos) << line;
+    EXPECT_EQ(line.find("(?)"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Ln:0 "), std::string::npos) << line;
+    EXPECT_NE(line.back(), '\n') << line;
+  }
 }
 
 TEST_F(BWLogTest, EditorLineWrapsTheMessageInTheColourTagAndHasNoTrace) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -240,6 +241,26 @@ TEST_P(Migration, MovesTheSaveFileIntoTheStoreOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Migration, ::testing::ValuesIn(kMigrations),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Prefs, ASaveFileIsKeptUntilItsValuesCanBeSaved) {
+  { engine::PreferenceStore store(dir.File("prefs.db")); }
+  WriteSaveFile("Player_Coins,250\n");
+  // Another program holds the database: this launch cannot save.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(dir.File("prefs.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  BWPlayerPrefs::Init();
+  EXPECT_EQ(BWPlayerPrefs::GetInt("Player_Coins"), 250);  // played on from memory
+  EXPECT_TRUE(SaveFileExists());
+  BWPlayerPrefs::Shutdown();
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  Relaunch();
+  EXPECT_FALSE(SaveFileExists());
+  Relaunch();
+  EXPECT_EQ(BWPlayerPrefs::GetInt("Player_Coins"), 250);
+}
 
 TEST_F(Prefs, ClearPrefsKeepsOnlyTheStamps) {
   BWPlayerPrefs::SetInt("Player_Coins", 5);

@@ -41,7 +41,7 @@ class PowerupTrack : public VehicleTrack {
     Brindlewick::BWPlayerPrefs::Shutdown();
     engine::Application::UseDataDirectory(data.Path());
     CharacterManager::UseCharacterFolder(empty.Path());
-    InstallPlayerHooks();
+    ConnectPlayerToSession(*game);
     engine::SceneObject& managers = engine::SceneObject::Create("Managers");
     characters = &managers.AddComponent<CharacterManager>();
     engine::SceneObject& holder = engine::SceneObject::Create("Powerup");

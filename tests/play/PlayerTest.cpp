@@ -130,7 +130,7 @@ TEST(PlayerTest, InputIsIgnoredBeforeTheMenuStartsARunAndWhileAnotherPanelIsOnTo
 
   track.StartFromMenu();
   bool hudOnTop = false;
-  GameHooks::Get().isHudActivePanel = [&] { return hudOnTop; };
+  track.game->OnCheckInputBlocked.AddListener(&hudOnTop, [&](bool& blocked) { blocked = blocked || !hudOnTop; });
   track.PressAndStep({engine::KeyCode::UpArrow});
   EXPECT_EQ(track.car->Direction(), Point::zero);
 

@@ -5,7 +5,7 @@
 #include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Resources.h"
-#include "play/boosts/BoostLibrary.h"
+#include "world/boosts/BoostLibrary.h"
 #include "play/powerups/Powerup.h"
 #include "engine/render/Material.h"
 #include "play/powerups/PowerPellet.h"

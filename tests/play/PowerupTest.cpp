@@ -67,7 +67,7 @@ class PowerupTest : public ::testing::Test {
     track = std::make_unique<vehicletest::VehicleTrack>(std::vector<std::string>(40, Row("#####################")));
     Layer::Initialize();
     enemytest::CountRoads(track->game->GetGrid(), 0, 40);
-    InstallPlayerHooks();
+    ConnectPlayerToSession(*track->game);
     characters = &engine::SceneObject::Create("Managers").AddComponent<CharacterManager>();
     rig = enemytest::EnemyRig();
 

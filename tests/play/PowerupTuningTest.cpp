@@ -7,12 +7,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/Enum.h"
-#include "play/boosts/BoostLibrary.h"
 #include "play/powerups/Magnet.h"
 #include "play/powerups/PowerupHolder.h"
 #include "play/powerups/PowerupTuningAsset.h"
 #include "play/powerups/Spring.h"
 #include "tests/support/TestSupport.h"
+#include "world/boosts/BoostLibrary.h"
 
 TEST(PowerupTuning, EveryPowerupHasOneRowAndEveryActiveBoostFiresOne) {
   for (PowerupKind kind : Enum<PowerupKind>::Values()) {

@@ -21,7 +21,6 @@
 #include "play/Vehicle.h"
 #include "tests/support/TestSupport.h"
 #include "world/Game.h"
-#include "world/GameHooks.h"
 #include "world/Grid.h"
 #include "foundation/ObjectPool.h"
 
@@ -57,7 +56,6 @@ class VehicleTrack {
   explicit VehicleTrack(const std::vector<std::string>& rows, int z0 = 0) {
     engine.Time().fixedStep = true;
     engine::Random::InitState(1);
-    GameHooks::Reset();
     engine::Resources::SetAssetsDirectory(testsupport::AssetsDir());
     root = &engine::SceneObject::Create("Game");
     root->SetActive(false);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Localization.h"
-#include "play/boosts/BoostLibrary.h"
+#include "world/boosts/BoostLibrary.h"
 #include "tests/support/TestSupport.h"
 
 TEST(Boosts, ValueGrowsLinearlyWithTheLevel) {

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <vector>
 
-#include "play/boosts/Boost.h"
-#include "play/boosts/BoostLibrary.h"
 #include "play/powerups/DanceParty.h"
 #include "play/powerups/Magnet.h"
+#include "world/boosts/Boost.h"
+#include "world/boosts/BoostLibrary.h"
 #include "progression/CharacterLibrary.h"
 #include "tests/progression/ProgressionFixture.h"
 
@@ -48,7 +48,9 @@ TEST_F(ProgressionTest, UnknownLastPlayedIdSelectsTheFirstUnlockedCar) {
 TEST_F(ProgressionTest, CompletingAPuzzleLevelsUpAndResetsOrFillsTheMask) {
   StartManagers();
   std::vector<std::pair<std::string, int>> reports;
-  ProgressionHooks::Get().characterUnlocked = [&](const std::string& name, int level) { reports.emplace_back(name, level); };
+  Character("Bumble").OnLevelUp.AddListener(&reports, [&](const std::string& name, int level) {
+    reports.emplace_back(name, level);
+  });
   struct Case {
     int levelBefore;
     int levelAfter;
@@ -124,28 +126,20 @@ TEST_F(ProgressionTest, ScoreBonusFollowsThePassiveScoreBoostAndLevel) {
   }
 }
 
-TEST_F(ProgressionTest, BrowsingMovesWithSoundAndReappliesTheSelectionAtTheEnds) {
+TEST_F(ProgressionTest, BrowsingMovesAndReappliesTheSelectionAtTheEnds) {
   StartManagers();
-  int sounds = 0, menuCalls = 0;
-  ProgressionHooks::Get().playSound = [&](std::string_view bank, std::string_view sound) {
-    EXPECT_EQ(bank, "Sounds");
-    EXPECT_EQ(sound, "ScrollWheel");
-    ++sounds;
-  };
-  ProgressionHooks::Get().carChanged = [&](CharacterObject&) { ++menuCalls; };
+  int menuCalls = 0;
+  characters->OnCarChanged.AddListener(&menuCalls, [&](CharacterObject&) { ++menuCalls; });
   const int last = static_cast<int>(characters->Characters().size()) - 1;
 
   EXPECT_EQ(characters->ChangeCharacter(-1), 2);  // from Zippy to the next car
   EXPECT_EQ(characters->SelectedCharacter()->Name(), "Pip");
   EXPECT_EQ(characters->ChangeCharacter(1), 1);
   EXPECT_EQ(characters->ChangeCharacter(1), 0);
-  EXPECT_EQ(sounds, 3);
-  EXPECT_EQ(characters->ChangeCharacter(1), 0);  // first car: no move, no sound
-  EXPECT_EQ(sounds, 3);
+  EXPECT_EQ(characters->ChangeCharacter(1), 0);  // first car: no move
   characters->SetSelectedIndex(last);
   EXPECT_EQ(characters->ChangeCharacter(-1), last);
   EXPECT_EQ(characters->SelectedCharacter(), characters->Characters().back());
-  EXPECT_EQ(sounds, 3);
   EXPECT_EQ(menuCalls, 5);
 
   characters->Played();

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/core/Scene.h"
-#include "play/boosts/Boost.h"
+#include "world/boosts/Boost.h"
 #include "scenes/GameScenes.h"
 #include "tests/progression/ProgressionFixture.h"
 #include "world/Game.h"

@@ -15,7 +15,6 @@
 #include "progression/CharacterObject.h"
 #include "progression/GachaManager.h"
 #include "progression/PlayerManager.h"
-#include "progression/ProgressionHooks.h"
 #include "tests/support/TestSupport.h"
 
 class ProgressionTest : public ::testing::Test {
@@ -24,14 +23,12 @@ class ProgressionTest : public ::testing::Test {
     Brindlewick::BWPlayerPrefs::Shutdown();
     ASSERT_TRUE(engine::Application::UseDataDirectory(dir.Path()));
     CharacterManager::UseCharacterFolder("");
-    ProgressionHooks::Get() = ProgressionHooks{};
     engine::Random::InitState(12345);
   }
   void TearDown() override {
     world.reset();
     Brindlewick::BWPlayerPrefs::Shutdown();
     CharacterManager::UseCharacterFolder("");
-    ProgressionHooks::Get() = ProgressionHooks{};
   }
 
   /// A new engine with the managers, started (the gacha has registered its criteria).

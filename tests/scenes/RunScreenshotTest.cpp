@@ -1,11 +1,13 @@
 // A run as a player sees it a few seconds after pressing Play: the Main scene drawn off
 // screen with the game's look while the autopilot drives. The picture is checked
 // against the world behind it: road cells near the car look like asphalt, open grass
-// cells look green, and the player's paint sits where the car is. Never a blank frame.
+// cells look green, and the player's paint sits where the car is; the hidden Play
+// button leaves no letters behind. Never a blank frame.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "foundation/BWPlayerPrefs.h"
 #include "play/Player.h"
 #include "play/autopilot/Autopilot.h"
@@ -54,6 +58,10 @@ TEST(RunScreenshot, AfterAFewSecondsOfAutopilotTheRoadsGrassAndCarAreWhereTheWor
   auto& renderer = gl.renderer;
   std::string error;
 
+  // The interface is drawn over the world, as in the game.
+  std::unique_ptr<engine::UiRenderer> uiRenderer = engine::UiRenderer::CreateGl(error);
+  ASSERT_TRUE(uiRenderer) << error;
+
   testsupport::TempDir dir;
   Brindlewick::BWPlayerPrefs::Shutdown();
   ASSERT_TRUE(engine::Application::UseDataDirectory(dir.Path()));
@@ -69,6 +77,7 @@ TEST(RunScreenshot, AfterAFewSecondsOfAutopilotTheRoadsGrassAndCarAreWhereTheWor
     engine.Time().fixedStep = true;
     engine::Random::InitState(3);
     engine.AddSystem(engine::FramePhase::Render, 0, [&] { renderer->RenderFrame(window.DrawableSize()); });
+    engine.GetService<engine::UiSystem>().SetRenderer(uiRenderer.get(), [&] { return window.DrawableSize(); });
     Autopilot::Install(engine);
     RegisterGameScenes();
     engine::Scenes::Load("Main");
@@ -105,9 +114,28 @@ TEST(RunScreenshot, AfterAFewSecondsOfAutopilotTheRoadsGrassAndCarAreWhereTheWor
         samples.push_back({origin + engine::Vector3(static_cast<float>(x), 0.0f, static_cast<float>(z)) + offset, cell.isRoad});
         onScreen.push_back(camera->WorldToScreenPoint(samples.back().world, size));
       }
+
+    // The interface alone, over the bare background: the next frame with the world
+    // unseen. The Play button has shrunk away for the run and must leave nothing in
+    // the lower part of the screen (laid out in its shrunken box, its label once
+    // stacked "P l a y" there one letter a line, at full size).
+    engine::Camera::Main()->SetCullingMask(0);
+    engine.StepFrames(1);
+    std::vector<std::uint8_t> interface;
+    int iw = 0, ih = 0;
+    ASSERT_TRUE(renderer->ReadPixels(iw, ih, interface));
+    const Picture ui(iw, ih, interface);
+    const std::uint8_t* background = ui.Pixel(iw / 2, ih * 3 / 5);
+    const int drawn = ui.CountIn(0.2f, 0.6f, 0.8f, 1.0f, [&](const std::uint8_t* p) {
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(p[c] - background[c]) > 8) return true;
+      return false;
+    });
+    EXPECT_EQ(drawn, 0) << "the hidden Play button left something on the screen";
   }
   WorldVisuals::hook = nullptr;
   Brindlewick::BWPlayerPrefs::Shutdown();
+  uiRenderer.reset();
   renderer.reset();
 
   ASSERT_GT(w, 0);

@@ -203,9 +203,10 @@ TEST_F(ButtonsTest, APushButtonWithDebugTextLogsEachPointerEvent) {
   Press({300, 300});
   Release({300, 300});
   const std::vector<std::string> expected = {
-      "OnPointerDown Go", "OnPointerExit Go", "IEndDragHandler passed Up", "OnPointerDown Go", "OnPointerClick Go",
-      "click failed Go :False : False : False: True", "OnPointerDown disabled on Go",
-      "click failed Go :False : False : False: False"};
+      "[PushButton] OnPointerDown Go", "[PushButton] OnPointerExit Go", "[PushButton] IEndDragHandler passed Up",
+      "[PushButton] OnPointerDown Go", "[PushButton] OnPointerClick Go",
+      "[PushButton] click failed Go :False : False : False: True", "[PushButton] OnPointerDown disabled on Go",
+      "[PushButton] click failed Go :False : False : False: False"};
   EXPECT_EQ(log.Lines(), expected);
   button.debugText = false;
   log.Clear();

@@ -21,7 +21,6 @@
 #include "tests/support/MainSceneRun.h"
 #include "tests/support/TestSupport.h"
 #include "world/Game.h"
-#include "world/GameHooks.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ TEST(MainSceneScreens, TheHudShowsTheScoreAndCoinsAndTheDoorsStartTheRun) {
     EXPECT_EQ(label("Score"), "0") << "a new run starts from nothing";
     engine.StepFrames(60);
     EXPECT_FALSE(TransitionPanel::Instance()->IsShowing()) << "and the doors open again";
-    EXPECT_TRUE(GameHooks::Get().isHudActivePanel());
+    EXPECT_TRUE(game.IsInputEnabled()) << "the heads-up display is the active panel";
   }
 }
 

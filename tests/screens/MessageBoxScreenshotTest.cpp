@@ -21,7 +21,6 @@
 #include "screens/ScreensObjects.h"
 #include "screens/framework/MessagePanel.h"
 #include "screens/framework/PanelManager.h"
-#include "world/GameHooks.h"
 
 namespace {
 
@@ -49,7 +48,6 @@ class MessageBoxScreenshotTest : public ::testing::Test {
     engine.GetService<engine::UiSystem>().SetRenderer(ui.get(), [this] { return window.DrawableSize(); });
   }
   void TearDown() override {
-    GameHooks::Reset();
     engine::Localization::SetLanguage(engine::Language::English);
   }
 

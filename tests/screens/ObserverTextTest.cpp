@@ -113,6 +113,32 @@ TEST_F(ObserverTextTest, FreezingMidCountLeavesTheNumberWhereItStood) {
   EXPECT_EQ(label.Value().Value(), mid);
 }
 
+TEST_F(ObserverTextTest, AnInstantChangeEndsARunningCount) {
+  struct Case {
+    const char* name;
+    bool backToCounting;  // the coin counter's reset: instant, set, counting again
+  };
+  for (const Case c : {Case{"switched to instant", false}, Case{"reset and counting again", true}}) {
+    SCOPED_TRACE(c.name);
+    Observable<int> coins{0};
+    ObserverText& label = Label();
+    label.SetFormatString(coins);
+    label.SetChangeStyle(Style::TweenUnscaled);
+    engine.StepFrames(1);
+    coins.SetValue(1000);
+    engine.StepFrames(5);
+    ASSERT_GT(label.Value().Value(), 0) << "the count is under way";
+    label.SetChangeStyle(Style::Instant);
+    coins.SetValue(200);
+    if (c.backToCounting) label.SetChangeStyle(Style::TweenUnscaled);
+    EXPECT_EQ(Shown(), "200");
+    engine.StepFrames(60);
+    EXPECT_EQ(label.Value().Value(), 200);
+    EXPECT_EQ(Shown(), "200") << "the old count must not carry on to 1,000";
+    engine::SceneObject::DestroyImmediate(label.GetSceneObject());
+  }
+}
+
 TEST_F(ObserverTextTest, WithoutBindingsTheFormatShowsAsWritten) {
   ObserverText& label = Label("Ready");
   engine.StepFrames(1);

@@ -58,6 +58,35 @@ TEST_F(TransitionPanelTest, ShownTwiceBeforeTheDoorsShutOnlyTheLastCallbackRuns)
   EXPECT_EQ(second, 1);
 }
 
+TEST_F(TransitionPanelTest, ShownAgainOnceTheDoorsShutTheyCloseAgainForTheNewCallback) {
+  struct Case {
+    const char* name;
+    bool fromTheCallback;  // a chained change of screens; otherwise a few frames into the opening
+  };
+  for (const Case c : {Case{"while the doors open", false}, Case{"from the callback", true}}) {
+    SCOPED_TRACE(c.name);
+    TransitionPanel& t = Build(engine::AnimatorControllers::Load("animations/ui/Transition.json"));
+    int first = 0, second = 0;
+    t.Show([&] {
+      ++first;
+      if (c.fromTheCallback) t.Show([&] { ++second; });
+    });
+    for (int frames = 0; first == 0 && frames < 120; ++frames) engine.StepFrames(1);
+    ASSERT_EQ(first, 1);
+    if (!c.fromTheCallback) {
+      engine.StepFrames(5);
+      t.Show([&] { ++second; });
+    }
+    engine.StepFrames(10);
+    EXPECT_EQ(second, 0) << "the doors close again first";
+    EXPECT_LT(RunToEnd(t), 120);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(t.IsShowing());
+    engine::SceneObject::DestroyImmediate(t.GetSceneObject());
+  }
+}
+
 TEST_F(TransitionPanelTest, AShowBeforeTheFirstFrameStillRunsItsDoors) {
   engine::SceneObject& o = engine::SceneObject::Create("TransitionPanel", ui);
   auto& a = o.AddComponent<engine::Animator>();

@@ -70,7 +70,7 @@ class AudioManager : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine;
 };
 
-TEST_F(AudioManager, AskingForThePlayingMusicOnlyChangesItsLevel) {
+TEST_F(AudioManager, AskingForThePlayingMusicOnlyChangesItsLevelAndThatLevelOutlastsAPause) {
   engine::AudioClip* a = Clip("a");
   BWAudioManager::PlayMusic(a, 0.0f);
   Seconds(1.0f);
@@ -88,6 +88,14 @@ TEST_F(AudioManager, AskingForThePlayingMusicOnlyChangesItsLevel) {
   EXPECT_FLOAT_EQ(channel->Volume(), 0.4f);
   EXPECT_TRUE(channel->IsPlaying());
   EXPECT_NEAR(channel->Time(), before + 1.1f, 0.05f);  // never restarted
+
+  // a pause and resume come back to the new level, not the first one
+  BWAudioManager::PauseMusic(0.0f);
+  Seconds(0.1f);
+  ASSERT_TRUE(channel->IsPaused());
+  BWAudioManager::ResumeMusic(0.0f);
+  Seconds(0.1f);
+  EXPECT_FLOAT_EQ(channel->Volume(), 0.4f);
 }
 
 TEST_F(AudioManager, FadeOutFadeInHalvesTheFadeAndLeavesTheOldChannelEmpty) {

@@ -14,7 +14,6 @@
 #include "scenes/GameScenes.h"
 #include "services/audio/BWAudioManager.h"
 #include "tests/support/TestSupport.h"
-#include "world/GameHooks.h"
 
 namespace testsupport {
 
@@ -34,7 +33,6 @@ class MainSceneRun {
   }
   ~MainSceneRun() {
     engineInstance.reset();
-    GameHooks::Reset();
     engine::Input::ReleaseAll();
     Brindlewick::BWPlayerPrefs::Shutdown();
   }

@@ -76,12 +76,12 @@ TEST(GameRunStatesTest, TheDoorsDecideWhenARunStartsAndRestartsTakeTwoFrames) {
   Session session;
   std::function<void()> doorsClosed;
   std::vector<std::string> screens;
-  GameHooks& hooks = GameHooks::Get();
-  hooks.showDoorTransition = [&](std::function<void()> action) { doorsClosed = std::move(action); };
-  hooks.closeMainMenu = [&] { screens.push_back("close menu"); };
-  hooks.showHudAndMainMenu = [&] { screens.push_back("hud+menu"); };
-  hooks.showPostGame = [&] { screens.push_back("post-game"); };
-  hooks.tutorialTrigger = [&](std::string_view trigger) { screens.push_back(std::string(trigger)); };
+  Game& observed = *session.game;
+  observed.OnShowDoorTransition.AddListener(&screens, [&](const std::function<void()>& action) { doorsClosed = action; });
+  observed.OnCloseMainMenu.AddListener(&screens, [&] { screens.push_back("close menu"); });
+  observed.OnShowMainMenu.AddListener(&screens, [&] { screens.push_back("hud+menu"); });
+  observed.OnShowPostGame.AddListener(&screens, [&] { screens.push_back("post-game"); });
+  observed.OnTutorialTrigger.AddListener(&screens, [&](std::string_view trigger) { screens.push_back(std::string(trigger)); });
   Game& game = session.Begin();
   EventLog log(game);
 
@@ -140,7 +140,7 @@ TEST(GameRunStatesTest, ResetPutsTheCarBackAndReturnsEverythingSpawned) {
 TEST(GameRunStatesTest, PausingOrLosingFocusAsksTheHudToPauseEveryTime) {
   Session session;
   int pauses = 0;
-  GameHooks::Get().pauseHud = [&] { ++pauses; };
+  session.game->OnPause.AddListener(&pauses, [&] { ++pauses; });
   session.Begin();
   session.engine.SendApplicationPause(true);
   session.engine.SendApplicationPause(true);

@@ -15,7 +15,6 @@
 #include "foundation/Poolable.h"
 #include "tests/support/TestSupport.h"
 #include "world/Game.h"
-#include "world/GameHooks.h"
 #include "world/WorldContent.h"
 #include "world/scenery/Clouds.h"
 #include "world/scenery/GameProps.h"
@@ -54,7 +53,6 @@ class Session {
   explicit Session(SessionOptions options = {}) {
     engine.Time().fixedStep = true;
     engine::Random::InitState(options.seed);
-    GameHooks::Reset();
     engine::Resources::SetAssetsDirectory(testsupport::AssetsDir());
 
     root = &engine::SceneObject::Create("Game");

@@ -86,7 +86,7 @@ TEST(StreamingInvariantTest, TwoThousandRandomSegmentsKeepMasksRowsAndPiecesCons
   Game& game = session.Activate();
   AddRandomLibrary(game, 7);
   session.engine.StepFrames(1);
-  ASSERT_EQ(game.SegmentsApplied(), 1);
+  ASSERT_GE(game.SegmentsApplied(), 1);  // how many fill the first rows depends on the drawn heights
 
   std::mt19937 driver(11);
   int car = 6;

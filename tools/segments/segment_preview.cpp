@@ -12,7 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "progression/AssetFolder.h"
+#include "foundation/AssetFolder.h"
 #include "world/Grid.h"
 #include "world/layout/RoadLayout.h"
 

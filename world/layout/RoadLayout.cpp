@@ -4,11 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
 #include "foundation/BWExtensions.h"
 #include "foundation/BWLog.h"
 #include "fmt/format.h"
-#include "progression/AssetFolder.h"
+#include "foundation/AssetFolder.h"
 #include "world/layout/CellMaskAsset.h"
 #include "world/layout/RoadPiece.h"
 
@@ -94,7 +93,7 @@ std::vector<std::string> RoadLayout::LoadCellMasks(const std::string& folder) {
     fixedMask("invalidRoad", invalidRoad);
     fixedMask("invalidWall", invalidWall);
   }
-  for (const std::string& problem : problems) engine::Log::Error("[RoadLayout] " + problem);
+  for (const std::string& problem : problems) Brindlewick::BWLog::LogError("[RoadLayout] " + problem);
   return problems;
 }
 

@@ -3,24 +3,24 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "engine/core/Log.h"
+#include "foundation/BWLog.h"
 #include "world/Game.h"
 #include "world/Grid.h"
-#include "world/WorldAssets.h"
+#include "foundation/AssetFolder.h"
 #include "world/WorldContent.h"
 
-GameProps::GameProps() : folder(WorldAssets::Path("PropMasks")) {}
+GameProps::GameProps() : folder(AssetFolder("PropMasks")) {}
 
 void GameProps::Awake() {
   Game* game = Game::Instance();
   if (!game) {
-    engine::Log::Error("GameProps needs the session (Game) to be created first");
+    Brindlewick::BWLog::LogError("GameProps needs the session (Game) to be created first");
     return;
   }
   std::vector<PropMaskAsset> assets;
   std::vector<std::string> errors;
   PropMaskAsset::LoadFolder(folder, assets, errors);
-  for (const std::string& error : errors) engine::Log::Error("Prop library: " + error);
+  for (const std::string& error : errors) Brindlewick::BWLog::LogError("Prop library: " + error);
   for (PropMaskAsset& asset : assets) asset.prop = WorldContent::PropTemplate(asset.propName, asset.size, asset.group);
   Setup(game->GetGrid(), std::move(assets));
 }

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "world/WorldAssets.h"
+#include "foundation/AssetFolder.h"
 
 using nlohmann::json;
 
@@ -58,9 +58,7 @@ bool PropMaskAsset::Parse(const std::string& text, const std::string& sourceName
 
 void PropMaskAsset::LoadFolder(const std::string& folder, std::vector<PropMaskAsset>& out,
                                std::vector<std::string>& errors) {
-  std::vector<std::string> files;
-  WorldAssets::List(folder, ".json", files);
-  for (const std::string& file : files) {
+  for (const std::string& file : ListAssetFiles(folder, ".json")) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

@@ -1,8 +1,8 @@
 #include "world/segments/SegmentLibrary.h"
 
-#include "engine/core/Log.h"
 #include "fmt/format.h"
-#include "progression/AssetFolder.h"
+#include "foundation/AssetFolder.h"
+#include "foundation/BWLog.h"
 #include "world/segments/SegmentTextLoader.h"
 
 std::vector<std::string> SegmentLibrary::Load(const std::string& folder) {
@@ -18,7 +18,7 @@ std::vector<std::string> SegmentLibrary::Load(const std::string& folder) {
     }
   }
   for (std::string& problem : CheckChains()) problems.push_back(std::move(problem));
-  for (const std::string& problem : problems) engine::Log::Error("[SegmentLibrary] " + problem);
+  for (const std::string& problem : problems) Brindlewick::BWLog::LogError("[SegmentLibrary] " + problem);
   return problems;
 }
 

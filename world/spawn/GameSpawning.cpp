@@ -4,10 +4,8 @@
 #include "foundation/KindCounterNames.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/Poolable.h"
-#include "progression/CharacterManager.h"
-#include "progression/CharacterObject.h"
-#include "play/boosts/BoostType.h"
 #include "world/Game.h"
+#include "world/boosts/BoostType.h"
 #include "world/scenery/GameProps.h"
 #include "world/scenery/SegmentTracker.h"
 #include "world/segments/SegmentCell.h"
@@ -111,11 +109,7 @@ Poolable* Game::GetEnemyRigTemplate(const EnemyInfo& enemy) {
   // The cells hold the kinds read-only; the model counter is the asset's own state.
   for (EnemyInfo& info : enemyInfoAsset.Enemies()) {
     if (&info != &enemy) continue;
-    const CharacterManager* characters = CharacterManager::Instance();
-    const CharacterObject* character = characters ? characters->SelectedCharacter() : nullptr;
-    const Poolable* playerRig =
-        character && character->Player() ? character->Player()->GetComponent<Poolable>() : nullptr;
-    return info.NextRigTemplate(playerRig);
+    return info.NextRigTemplate(runCharacter.carTemplate);
   }
   return nullptr;
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -186,6 +190,43 @@ TEST_F(TextTest, OutlineAndShadowDrawCopiesUnderTheLetters) {
   ASSERT_EQ(v.size(), 4u * 10u);  // shadow, eight outline copies, the letter
   EXPECT_EQ(v.back().color, engine::Color::White());
   EXPECT_EQ(v.front().color.r, 0.0f);
+}
+
+TEST_F(TextTest, AScaledBoxShrinksItsLettersAndKeepsItsLines) {
+  // A button's label as the button pops in and shrinks away: the box scaled around its
+  // centre, the label filling it.
+  for (const char* text : {"Play again", "\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4"}) {  // "プレイ"
+    float fullWidth = 0.0f;
+    for (const float scale : {1.0f, 0.5f, 0.05f, 0.0f}) {
+      SCOPED_TRACE(std::string(text) + " at " + std::to_string(scale));
+      engine::SceneObject& button = engine::SceneObject::Create("Button", canvas);
+      engine::RectTransform::Of(button).Place({0.5f, 0.5f}, {0, 0}, {360, 130});
+      button.GetTransform().SetLocalScale({scale, scale, 1.0f});
+      engine::SceneObject& label = engine::SceneObject::Create("Label", &button);
+      engine::RectTransform::Of(label).Stretch();
+      auto& t = label.AddComponent<engine::Text>();
+      t.SetFontSize(50.0f);
+      t.SetText(text);
+      Draw();
+      const auto& v = engine.GetService<engine::UiSystem>().DrawList().Vertices();
+      if (scale == 0.0f) {
+        EXPECT_TRUE(v.empty()) << "a box scaled to nothing draws nothing";
+      } else {
+        EXPECT_EQ(t.LineCount(), 1) << "laid out in the label's own width, not the shrunken one";
+        ASSERT_FALSE(v.empty());
+        float left = 1e9f, right = -1e9f;
+        for (const auto& vertex : v) {
+          left = std::min(left, vertex.position.x);
+          right = std::max(right, vertex.position.x);
+          EXPECT_LE(std::abs(vertex.position.x - 540.0f), 180.0f * scale + 0.01f) << "inside the scaled box";
+          EXPECT_LE(std::abs(vertex.position.y - 960.0f), 65.0f * scale + 0.01f) << "inside the scaled box";
+        }
+        if (scale == 1.0f) fullWidth = right - left;
+        EXPECT_NEAR(right - left, fullWidth * scale, 0.01f * fullWidth) << "the letters shrink with the box";
+      }
+      engine::SceneObject::DestroyImmediate(button);
+    }
+  }
 }
 
 }  // namespace

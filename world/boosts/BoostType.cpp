@@ -1,4 +1,4 @@
-#include "play/boosts/BoostType.h"
+#include "world/boosts/BoostType.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
-#include "play/boosts/BoostLibrary.h"
+#include "world/boosts/BoostLibrary.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "progression/AssetFolder.h"
+#include "foundation/AssetFolder.h"
+#include "foundation/BWLog.h"
 
 namespace {
 
@@ -16,14 +16,14 @@ template <class T>
 bool Field(const json& doc, const char* key, T& out, std::string_view origin) {
   auto it = doc.find(key);
   if (it == doc.end()) {
-    engine::Log::Error(std::string("Boost asset ") + std::string(origin) + ": missing field \"" + key + "\"");
+    Brindlewick::BWLog::LogError(std::string("Boost asset ") + std::string(origin) + ": missing field \"" + key + "\"");
     return false;
   }
   try {
     out = it->get<T>();
   } catch (const json::exception&) {
-    engine::Log::Error(std::string("Boost asset ") + std::string(origin) + ": field \"" + key +
-                       "\" has the wrong type (" + it->type_name() + ")");
+    Brindlewick::BWLog::LogError(std::string("Boost asset ") + std::string(origin) + ": field \"" + key +
+                                 "\" has the wrong type (" + it->type_name() + ")");
     return false;
   }
   return true;
@@ -33,12 +33,13 @@ bool Field(const json& doc, const char* key, T& out, std::string_view origin) {
 
 const Boost* BoostLibrary::Add(std::string name, std::string_view text, std::string_view origin) {
   if (Find(name)) {
-    engine::Log::Error("Boost asset " + std::string(origin) + ": a boost named \"" + name + "\" is already loaded");
+    Brindlewick::BWLog::LogError("Boost asset " + std::string(origin) + ": a boost named \"" + name +
+                                 "\" is already loaded");
     return nullptr;
   }
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    engine::Log::Error("Boost asset " + std::string(origin) + ": not a JSON object");
+    Brindlewick::BWLog::LogError("Boost asset " + std::string(origin) + ": not a JSON object");
     return nullptr;
   }
   bool active = false;
@@ -50,7 +51,7 @@ const Boost* BoostLibrary::Add(std::string name, std::string_view text, std::str
     return nullptr;
   const auto type = ParseBoostType(typeName);
   if (!type) {
-    engine::Log::Error("Boost asset " + std::string(origin) + ": unknown type \"" + typeName + "\"");
+    Brindlewick::BWLog::LogError("Boost asset " + std::string(origin) + ": unknown type \"" + typeName + "\"");
     return nullptr;
   }
   if (doc.contains("uiSprite") && !Field(doc, "uiSprite", sprite, origin)) return nullptr;
@@ -70,11 +71,11 @@ const Boost* BoostLibrary::Add(std::string name, std::string_view text, std::str
 int BoostLibrary::LoadDirectory(const std::string& directory) {
   int added = 0;
   const auto files = ListAssetFiles(directory, ".json");
-  if (files.empty()) engine::Log::Error("No boost assets found in " + directory);
+  if (files.empty()) Brindlewick::BWLog::LogError("No boost assets found in " + directory);
   for (const std::string& path : files) {
     std::string text;
     if (!ReadAssetText(path, text)) {
-      engine::Log::Error("Boost asset " + path + ": cannot be read");
+      Brindlewick::BWLog::LogError("Boost asset " + path + ": cannot be read");
       continue;
     }
     if (Add(std::filesystem::path(path).stem().string(), text, path)) ++added;

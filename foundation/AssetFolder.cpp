@@ -1,4 +1,4 @@
-#include "progression/AssetFolder.h"
+#include "foundation/AssetFolder.h"
 
 #include "engine/platform/Resources.h"
 

@@ -1,4 +1,4 @@
-#include "world/RowDump.h"
+#include "app/RowDump.h"
 
 #include <charconv>
 #include <ostream>

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "tests/world/GameTestFixture.h"
-#include "world/RowDump.h"
+#include "app/RowDump.h"
 
 using gametest::MakeSegment;
 using gametest::Session;

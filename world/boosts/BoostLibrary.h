@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "play/boosts/Boost.h"
+#include "world/boosts/Boost.h"
 
 class BoostLibrary {
  public:

@@ -1,4 +1,4 @@
-#include "play/boosts/Boost.h"
+#include "world/boosts/Boost.h"
 
 #include "engine/platform/Localization.h"
 

@@ -5,7 +5,7 @@
 // character's level. Loaded once from assets/Boosts/ (BoostLibrary) and never released.
 #include <string>
 
-#include "play/boosts/BoostType.h"
+#include "world/boosts/BoostType.h"
 
 class Poolable;
 

@@ -1,6 +1,0 @@
-#include "play/PlayerHooks.h"
-
-PlayerHooks& PlayerHooks::Get() {
-  static PlayerHooks hooks;
-  return hooks;
-}

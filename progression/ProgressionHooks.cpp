@@ -1,6 +1,0 @@
-#include "progression/ProgressionHooks.h"
-
-ProgressionHooks& ProgressionHooks::Get() {
-  static ProgressionHooks hooks;
-  return hooks;
-}

@@ -1,0 +1,3 @@
+#pragma once
+// An engine header that includes a game header: the layer check refuses it.
+#include "foundation/Handler.h"

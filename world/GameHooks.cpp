@@ -1,8 +1,0 @@
-#include "world/GameHooks.h"
-
-GameHooks& GameHooks::Get() {
-  static GameHooks hooks;
-  return hooks;
-}
-
-void GameHooks::Reset() { Get() = GameHooks(); }
