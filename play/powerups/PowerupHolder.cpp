@@ -84,7 +84,6 @@ void PowerupHolder::Build(engine::SceneObject& holder) {
   snow.yOff = 2.0f;
 
   Spring& spring = Make<Spring>(holder, "Spring");
-  spring.defaultSize = 0.6f;  // the player's collider depth
   spring.extendedSize = 2.0f;
   spring.playerAttachment = Decoration("Attachment.Spring", 1);
   spring.yOffset = 0.0f;
