@@ -155,6 +155,19 @@ void Vehicle::Update() {
   SetVehicleFlash(IsFlashing());
 }
 
+engine::Vector3 Vehicle::NextCentre(const engine::Vector3& position, ::Point direction) {
+  // floor(x) + 1, not floor(x + 1): a car a hair short of a centre (x = 18.9999995)
+  // would have x + 1 round up to 20 and skip the centre at 19.
+  engine::Vector3 next = position;
+  switch (direction.DirectionIndex()) {
+    case 0: next.z = std::floor(position.z) + 1.0f; break;
+    case 1: next.x = std::floor(position.x) + 1.0f; break;
+    case 2: next.z = std::ceil(position.z) - 1.0f; break;
+    default: next.x = std::ceil(position.x) - 1.0f; break;
+  }
+  return next;
+}
+
 bool Vehicle::CanMove(::Point target) const {
   if (target == ::Point::zero) return false;
   if (isCentered) return cell && (cell->mask & target.DirectionMask()) != 0;
@@ -185,20 +198,23 @@ void Vehicle::Move() {
     SetDirectionIndex(direction.DirectionIndex());
 
     engine::Vector3 position = transform.LocalPosition();
-    float nextX = position.x;
-    float nextZ = position.z;
-    switch (direction.DirectionIndex()) {
-      case 0: nextZ = std::floor(position.z + 1.0f); break;
-      case 1: nextX = std::floor(position.x + 1.0f); break;
-      case 2: nextZ = std::ceil(position.z - 1.0f); break;
-      default: nextX = std::ceil(position.x - 1.0f); break;
-    }
+    const engine::Vector3 next = NextCentre(position, direction);
+    const float nextX = next.x;
+    const float nextZ = next.z;
     const float distance = std::fabs((nextX - position.x) + (nextZ - position.z));
     const ::Point heading = direction;
     float step = budget;
-    bool arrived = false;
-    if (distance <= budget) {
-      arrived = true;
+    bool arrived = distance <= budget;
+    if (!arrived) {
+      // A step that falls short of the centre by less than the floats can tell apart
+      // lands on it (or past it): that is an arrival too. Counted as short, the car would
+      // take the centre beyond for its next one, miss its turn and leave the road.
+      const engine::Vector3 after = position + direction * budget;
+      arrived = (after.x - nextX) * static_cast<float>(direction.x) +
+                    (after.z - nextZ) * static_cast<float>(direction.z) >=
+                0.0f;
+    }
+    if (arrived) {
       step = distance;
       isCentered = true;
       const ::Point centre(nextX, nextZ);

@@ -128,6 +128,9 @@ class Vehicle : public RiggedCar {
   void SetAttachment(Poolable* attachmentTemplate, float yOffset);
   /// Whether the car may take `targetDirection` now (see the rules at the top).
   bool CanMove(::Point targetDirection) const;
+  /// The centre a car at `position` driving along `direction` (not zero) reaches next;
+  /// from a centre, the one after it.
+  static engine::Vector3 NextCentre(const engine::Vector3& position, ::Point direction);
   /// Starts the 1.5 s flash and the 0.5 s stop.
   void StartFlashing();
   /// Fires "TurnRight", "Turn180" or "TurnLeft" for a turn from index `from` to `to`.

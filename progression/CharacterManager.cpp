@@ -1,11 +1,11 @@
 #include "progression/CharacterManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "foundation/AssetFolder.h"
 #include "foundation/BWLog.h"
+#include "foundation/DecimalProduct.h"
 #include "foundation/Poolable.h"
 #include "play/Player.h"
 #include "play/powerups/Powerup.h"
@@ -208,9 +208,8 @@ int CharacterManager::ScoreBonus(int score) const {
   if (!selectedCharacter || score <= 0) return 0;
   const Boost* passive = selectedCharacter->PassiveBoost();
   if (!passive || passive->Type() != BoostType::Score) return 0;
-  const double value = passive->CalculateBoostValue(selectedCharacter->Level().Value());
-  // nearbyint follows the default rounding mode: to nearest, halves to even.
-  return static_cast<int>(std::nearbyint(value * static_cast<double>(score)));
+  // On the boost's decimal value (0.05, not the float's 0.0500000007), halves to even.
+  return RoundedDecimalProduct(passive->CalculateBoostValue(selectedCharacter->Level().Value()), score);
 }
 
 void CharacterManager::OnPlayerDie() {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "foundation/ObservableRegistry.h"
 #include "play/Player.h"
 #include "progression/PersistedValues.h"
 #include "world/Game.h"
@@ -11,6 +12,17 @@ namespace {
 
 // |amount| as a 64-bit number, so that the smallest int has a magnitude too.
 long long Magnitude(int amount) { return std::llabs(static_cast<long long>(amount)); }
+
+// Screens name these values ("PlayerManager.PlayerCoins"). The names are known from the
+// start; they resolve once a manager has initialized (and has made its stored values),
+// and say that the manager is missing before that and after it is gone.
+const bool registeredForLookUps = [] {
+  ObservableRegistry::Register<PlayerManager>("PlayerManager")
+      .Property("PlayerLevel", &PlayerManager::PlayerLevel)
+      .Property("PlayerCoins", &PlayerManager::PlayerCoins)
+      .Property("HighScore", &PlayerManager::HighScore);
+  return true;
+}();
 
 }  // namespace
 

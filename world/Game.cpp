@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "foundation/BWLog.h"
 #include "foundation/ObjectPool.h"
+#include "foundation/ObservableRegistry.h"
 #include "foundation/Poolable.h"
 #include "services/audio/BWAudioManager.h"
 #include "services/startup/CloudBuildManifest.h"
@@ -38,6 +39,13 @@ constexpr const char* MusicBank = "Music";
 void SetRig(Poolable& car, Poolable* rigTemplate) {
   if (auto* rigged = dynamic_cast<RiggedCar*>(&car)) rigged->SetRig(rigTemplate);
 }
+
+// Screens name the run's score "Game.Score": known from the start, resolved while a
+// session exists.
+const bool registeredForLookUps = [] {
+  ObservableRegistry::Register<Game>("Game").Property("Score", &Game::Score);
+  return true;
+}();
 
 }  // namespace
 

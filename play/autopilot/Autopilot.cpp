@@ -1,7 +1,6 @@
 #include "play/autopilot/Autopilot.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -110,14 +109,7 @@ void Autopilot::Steer(Game& game, Player& player) {
   } else {
     // The next centre ahead, found from the position the way the car finds it (after a
     // turn round between centres it is the car's own point again), and the one behind.
-    float x = position.x, z = position.z;
-    switch (heading.DirectionIndex()) {
-      case 0: z = std::floor(position.z + 1.0f); break;
-      case 1: x = std::floor(position.x + 1.0f); break;
-      case 2: z = std::ceil(position.z - 1.0f); break;
-      default: x = std::ceil(position.x - 1.0f); break;
-    }
-    const ::Point ahead(x, z);
+    const ::Point ahead(Vehicle::NextCentre(position, heading));
     situation.cell = ::Point(Grid::WrapColumn(ahead.x), ahead.z);
     situation.behind = ::Point(Grid::WrapColumn(ahead.x - heading.x), ahead.z - heading.z);
     situation.heading = heading;

@@ -63,7 +63,6 @@ bool ReadEntry(const json& entry, PowerupTuning& t, std::string& error, const st
       !ReadCount(entry, "enemyAttachmentPrewarm", 0, t.enemyAttachmentPrewarm, error, where) ||
       !ReadCount(entry, "secondaryEnemyAttachmentPrewarm", 0, t.secondaryEnemyAttachmentPrewarm, error, where) ||
       !ReadNumber(entry, "radius", 0.0f, true, t.radius, error, where) ||
-      !ReadNumber(entry, "defaultSize", 0.0f, true, t.defaultSize, error, where) ||
       !ReadNumber(entry, "extendedSize", 0.0f, true, t.extendedSize, error, where) ||
       !ReadCount(entry, "minEnemies", 0, t.minEnemies, error, where) ||
       !ReadCount(entry, "maxEnemies", 0, t.maxEnemies, error, where))

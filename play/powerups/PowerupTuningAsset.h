@@ -30,8 +30,7 @@ struct PowerupTuning {
   int secondaryEnemyAttachmentPrewarm = 0;
   /// The magnet's pickup radius, cells.
   float radius = 2.5f;
-  /// The spring's player collider depth, normally and while it runs.
-  float defaultSize = 0.6f;
+  /// The spring's player collider depth while it runs (it gives the car's own back).
   float extendedSize = 2.0f;
   /// The sweeper sweeps the first minEnemies it reaches, then each further one by chance, up to maxEnemies + 1.
   int minEnemies = 2;

@@ -11,14 +11,27 @@
 
 void Spring::OnCountingChanged(bool counting) {
   Powerup::OnCountingChanged(counting);
+  if (!counting) {
+    if (engine::BoxCollider* box = stretched.Get()) {
+      box->SetCenter(ownCenter);
+      box->SetSize(ownSize);
+    }
+    stretched.Reset();
+    return;
+  }
   Player* car = GetPlayer();
   auto* box = car ? car->GetSceneObject().GetComponent<engine::BoxCollider>() : nullptr;
   if (!box) return;
-  // Width and height stay; only the depth and the centre along the car change.
-  engine::Vector3 size = box->Size();
-  size.z = counting ? extendedSize : defaultSize;
-  box->SetCenter(engine::Vector3(0.0f, 0.5f, counting ? 0.5f : 0.0f));
-  box->SetSize(size);
+  // Remember the car's own box only once: a spring that starts again while it runs
+  // must not take the stretched box for the car's own.
+  if (stretched.Get() != box) {
+    stretched = engine::Handle<engine::BoxCollider>(box);
+    ownCenter = box->Center();
+    ownSize = box->Size();
+  }
+  // Width and height stay; only the depth changes, and the box reaches forward.
+  box->SetCenter(engine::Vector3(ownCenter.x, ownCenter.y, ownCenter.z + 0.5f));
+  box->SetSize(engine::Vector3(ownSize.x, ownSize.y, extendedSize));
 }
 
 void Spring::OnCountingChangedForEnemy(Enemy& enemy, bool counting) {
@@ -28,6 +41,5 @@ void Spring::OnCountingChangedForEnemy(Enemy& enemy, bool counting) {
 
 void Spring::ApplyTuning(const PowerupTuning& tuning) {
   Powerup::ApplyTuning(tuning);
-  defaultSize = tuning.defaultSize;
   extendedSize = tuning.extendedSize;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/BWExtensions.h"
+#include "foundation/DecimalProduct.h"
 #include "foundation/Enum.h"
 #include "foundation/TimeFormatter.h"
 #include "foundation/Timer.h"
@@ -221,3 +222,24 @@ TEST(TimeFormatterTest, WritesTheLargestUnitsUpToTheTermCount) {
 }
 
 }  // namespace
+
+TEST(DecimalProductTest, RoundsTheDecimalProductHalvesToEven) {
+  struct Case {
+    float factor;
+    int value;
+    int expected;
+  };
+  constexpr int Max = std::numeric_limits<int>::max();
+  constexpr int Min = std::numeric_limits<int>::min();
+  const Case cases[] = {
+      // 0.05f is 0.0500000007: taken as 0.05, the halves go to the even neighbour.
+      {0.05f, 10, 0}, {0.05f, 30, 2}, {0.05f, 50, 2}, {0.05f, 70, 4}, {0.05f, 51, 3}, {0.05f, 49, 2},
+      // A factor worked out in floats (0.05 + 0.025) is still the decimal 0.075.
+      {0.05f + 0.025f, 20, 2}, {0.05f + 0.025f, 60, 4}, {0.25f, 2, 0}, {0.25f, 6, 2},
+      {-0.5f, 3, -2}, {0.5f, -5, -2}, {0.5f, -7, -4},
+      {1.5f, Max, Max}, {-1.5f, Max, Min}, {3e30f, 1, Max}, {1e-30f, Max, 0}, {0.0f, Max, 0}, {2.0f, 0, 0},
+      {std::numeric_limits<float>::quiet_NaN(), 10, 0}, {std::numeric_limits<float>::infinity(), 10, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RoundedDecimalProduct(c.factor, c.value), c.expected) << c.factor << " x " << c.value;
+}

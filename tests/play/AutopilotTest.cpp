@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Input.h"
@@ -16,6 +17,7 @@
 #include "services/audio/BWAudioManager.h"
 #include "tests/play/VehicleTrack.h"
 #include "tests/support/MainSceneRun.h"
+#include "world/Grid.h"
 
 using vehicletest::Row;
 using vehicletest::VehicleTrack;
@@ -108,4 +110,30 @@ TEST(AutopilotTest, TheBotPlaysTheMainSceneThroughTheKeysAndStartsAgainAfterACra
     EXPECT_GT(bestRow, 60);
     EXPECT_GT(engine::Report::GetInt("play.pickups.Pellet"), 50);
   }
+}
+
+// Seed 5 once had the bot drive back and forth between two cells for most of a run: the
+// car, a hair short of a corner's centre, counted the centre beyond as its next one,
+// missed its queued turn and headed off the road, and the bot turned it round, again
+// and again. Played through the shipped scene, the car's point never falls a whole cell
+// behind it, and the bot keeps climbing.
+TEST(AutopilotTest, OnSeedFiveTheCarReachesEveryCentreAndTheRowKeepsAdvancing) {
+  testsupport::MainSceneRun run(5);
+  engine::Engine& engine = run.Engine();
+  Autopilot::Install(engine);
+  int missedCentres = 0;
+  int bestRow = 0;
+  for (int frame = 0; frame < 60 * 400; ++frame) {
+    engine.StepFrames(1);
+    Player* car = Player::Instance();
+    if (!car || car->IsCentered()) continue;
+    const engine::Vector3 position = car->GetTransform().LocalPosition();
+    float dx = std::fabs(position.x - static_cast<float>(car->GetPoint().x));
+    dx = std::min(dx, static_cast<float>(Grid::Columns) - dx);
+    const float dz = std::fabs(position.z - static_cast<float>(car->GetPoint().z));
+    if (dx + dz >= 1.0f) ++missedCentres;
+    bestRow = std::max(bestRow, car->GetPoint().z);
+  }
+  EXPECT_EQ(missedCentres, 0) << "frames with the car a whole cell past its last centre";
+  EXPECT_GT(bestRow, 300);
 }

@@ -2,15 +2,20 @@
 // leaving the board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/Report.h"
+#include "play/autopilot/Autopilot.h"
 #include "engine/physics/Collider.h"
 #include "play/enemies/ChargeEnemy.h"
 #include "play/enemies/DumbEnemy.h"
 #include "play/enemies/SleepEnemy.h"
 #include "play/enemies/TeethEnemy.h"
 #include "tests/play/EnemyFixture.h"
+#include "tests/support/MainSceneRun.h"
+#include "world/Game.h"
+#include "world/scenery/Clouds.h"
 #include "world/Tag.h"
 
 using enemytest::EnemyTrack;
@@ -200,15 +205,39 @@ TEST(EnemyScenarioTest, DespawnTakesTheEnemyOffTheListAndClearsItsStates) {
   EXPECT_FALSE(track.track.log.Contains("Error while"));
 }
 
-TEST(EnemyScenarioTest, CloudsRemoveAnEnemyAndAJumpedEnemyStandsBriefly) {
+TEST(EnemyScenarioTest, AJumpedEnemyStandsBriefly) {
   EnemyTrack track({Row("..######")});
   auto& enemy = track.Spawn<DumbEnemy>({2, 0});
   enemy.GetSceneObject().SetTag(std::string(Tag::Untagged));
   enemy.OnBeginContact(Toucher(std::string(Tag::Player)));
   EXPECT_FLOAT_EQ(enemy.StopTimer(), 0.75f);
   EXPECT_FLOAT_EQ(enemy.Speed(), 0.0f);
+}
 
-  enemy.OnBeginContact(Toucher(std::string(Tag::Clouds)));
-  EXPECT_FALSE(enemy.GetSceneObject().ActiveSelf());
-  EXPECT_FALSE(track.Listed(enemy));
+// The cloud wall takes every enemy car it reaches, through the contacts of the shipped
+// scene: the live enemies stay a handful while the bot plays, and none is left inside
+// or behind the wall (they would come back out of it, and every power-up would walk
+// an ever longer list).
+TEST(EnemyScenarioTest, TheCloudWallRemovesTheEnemiesItReachesInTheShippedScene) {
+  testsupport::MainSceneRun run(3);
+  Autopilot::Install(run.Engine());
+  std::size_t mostAlive = 0;
+  int caughtByTheWall = 0;
+  const std::int64_t placedBefore = engine::Report::GetInt("world.enemiesPlaced.DumbEnemy");
+  for (int frame = 0; frame < 150 * FramesPerSecond; ++frame) {
+    run.Step(1);
+    Game& game = *Game::Instance();
+    mostAlive = std::max(mostAlive, game.Enemies().size());
+    const float wall = game.GetClouds()->Row();
+    for (const Poolable* poolable : game.Enemies()) {
+      const auto& enemy = static_cast<const Enemy&>(*poolable);
+      // One frame's drive (the contact comes in the next frame's physics step) and a
+      // little more: deeper than that, the wall has missed it.
+      if (enemy.GetTransform().LocalPosition().z < wall - 2.0f) ++caughtByTheWall;
+      EXPECT_TRUE(enemy.GetSceneObject().ActiveSelf()) << "a listed enemy is a live one";
+    }
+  }
+  EXPECT_GT(engine::Report::GetInt("world.enemiesPlaced.DumbEnemy"), placedBefore) << "enemies did come";
+  EXPECT_EQ(caughtByTheWall, 0) << "enemy-frames inside or behind the wall";
+  EXPECT_LE(mostAlive, 12u);
 }

@@ -189,6 +189,37 @@ TEST(VehicleTest, ManySmallStepsCountEachCentreOnce) {
   EXPECT_EQ(car.centres, (std::vector<Point>{{0, 1}, {0, 2}, {0, 3}, {0, 4}}));
 }
 
+// Whatever the speed and the column it sets out from, a car reaches every centre on
+// its way: steps that land a hair short of a centre, or exactly on it, used to count as
+// short, and the car then drove on to the centre beyond, past its turn and off the road.
+TEST(VehicleTest, EveryCentreOnTheWayIsReachedAtTheSpeedsOfTheCars) {
+  struct Case {
+    float speed;
+    ::Point direction;
+  };
+  for (const Case& c : {Case{10.0f, Point::left}, Case{10.0f, Point::right}, Case{10.0f, Point::up},
+                        Case{10.0f, Point::down}, Case{7.0f, Point::left}, Case{7.0f, Point::right},
+                        Case{9.0f, Point::left}, Case{9.0f, Point::right}, Case{6.0f, Point::left},
+                        Case{15.0f, Point::right}, Case{4.0f, Point::left}}) {
+    const bool across = c.direction.z == 0;
+    for (int from = 3; from <= 23; ++from) {
+      SCOPED_TRACE(::testing::Message() << "speed " << c.speed << " heading (" << c.direction.x << ","
+                                        << c.direction.z << ") from " << from);
+      std::vector<std::string> rows(across ? 1 : 27, across ? Row("###########################") : Row("#"));
+      VehicleTrack track(rows);
+      TestCar& car = track.Spawn(across ? ::Point(from, 0) : ::Point(0, from), c.speed);
+      track.Play();
+      car.SetDirectionNow(c.direction);
+      // Three cells' drive, and a bit: each centre on the way once, in order.
+      track.engine.StepFrames(static_cast<int>(3.5f * 60.0f / c.speed));
+      const ::Point start = across ? ::Point(from, 0) : ::Point(0, from);
+      EXPECT_GE(car.centres.size(), 3u);
+      for (std::size_t i = 0; i < car.centres.size(); ++i)
+        EXPECT_EQ(car.centres[i], start + c.direction * static_cast<int>(i + 1));
+    }
+  }
+}
+
 TEST(VehicleTest, AHandlerThatStopsTheCarAtACentreLeavesItShortWithThePointAlreadyThere) {
   VehicleTrack track({Row("#"), Row("#"), Row("#")});
   TestCar& car = track.Spawn({0, 0}, 0.6f * CellPerFrame);

@@ -113,10 +113,16 @@ TEST_F(ProgressionTest, ScoreBonusFollowsThePassiveScoreBoostAndLevel) {
     int score;
     int bonus;
   };
+  // Zippy's booster as shipped: 5 % at level 1, 2.5 % more a level.
+  const Boost* zippy = BoostLibrary::Shared().Find("ScoreBooster");
+  ASSERT_NE(zippy, nullptr);
   const Case cases[] = {
       {&score, 3, 1000, 200}, {&score, 3, 0, 0},  {&score, 1, -50, 0},
       {&coins, 3, 1000, 0},   {&quarter, 1, 2, 0},  // 0.5 rounds to even
       {&quarter, 1, 6, 2},                           // 1.5 rounds to even
+      // Halves of the decimal value to even, though 0.05f is a little more than 0.05.
+      {zippy, 1, 10, 0}, {zippy, 1, 50, 2}, {zippy, 1, 30, 2}, {zippy, 2, 60, 4}, {zippy, 3, 25, 2},
+      {zippy, 1, 1107, 55},
   };
   CharacterObject& selected = *characters->SelectedCharacter();
   for (const Case& c : cases) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/physics/Collider.h"
+#include "foundation/ObjectPool.h"
 #include "play/Player.h"
 #include "progression/CharacterManager.h"
 #include "progression/CharacterObject.h"
@@ -13,6 +15,7 @@
 #include "progression/PlayerManager.h"
 #include "tests/support/MainSceneRun.h"
 #include "world/Game.h"
+#include "world/GridCell.h"
 #include "world/boosts/Boost.h"
 
 namespace {
@@ -81,6 +84,36 @@ TEST_F(SessionWiringTest, CoinsARunStartAndTheGarageSwitchReachTheCollectionAndT
   Session().StartGame();
   EXPECT_EQ(Characters().LastPlayedCharacterID().Value(), biscuit.ID()) << "the started run counts as played";
   EXPECT_FALSE(GarageScene::Instance()->GetSceneObject().ActiveSelf()) << "the garage is off during a run";
+}
+
+TEST_F(SessionWiringTest, ASpringGivesTheCarItsOwnColliderBackWhenItEnds) {
+  CharacterObject& juniper = Select("Juniper");
+  ASSERT_NE(juniper.ActiveBoost(), nullptr);
+  ASSERT_EQ(juniper.ActiveBoost()->Name(), "Spring");
+  Session().StartGame();
+  auto* car = dynamic_cast<Player*>(Session().playerInstance);
+  ASSERT_NE(car, nullptr);
+  auto* box = car->GetSceneObject().GetComponent<engine::BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  const engine::Vector3 ownCenter = box->Center();
+  const engine::Vector3 ownSize = box->Size();
+  EXPECT_FLOAT_EQ(ownSize.z, 0.8f) << "the car as built";
+
+  // The selected character's power pellet under the car: the car eats it.
+  GridCell& cell = Session().GetGrid()[car->GetPoint()];
+  if (cell.pickup) ObjectPool::Despawn(cell.pickup);
+  cell.pickup = ObjectPool::Spawn(Session().powerPelletTemplate, car->GetTransform().LocalPosition(),
+                                  &Session().GetSceneObject());
+  cell.pickupKind = PickupType::Powerup;
+  scene.Step(1);
+  ASSERT_TRUE(car->PowerupTimer().Counting());
+  EXPECT_FLOAT_EQ(box->Size().z, 2.0f) << "the collider reaches forward while the spring runs";
+
+  for (int frame = 0; frame < 60 * 30 && car->PowerupTimer().Counting(); ++frame) scene.Step(1);
+  ASSERT_FALSE(car->PowerupTimer().Counting());
+  EXPECT_FLOAT_EQ(box->Size().z, ownSize.z) << "the car's own depth, not an older constant";
+  EXPECT_EQ(box->Size(), ownSize);
+  EXPECT_EQ(box->Center(), ownCenter);
 }
 
 }  // namespace

@@ -11,9 +11,12 @@
 #include "engine/platform/Resources.h"
 #include "engine/ui/Text.h"
 #include "foundation/BWPlayerPrefs.h"
+#include "foundation/Exceptions.h"
+#include "foundation/Observable.h"
 #include "progression/PlayerManager.h"
 #include "scenes/GameScenes.h"
 #include "screens/framework/BetterButton.h"
+#include "screens/framework/ObserverText.h"
 #include "screens/framework/PanelManager.h"
 #include "screens/framework/TransitionPanel.h"
 #include "screens/hud/InGameHUDPanel.h"
@@ -95,6 +98,50 @@ TEST(MainSceneScreens, ThePlayButtonStartsARunAndARestartAfterTheEnd) {
     for (int frame = 0; frame < 90 && !game.IsStarted(); ++frame) engine.StepFrames(1);
     EXPECT_TRUE(game.IsStarted()) << "Return restarts";
   }
+}
+
+// Screens name the values they show ("PlayerManager.PlayerCoins"): every owner in the
+// shipped scene answers for its own, and before or after the owner there is a clear
+// "missing" rather than "no such type".
+TEST(MainSceneScreens, NamedValuesResolveToTheOwnersObservablesWhileTheOwnersExist) {
+  auto missing = [](const char* name) -> std::string {
+    try {
+      Observable<int>::Find(name);
+    } catch (const NullValueError& e) {
+      return e.what();
+    } catch (const std::exception& e) {
+      return std::string("another error: ") + e.what();
+    }
+    return "found";
+  };
+  EXPECT_EQ(missing("PlayerManager.PlayerCoins"), "Property (Instance) in (PlayerManager) was null");
+  EXPECT_EQ(missing("Game.Score"), "Property (Instance) in (Game) was null");
+  {
+    testsupport::MainSceneRun run;
+    engine::Engine& engine = run.Engine();
+    engine.StepFrames(2);
+    PlayerManager& player = *PlayerManager::Instance();
+    Game& game = *Game::Instance();
+    EXPECT_EQ(&Observable<int>::Find("PlayerManager.PlayerCoins"), &player.PlayerCoins());
+    EXPECT_EQ(&Observable<int>::Find("PlayerManager.PlayerLevel"), &player.PlayerLevel());
+    EXPECT_EQ(&Observable<int>::Find("PlayerManager.HighScore"), &player.HighScore());
+    EXPECT_EQ(&Observable<int>::Find("Game.Score"), &game.Score());
+    EXPECT_EQ(&Observable<bool>::Find("BWAudioManager.MusicEnabled"), &Brindlewick::BWAudioManager::MusicEnabled());
+    EXPECT_THROW(Observable<bool>::Find("PlayerManager.PlayerCoins"), BadCastError);
+
+    // A label on the shipped canvas, its format as scene data, follows the values.
+    engine::SceneObject& label = engine::SceneObject::Create("NamedLabel", engine.FindObject("Score")->Parent());
+    auto& text = label.AddComponent<engine::Text>();
+    label.AddComponent<ObserverText>("{PlayerManager.PlayerCoins} coins, level {PlayerManager.PlayerLevel}, "
+                                     "best {PlayerManager.HighScore}, score {Game.Score}");
+    engine.StepFrames(1);
+    EXPECT_EQ(text.GetText(), "0 coins, level 1, best 0, score 0");
+    player.AddCoins(1200);
+    game.ScorePoints(35);
+    player.RecordRunScore(35);
+    EXPECT_EQ(text.GetText(), "1,200 coins, level 1, best 35, score 35");
+  }
+  EXPECT_EQ(missing("PlayerManager.HighScore"), "Property (Instance) in (PlayerManager) was null");
 }
 
 }  // namespace
