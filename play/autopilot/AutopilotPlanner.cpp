@@ -59,8 +59,30 @@ float PickupValue(const GridCell& cell, bool powered) {
 
 }  // namespace
 
+bool AutopilotPlanner::FieldIsCurrent(const Grid& grid, int fromRow, int toRow) {
+  // Compares (and records) everything the field reads: which row each slot holds and
+  // its road mask. Cheaper by far than measuring again, and exact.
+  bool same = fieldValid && fromRow == fieldFrom && toRow == fieldTo;
+  for (int z = fromRow; z <= toRow; ++z) {
+    auto& seenRow = fieldRoads[static_cast<std::size_t>(z - fromRow)];
+    for (int x = 0; x < Grid::Columns; ++x) {
+      const GridCell& cell = grid[::Point(x, z)];
+      const SeenCell now{cell.point.z, cell.mask};
+      SeenCell& seen = seenRow[static_cast<std::size_t>(x)];
+      if (seen == now) continue;
+      seen = now;
+      same = false;
+    }
+  }
+  fieldValid = true;
+  return same;
+}
+
 void AutopilotPlanner::BuildDistanceField(const Grid& grid, int fromRow, int goalRow) {
-  fieldTo = std::min(goalRow, fromRow + FieldRows - 1);
+  const int toRow = std::min(goalRow, fromRow + FieldRows - 1);
+  if (FieldIsCurrent(grid, fromRow, toRow)) return;
+  ++fieldBuilds;
+  fieldTo = toRow;
   fieldFrom = fromRow;
   for (auto& row : field) row.fill(static_cast<short>(Unreachable));
   if (fieldTo < fieldFrom) return;

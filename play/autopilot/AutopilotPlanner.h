@@ -6,7 +6,9 @@
 //
 // "Nearer" is measured along the roads, not in rows: a breadth-first pass from a goal row
 // ahead gives every cell its number of steps to get there, so a pocket of road that
-// leads nowhere counts as far away however high it reaches. The search never allocates.
+// leads nowhere counts as far away however high it reaches. The field is measured again
+// only when its rows move (the car changed row) or a road in them changed; the search
+// never allocates.
 //
 // Danger is judged per step k of a path (the car reaches its k-th cell after k cells of
 // driving): an enemy is expected along its current heading, k × its speed ratio cells
@@ -60,8 +62,11 @@ class AutopilotPlanner {
   /// Steps counted for a cell from which the goal row cannot be reached.
   static constexpr int Unreachable = 400;
 
-  /// Measures every cell's road distance to `goalRow` (over rows fromRow..goalRow).
+  /// Measures every cell's road distance to `goalRow` (over rows fromRow..goalRow),
+  /// unless the field already holds those rows with the same roads.
   void BuildDistanceField(const Grid& grid, int fromRow, int goalRow);
+  /// How often the field was measured (a check that it is not redone every frame).
+  long long FieldBuilds() const { return fieldBuilds; }
   /// Steps along the roads from `cell` to the goal row (Unreachable when none or outside).
   int DistanceToGoal(::Point cell) const;
 
@@ -92,7 +97,18 @@ class AutopilotPlanner {
   void BuildThreatReach(const Grid& grid, int index);
   int ThreatDistance(int index, ::Point cell) const;
 
+  bool FieldIsCurrent(const Grid& grid, int fromRow, int toRow);
+
   std::array<std::array<short, 27>, FieldRows> field{};
+  // What the field was measured on: per cell, the row its storage slot held and its mask.
+  struct SeenCell {
+    int row = 0;
+    unsigned mask = 0;
+    bool operator==(const SeenCell&) const = default;
+  };
+  std::array<std::array<SeenCell, 27>, FieldRows> fieldRoads{};
+  bool fieldValid = false;
+  long long fieldBuilds = 0;
   // Per threat: road steps from the enemy to each cell near it (ThreatRange at most).
   static constexpr int ThreatRange = 12;
   std::array<std::array<std::array<std::uint8_t, 27>, FieldRows>, MaxThreats> reach{};
