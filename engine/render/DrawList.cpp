@@ -45,6 +45,8 @@ void DrawList::Build(const Camera& camera, float aspect) {
   items_.clear();
   textItems_.clear();
   batches_.clear();
+  sortedBatches_.clear();
+  batchOrder_.clear();
   instances_.clear();
   shadows_.clear();
   particles_.clear();
@@ -80,7 +82,17 @@ void DrawList::Build(const Camera& camera, float aspect) {
       const Material* m = materials[slot].get();
       if (!m) continue;
       const bool transparent = m->Transparent();
-      items_.push_back({mesh, m, std::min(slot, subCount - 1), transparent, distance, {model, Color::White()}});
+      const Look look{m->MainTexture().get(), m->MainTextureOffset().x, m->MainTextureOffset().y,
+                      m->MainTextureScale().x, m->MainTextureScale().y, m->GetFloat("_FlashAmount"),
+                      m->Emission(), static_cast<int>(m->Shader())};
+      // Texture coordinates of a family stretch with the shape: only plain colours share the base.
+      const Mesh* drawn = mesh;
+      Vector4 shape(0.0f, 0.0f, 0.0f, -1.0f);
+      if (mesh->FamilyBase() && !m->MainTexture()) {
+        drawn = mesh->FamilyBase();
+        shape = mesh->FamilyShape();
+      }
+      items_.push_back({drawn, m, look, std::min(slot, subCount - 1), transparent, distance, {model, m->Color(), shape}});
     }
     if (r->CastsShadow()) {
       const Vector3 extent = (mesh->BoundsMax() - mesh->BoundsMin()) * scale;
@@ -95,7 +107,7 @@ void DrawList::Build(const Camera& camera, float aspect) {
       Matrix4 disc = glm::translate(Matrix4(1.0f), Vector3(centre.x + slide.x, groundHeight_ + 0.08f, centre.z + slide.z));  // over kerbs and pavement
       const float shrink = 0.6f + 0.4f * fade;
       disc = glm::scale(disc, Vector3(sizeX * shrink, 1.0f, sizeZ * shrink));
-      shadows_.push_back({disc, Color(0, 0, 0, fade)});
+      shadows_.push_back({disc, Color(0, 0, 0, fade), Vector4(0.0f, 0.0f, 0.0f, -1.0f)});
     }
   }
 
@@ -110,7 +122,7 @@ void DrawList::Build(const Camera& camera, float aspect) {
       if (particle.size <= 0.0f || !frustum.SphereVisible(pos, particle.size)) continue;
       Matrix4 m = glm::translate(Matrix4(1.0f), pos);
       m = glm::scale(m, Vector3(particle.size));
-      particles_.push_back({m, particle.color});
+      particles_.push_back({m, particle.color, Vector4(0.0f, 0.0f, 0.0f, -1.0f)});
     }
   }
 
@@ -128,21 +140,22 @@ void DrawList::Build(const Camera& camera, float aspect) {
   });
   for (const TextItem& t : textItems_) texts_.push_back(t.text);
 
-  // Opaque: grouped by material then mesh so equal pieces become one instanced call.
-  // Transparent: far to near, grouping only neighbours that happen to match.
+  // Opaque: grouped by look then mesh so alike pieces become one instanced call, each
+  // group nearest first. Transparent: far to near, grouping only neighbours that match.
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.transparent != b.transparent) return !a.transparent;
     if (a.transparent) {
       if (a.distance != b.distance) return a.distance > b.distance;
     }
-    if (a.material != b.material) return a.material < b.material;
+    if (a.look != b.look) return a.look < b.look;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
-    return a.subMesh < b.subMesh;
+    if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+    return a.distance < b.distance;
   });
   for (const Item& item : items_) {
     DrawBatch* last = batches_.empty() ? nullptr : &batches_.back();
-    if (!last || last->mesh != item.mesh || last->material != item.material || last->subMesh != item.subMesh ||
-        last->transparent != item.transparent) {
+    if (!last || last->mesh != item.mesh || last->subMesh != item.subMesh || last->transparent != item.transparent ||
+        items_[instances_.size() - 1].look != item.look) {
       batches_.push_back({item.mesh, item.subMesh, item.material, static_cast<std::uint32_t>(instances_.size()), 0,
                           item.transparent});
       last = &batches_.back();
@@ -150,6 +163,20 @@ void DrawList::Build(const Camera& camera, float aspect) {
     instances_.push_back(item.instance);
     ++last->instanceCount;
   }
+
+  // Opaque batches nearest first: what is drawn first hides the pixels behind it.
+  std::size_t opaque = 0;
+  while (opaque < batches_.size() && !batches_[opaque].transparent) {
+    // the first item of a batch is its nearest (sorted above)
+    batchOrder_.push_back({items_[batches_[opaque].firstInstance].distance, static_cast<std::uint32_t>(opaque)});
+    ++opaque;
+  }
+  std::sort(batchOrder_.begin(), batchOrder_.end(), [](const BatchOrder& a, const BatchOrder& b) {
+    return a.nearest != b.nearest ? a.nearest < b.nearest : a.index < b.index;
+  });
+  for (const BatchOrder& o : batchOrder_) sortedBatches_.push_back(batches_[o.index]);
+  sortedBatches_.insert(sortedBatches_.end(), batches_.begin() + static_cast<std::ptrdiff_t>(opaque), batches_.end());
+  batches_.swap(sortedBatches_);
 }
 
 }  // namespace engine
