@@ -23,6 +23,7 @@
 #include "engine/platform/PlatformLifecycle.h"
 #include "engine/platform/RemoteSettings.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/GlStorage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -40,6 +41,9 @@
 #include "services/audio/BWAudioManager.h"
 
 namespace {
+
+// The render scale a player chose (--render-scale), kept for later launches.
+constexpr const char* RenderScaleKey = "Settings_RenderScale";
 
 volatile std::sig_atomic_t g_signalled = 0;
 void OnSignal(int) { g_signalled = 1; }
@@ -158,6 +162,14 @@ int main(int argc, char** argv) {
   if (options.autopilot) Autopilot::Install(*engine);
 
   Brindlewick::BWPlayerPrefs::Init();
+  if (options.renderScale) Brindlewick::BWPlayerPrefs::SetFloat(RenderScaleKey, *options.renderScale);
+  if (renderer) {
+    const float saved = Brindlewick::BWPlayerPrefs::GetFloat(RenderScaleKey, 1.0f);
+    if (engine::ClampRenderScale(saved) != saved)
+      engine::Log::Warning("The saved render scale " + std::to_string(saved) + " is outside 0.25..1; drawing at " +
+                           std::to_string(engine::ClampRenderScale(saved)));
+    renderer->SetRenderScale(saved);
+  }
   // Headless runs stay silent; otherwise sound goes to the device (or SDL's dummy driver).
   engine::AudioSystem::SetPreferredBackend(options.headless ? engine::AudioBackendKind::Null
                                                             : engine::AudioBackendKind::SdlMixer);
@@ -177,11 +189,19 @@ int main(int argc, char** argv) {
     const float realDelta = std::chrono::duration<float>(begin - last).count();
     last = begin;
     const std::uint64_t allocationsBefore = engine::Allocations::Count();
+    const std::uint64_t storageBefore = engine::GlStorage::Count();
     engine->Step(realDelta);
     const auto end = Clock::now();
     const std::uint64_t allocations = engine::Allocations::Count() - allocationsBefore;
     const engine::TimeState& t = engine->Time();
-    stats.Record(t.frameCount, t.unscaledDeltaTime, std::chrono::duration<double>(end - begin).count(), allocations);
+    const double cpuSeconds = std::chrono::duration<double>(end - begin).count();
+    stats.Record(t.frameCount, t.unscaledDeltaTime, cpuSeconds, allocations);
+    if (renderer) {
+      const int drawCalls = renderer->Stats().drawCalls + (uiRenderer ? uiRenderer->DrawCalls() : 0);
+      stats.RecordDrawing(t.frameCount, drawCalls, engine::GlStorage::Count() - storageBefore);
+      engine::DebugOverlay::Graph().Record(static_cast<float>(cpuSeconds * 1000.0), drawCalls,
+                                           static_cast<int>(allocations));
+    }
     if (wantScreenshot && t.frameCount == options.screenshotFrame) {
       int w = 0, h = 0;
       std::string error;
