@@ -65,16 +65,18 @@ bool AutopilotPlanner::FieldIsCurrent(const Grid& grid, int fromRow, int toRow) 
   bool same = fieldValid && fromRow == fieldFrom && toRow == fieldTo;
   for (int z = fromRow; z <= toRow; ++z) {
     auto& seenRow = fieldRoads[static_cast<std::size_t>(z - fromRow)];
-    for (int x = 0; x < Grid::Columns; ++x) {
-      const GridCell& cell = grid[::Point(x, z)];
-      const SeenCell now{cell.point.z, cell.mask};
-      SeenCell& seen = seenRow[static_cast<std::size_t>(x)];
-      if (seen == now) continue;
-      seen = now;
+    const GridCell* cells = &grid[::Point(0, z)];  // a row's cells lie side by side
+    for (std::size_t x = 0; x < static_cast<std::size_t>(Grid::Columns); ++x) {
+      SeenCell& seen = seenRow[x];
+      const GridCell& cell = cells[x];
+      if (seen.row == cell.point.z && seen.mask == cell.mask) continue;
+      seen.row = cell.point.z;
+      seen.mask = cell.mask;
       same = false;
     }
   }
   fieldValid = true;
+  if (!same) ++roadsGeneration;
   return same;
 }
 
@@ -166,7 +168,15 @@ void AutopilotPlanner::AddThreat(const Threat& threat) {
   return at;
 }
 
-float AutopilotPlanner::Danger(::Point cell, int step) const {
+float AutopilotPlanner::Danger(::Point cell, int step) {
+  if (cell.z < fieldFrom || cell.z > fieldTo || step < 0 || step > Depth + 1) return DangerUncached(cell, step);
+  DangerMemo& memo = dangerMemo[static_cast<std::size_t>(cell.z - fieldFrom)]
+                               [static_cast<std::size_t>(Grid::WrapColumn(cell.x))][static_cast<std::size_t>(step)];
+  if (memo.decision != decision) memo = {DangerUncached(cell, step), decision};
+  return memo.value;
+}
+
+float AutopilotPlanner::DangerUncached(::Point cell, int step) const {
   float danger = 0.0f;
   for (int i = 0; i < threatCount; ++i) {
     const Threat& threat = threats[static_cast<std::size_t>(i)];
@@ -191,7 +201,7 @@ bool AutopilotPlanner::WasVisited(::Point cell, int step) const {
   return false;
 }
 
-float AutopilotPlanner::StepValue(const Grid& grid, ::Point cell, int step, ::Point from) const {
+float AutopilotPlanner::StepValue(const Grid& grid, ::Point cell, int step, ::Point from) {
   const float nearer = static_cast<float>(DistanceToGoal(from) - DistanceToGoal(cell));
   float value = StepGain * nearer - Danger(cell, step);
   if (!WasVisited(cell, step)) {
@@ -236,11 +246,28 @@ float AutopilotPlanner::Continue(const Grid& grid, ::Point cell, ::Point heading
 ::Point AutopilotPlanner::Choose(const Grid& grid, const Situation& situation) {
   cloudLimit = situation.cloudRow + CloudMargin;
   powered = situation.powered;
-  for (int i = 0; i < threatCount; ++i) BuildThreatReach(grid, i);
-  for (int i = 0; i < threatCount; ++i)
-    for (int step = 0; step <= Depth; ++step)
-      predicted[static_cast<std::size_t>(i)][static_cast<std::size_t>(step)] =
-          Predicted(grid, threats[static_cast<std::size_t>(i)], step);
+  ++decision;
+  // A threat's reach and predicted cells follow from its cell, heading and speed and the
+  // roads: worked out again only when one of them changed.
+  for (int i = 0; i < threatCount; ++i) {
+    const Threat& threat = threats[static_cast<std::size_t>(i)];
+    ThreatKey& reachKey = reachKeys[static_cast<std::size_t>(i)];
+    if (reachKey.roads != roadsGeneration || reachKey.cell != threat.cell) {
+      BuildThreatReach(grid, i);
+      reachKey = {threat.cell, threat.heading, threat.speedRatio, roadsGeneration};
+    }
+    ThreatKey& predictedKey = predictedKeys[static_cast<std::size_t>(i)];
+    if (predictedKey.roads != roadsGeneration || predictedKey.cell != threat.cell ||
+        predictedKey.heading != threat.heading || predictedKey.speedRatio != threat.speedRatio) {
+      bool inField = true;  // every cell the walk read is one the roads check covers
+      for (int step = 0; step <= Depth; ++step) {
+        const ::Point at = Predicted(grid, threat, step);
+        predicted[static_cast<std::size_t>(i)][static_cast<std::size_t>(step)] = at;
+        inField = inField && at.z >= fieldFrom && at.z <= fieldTo;
+      }
+      predictedKey = {threat.cell, threat.heading, threat.speedRatio, inField ? roadsGeneration : -1};
+    }
+  }
 
   ::Point choice = ::Point::zero;
   bestScore = -1e30f;

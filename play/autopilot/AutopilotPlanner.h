@@ -84,8 +84,8 @@ class AutopilotPlanner {
  private:
   float Search(const Grid& grid, ::Point cell, ::Point heading, int step, ::Point from);
   float Continue(const Grid& grid, ::Point cell, ::Point heading, int step, ::Point& direction);
-  float StepValue(const Grid& grid, ::Point cell, int step, ::Point from) const;
-  float Danger(::Point cell, int step) const;
+  float StepValue(const Grid& grid, ::Point cell, int step, ::Point from);
+  float Danger(::Point cell, int step);
   ::Point Predicted(const Grid& grid, const Threat& threat, int step) const;
   bool WasVisited(::Point cell, int step) const;
 
@@ -98,13 +98,33 @@ class AutopilotPlanner {
   int ThreatDistance(int index, ::Point cell) const;
 
   bool FieldIsCurrent(const Grid& grid, int fromRow, int toRow);
+  // Bumped whenever the field's rows or their roads change: what was worked out from
+  // the roads before (threat reach, predictions) is stale then.
+  long long roadsGeneration = 0;
+  // Per threat slot, what its reach and predictions were worked out for.
+  struct ThreatKey {
+    ::Point cell;
+    ::Point heading;
+    float speedRatio = 0.0f;
+    long long roads = -1;
+  };
+  std::array<ThreatKey, MaxThreats> reachKeys{};
+  std::array<ThreatKey, MaxThreats> predictedKeys{};
+  // Danger of (row, column, step) within one decision, worked out on first use: the
+  // search meets the same cells at the same steps many times.
+  struct DangerMemo {
+    float value;
+    std::uint32_t decision;
+  };
+  std::array<std::array<std::array<DangerMemo, Depth + 2>, 27>, FieldRows> dangerMemo{};
+  std::uint32_t decision = 0;
+  float DangerUncached(::Point cell, int step) const;
 
   std::array<std::array<short, 27>, FieldRows> field{};
   // What the field was measured on: per cell, the row its storage slot held and its mask.
   struct SeenCell {
     int row = 0;
     unsigned mask = 0;
-    bool operator==(const SeenCell&) const = default;
   };
   std::array<std::array<SeenCell, 27>, FieldRows> fieldRoads{};
   bool fieldValid = false;
