@@ -66,6 +66,7 @@ bool WriteReport(const std::string& target, const std::string& json) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   CommandLine options;
   if (int code = ParseCommandLine(argc, argv, options); code >= 0) return code;
   if (options.simulateGacha >= 0) {
@@ -217,7 +218,13 @@ int main(int argc, char** argv) {
                         " draw calls, " + std::to_string(drawn.culled) + " culled)");
       if (options.frames < 0 && options.seconds < 0) break;
     }
-    if (window.IsOpen()) window.Present();
+    if (window.IsOpen()) {
+      window.Present();
+      if (t.frameCount == 1)  // start-up as a player waits for it
+        engine::Log::Info("First frame presented " +
+                          std::to_string(std::chrono::duration<double, std::milli>(Clock::now() - started).count()) +
+                          " ms after start");
+    }
     if (options.frames >= 0 && t.frameCount >= options.frames) break;
     if (options.seconds >= 0 && t.unscaledTime >= options.seconds - 1e-9) break;
   }
