@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -287,6 +288,7 @@ class GlRenderer final : public Renderer {
   void ApplyMaterial(const MeshUniforms& u, const Material* material);
   bool DrawsFlat(const DrawBatch& batch);
   void DrawTexts(const Camera& camera);
+  const Font* WorldFont();
 
   GLuint meshProgram_ = 0, flatProgram_ = 0, textProgram_ = 0;
   MeshUniforms mu_{}, flat_{};
@@ -302,6 +304,12 @@ class GlRenderer final : public Renderer {
   float scale_ = 1.0f;
   std::shared_ptr<const Mesh> particleMesh_, shadowMesh_;
   std::unique_ptr<Font> font_;
+  // The world font is baked on a worker while the game starts; the first text waits for it.
+  struct BakedFont {
+    std::unique_ptr<Font> font;
+    std::string error;
+  };
+  std::future<BakedFont> fontBaking_;
   DrawList list_;
   std::vector<Camera*> cameras_;
   std::vector<TextVertex> textVertices_;
@@ -323,8 +331,15 @@ bool GlRenderer::Init(std::string& error) {
   // Without the font the world still draws; only its floating texts are missing.
   std::string fontError;
   const std::string fontPath = Font::FindGameFontFile(fontError);
-  if (fontPath.empty() || !(font_ = Font::Load(fontPath, 64.0f, fontError)))
+  if (fontPath.empty()) {
     Log::Error(fontError + "; texts in the world are not shown");
+  } else {
+    fontBaking_ = std::async(std::launch::async, [fontPath] {
+      BakedFont baked;
+      baked.font = Font::Load(fontPath, 64.0f, baked.error);
+      return baked;
+    });
+  }
   meshProgram_ = BuildGlProgram("world", MeshVertexShader, MeshFragmentShader, error);
   if (!meshProgram_) return false;
   flatProgram_ = BuildGlProgram("flat world", FlatVertexShader, FlatFragmentShader, error);
@@ -364,6 +379,7 @@ bool GlRenderer::Init(std::string& error) {
 }
 
 GlRenderer::~GlRenderer() {
+  if (fontBaking_.valid()) fontBaking_.wait();
   GlFrameSync::Release();
   for (auto& [id, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
@@ -728,9 +744,18 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
   glBindVertexArray(0);
 }
 
+const Font* GlRenderer::WorldFont() {
+  if (fontBaking_.valid()) {
+    BakedFont baked = fontBaking_.get();
+    font_ = std::move(baked.font);
+    if (!font_) Log::Error(baked.error + "; texts in the world are not shown");
+  }
+  return font_.get();
+}
+
 void GlRenderer::DrawTexts(const Camera& camera) {
   const auto& texts = list_.Texts();
-  if (texts.empty() || !font_) return;
+  if (texts.empty() || !WorldFont()) return;
   const Quaternion camRot = camera.GetTransform().Rotation();
   const Vector3 camRight = camRot * Vector3(1, 0, 0), camUp = camRot * Vector3(0, 1, 0);
   const float px = 1.0f / font_->PixelHeight();

@@ -88,10 +88,9 @@ std::unique_ptr<UiFont> UiFont::Load(const std::string& path, int atlasSize, std
     f->atlas_->SetPixels(clear);
     f->whiteUv_ = Vector2(1.5f / static_cast<float>(atlasSize));
   }
-  // Latin and the kana up front: the texts of every screen in both languages.
+  // Latin up front (every screen's digits and English texts); the kana, kanji and icons
+  // are packed the first time a text uses them, which keeps start-up short.
   for (char32_t c = 32; c < 127; ++c) f->GlyphFor(c);
-  if (f->HasGlyph(U'\u3042'))
-    for (char32_t c = 0x3040; c < 0x3100; ++c) f->GlyphFor(c);
   return f;
 }
 

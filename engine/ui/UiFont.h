@@ -1,7 +1,7 @@
 #pragma once
 // UiFont: a font file baked into a glyph atlas for the interface. The printable Latin
-// range and the Japanese kana are packed when the font loads; other glyphs (kanji, icon
-// glyphs) are packed the first time a text uses them. Two faces: the text face (M PLUS
+// range is packed when the font loads; other glyphs (kana, kanji, icon glyphs) are
+// packed the first time a text uses them. Two faces: the text face (M PLUS
 // 1, Latin and Japanese) and the icon face (Font Awesome). The files are found at run
 // time; a missing one is logged once with the Debian package that provides it, and
 // texts then lay out with plain advances and draw nothing.
