@@ -28,6 +28,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/ui/DebugOverlay.h"
+#include "engine/ui/UiFont.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/BWPlayerPrefs.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
     return RunGachaSimulation(options.simulateGacha, options.seed.value_or(1), std::cout, std::cerr);
   }
 
+  // The interface's fonts bake on workers while the window, the renderer and the sounds start.
+  engine::UiFont::LoadAhead();
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <future>
 #include <unordered_map>
 #include <vector>
 
@@ -53,12 +54,20 @@ struct SdlMixerBackend::Impl {
     std::uint32_t version;
     Mix_Chunk* chunk;
   };
+  // A mixer chunk being made on a worker, for the samples of `version`.
+  struct Pending {
+    std::uint32_t version;
+    std::future<Mix_Chunk*> chunk;
+  };
   bool dummy = false;
   std::unordered_map<const AudioClip*, std::vector<Cached>> chunks;
+  std::unordered_map<const AudioClip*, Pending> pending;
   std::vector<bool> owned;     // channels held by a source (a finished channel stays owned until stopped)
   std::vector<bool> draining;  // released by their source, still playing out the device's buffer
 
   ~Impl() {
+    for (auto& [clip, p] : pending)
+      if (Mix_Chunk* chunk = p.chunk.get()) Mix_FreeChunk(chunk);
     Mix_HaltChannel(-1);
     for (auto& [clip, list] : chunks)
       for (auto& c : list) Mix_FreeChunk(c.chunk);
@@ -66,7 +75,33 @@ struct SdlMixerBackend::Impl {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
+  // Converting a clip to the device's format is the slow part of its first play; done
+  // ahead on a worker, from a copy of the samples, so the clip may change meanwhile.
+  void Prepare(const AudioClip& clip) {
+    if (clip.Samples().empty() || pending.count(&clip) || chunks.count(&clip)) return;
+    pending.emplace(&clip, Pending{clip.DataVersion(),
+                                   std::async(std::launch::async, [samples = clip.Samples(), channels = clip.Channels(),
+                                                                   frequency = clip.Frequency()] {
+                                     std::vector<std::uint8_t> wav = AudioClip::EncodeWav(samples, channels, frequency);
+                                     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+                                     return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+                                   })});
+  }
+
+  // Takes a prepared chunk into the cache once it is needed (waits if still in the making).
+  void CollectPrepared(const AudioClip& clip) {
+    auto it = pending.find(&clip);
+    if (it == pending.end()) return;
+    Mix_Chunk* chunk = it->second.chunk.get();
+    const std::uint32_t version = it->second.version;
+    pending.erase(it);
+    if (!chunk) return;  // made again below, which logs why
+    if (version == clip.DataVersion()) chunks[&clip].push_back({100, version, chunk});
+    else Mix_FreeChunk(chunk);
+  }
+
   Mix_Chunk* ChunkFor(const AudioClip& clip, float pitch) {
+    CollectPrepared(clip);
     const int key = static_cast<int>(std::lround(pitch * 100.0f));
     auto& list = chunks[&clip];
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -175,7 +210,10 @@ void SdlMixerBackend::ReleaseVoice(int voice) {
   impl_->draining[static_cast<std::size_t>(voice)] = true;
 }
 
+void SdlMixerBackend::PrepareClip(const AudioClip& clip) { impl_->Prepare(clip); }
+
 void SdlMixerBackend::ReleaseClip(const AudioClip& clip) {
+  impl_->CollectPrepared(clip);
   auto it = impl_->chunks.find(&clip);
   if (it == impl_->chunks.end()) return;
   // Mix_FreeChunk halts any channel still playing the chunk.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #include <stb/stb_truetype.h>
@@ -43,19 +44,47 @@ std::string UiFont::FindFile(FontFace face, std::string& error) {
   return {};
 }
 
+namespace {
+
+struct LoadedFont {
+  std::unique_ptr<UiFont> font;
+  std::string error;
+};
+
+struct FontSlot {
+  std::unique_ptr<UiFont> font;
+  bool tried = false;
+  std::future<LoadedFont> loading;  // started by LoadAhead
+};
+
+FontSlot& SlotOf(FontFace face) {
+  static FontSlot slots[2];
+  return slots[face == FontFace::Text ? 0 : 1];
+}
+
+LoadedFont LoadFace(FontFace face) {
+  LoadedFont loaded;
+  const std::string path = UiFont::FindFile(face, loaded.error);
+  if (!path.empty()) loaded.font = UiFont::Load(path, face == FontFace::Text ? 2048 : 512, loaded.error);
+  return loaded;
+}
+
+}  // namespace
+
+void UiFont::LoadAhead() {
+  for (FontFace face : {FontFace::Text, FontFace::Icons}) {
+    FontSlot& slot = SlotOf(face);
+    if (!slot.tried && !slot.loading.valid()) slot.loading = std::async(std::launch::async, LoadFace, face);
+  }
+}
+
 UiFont* UiFont::Get(FontFace face) {
-  struct Slot {
-    std::unique_ptr<UiFont> font;
-    bool tried = false;
-  };
-  static Slot slots[2];
-  Slot& slot = slots[face == FontFace::Text ? 0 : 1];
+  FontSlot& slot = SlotOf(face);
   if (!slot.tried) {
     slot.tried = true;
-    std::string error;
-    const std::string path = FindFile(face, error);
-    if (!path.empty()) slot.font = Load(path, face == FontFace::Text ? 2048 : 512, error);
-    if (!slot.font) Log::Error(error);
+    LoadedFont loaded = slot.loading.valid() ? slot.loading.get() : LoadFace(face);
+    slot.font = std::move(loaded.font);
+    if (!slot.font) Log::Error(loaded.error);
   }
   return slot.font.get();
 }
