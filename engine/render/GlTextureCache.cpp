@@ -16,14 +16,21 @@ GLuint GlTextureCache::Bind(const Texture& texture) {
   glBindTexture(GL_TEXTURE_2D, e.id);
   if (e.revision == texture.Revision()) return e.id;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Coverage-only pictures are a quarter of the size; they sample as white with that alpha.
+  const bool alpha = texture.Format() == TextureFormat::Alpha8;
+  const GLenum format = alpha ? GL_RED : GL_RGBA;
   if (e.width == texture.Width() && e.height == texture.Height()) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.width, e.height, GL_RGBA, GL_UNSIGNED_BYTE, texture.Pixels().data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.width, e.height, format, GL_UNSIGNED_BYTE, texture.Pixels().data());
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.Pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0, format,
+                 GL_UNSIGNED_BYTE, texture.Pixels().data());
     GlStorage::Note();
     e.width = texture.Width();
     e.height = texture.Height();
+    if (alpha) {
+      const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
   }
   const GLint filter = texture.Smooth() ? GL_LINEAR : GL_NEAREST;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

@@ -105,15 +105,14 @@ std::unique_ptr<UiFont> UiFont::Load(const std::string& path, int atlasSize, std
   f->ascent_ = static_cast<float>(ascent) * f->scale_;
   f->lineHeight_ = static_cast<float>(ascent - descent + gap) * f->scale_;
   f->atlasSize_ = atlasSize;
-  f->atlas_ = std::make_shared<Texture>(atlasSize, atlasSize, "UiFontAtlas");
+  f->atlas_ = std::make_shared<Texture>(atlasSize, atlasSize, "UiFontAtlas", TextureFormat::Alpha8);
   f->atlas_->SetRepeat(false);
   {
-    // white everywhere, coverage in alpha: filtered edges never pick up a dark fringe
-    std::vector<std::uint8_t> clear(static_cast<std::size_t>(atlasSize) * atlasSize * 4, 255);
-    for (std::size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
-    // a 3x3 opaque block in the corner; its centre texel is the white point
+    // coverage only (it draws white of that alpha, so filtered edges never pick up a
+    // dark fringe); a 3x3 opaque block in the corner, whose centre texel is the white point
+    std::vector<std::uint8_t> clear(static_cast<std::size_t>(atlasSize) * atlasSize, 0);
     for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 3; ++x) clear[(static_cast<std::size_t>(y) * atlasSize + x) * 4 + 3] = 255;
+      for (int x = 0; x < 3; ++x) clear[static_cast<std::size_t>(y) * atlasSize + x] = 255;
     f->atlas_->SetPixels(clear);
     f->whiteUv_ = Vector2(1.5f / static_cast<float>(atlasSize));
   }
