@@ -41,8 +41,24 @@ struct Frustum {
 
 }  // namespace
 
+std::uint32_t DrawList::LookOf(const Material& m) {
+  // Pieces come in runs that share a material; the looks of a frame are few.
+  if (&m == lastMaterial_) return lastLook_;
+  const Look look{m.MainTexture().get(), m.MainTextureOffset().x, m.MainTextureOffset().y, m.MainTextureScale().x,
+                  m.MainTextureScale().y, m.GetFloat("_FlashAmount"), m.Emission(), static_cast<int>(m.Shader())};
+  std::uint32_t index = 0;
+  while (index < looks_.size() && looks_[index] != look) ++index;
+  if (index == looks_.size()) looks_.push_back(look);
+  lastMaterial_ = &m;
+  lastLook_ = index;
+  return index;
+}
+
 void DrawList::Build(const Camera& camera, float aspect) {
   items_.clear();
+  order_.clear();
+  looks_.clear();
+  lastMaterial_ = nullptr;
   textItems_.clear();
   batches_.clear();
   sortedBatches_.clear();
@@ -81,10 +97,6 @@ void DrawList::Build(const Camera& camera, float aspect) {
     for (std::uint32_t slot = 0; slot < materials.size(); ++slot) {
       const Material* m = materials[slot].get();
       if (!m) continue;
-      const bool transparent = m->Transparent();
-      const Look look{m->MainTexture().get(), m->MainTextureOffset().x, m->MainTextureOffset().y,
-                      m->MainTextureScale().x, m->MainTextureScale().y, m->GetFloat("_FlashAmount"),
-                      m->Emission(), static_cast<int>(m->Shader())};
       // Texture coordinates of a family stretch with the shape: only plain colours share the base.
       const Mesh* drawn = mesh;
       Vector4 shape(0.0f, 0.0f, 0.0f, -1.0f);
@@ -92,7 +104,12 @@ void DrawList::Build(const Camera& camera, float aspect) {
         drawn = mesh->FamilyBase();
         shape = mesh->FamilyShape();
       }
-      items_.push_back({drawn, m, look, std::min(slot, subCount - 1), transparent, distance, {model, m->Color(), shape}});
+      const std::uint64_t subMesh = std::min(slot, subCount - 1);
+      const std::uint64_t group = (static_cast<std::uint64_t>(m->Transparent()) << 63) |
+                                  (static_cast<std::uint64_t>(LookOf(*m) & 0x7FFFu) << 48) |
+                                  ((drawn->Id() & 0xFFFFFFFFu) << 16) | (subMesh & 0xFFFFu);
+      order_.push_back({group, distance, static_cast<std::uint32_t>(items_.size())});
+      items_.push_back({drawn, m, {model, m->Color(), shape}});
     }
     if (r->CastsShadow()) {
       const Vector3 extent = (mesh->BoundsMax() - mesh->BoundsMin()) * scale;
@@ -142,33 +159,31 @@ void DrawList::Build(const Camera& camera, float aspect) {
 
   // Opaque: grouped by look then mesh so alike pieces become one instanced call, each
   // group nearest first. Transparent: far to near, grouping only neighbours that match.
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    if (a.transparent != b.transparent) return !a.transparent;
-    if (a.transparent) {
-      if (a.distance != b.distance) return a.distance > b.distance;
-    }
-    if (a.look != b.look) return a.look < b.look;
-    if (a.mesh != b.mesh) return a.mesh < b.mesh;
-    if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+  constexpr std::uint64_t TransparentBit = std::uint64_t{1} << 63;
+  std::sort(order_.begin(), order_.end(), [](const SortKey& a, const SortKey& b) {
+    const bool aSeeThrough = (a.group & TransparentBit) != 0, bSeeThrough = (b.group & TransparentBit) != 0;
+    if (aSeeThrough != bSeeThrough) return !aSeeThrough;
+    if (aSeeThrough && a.distance != b.distance) return a.distance > b.distance;
+    if (a.group != b.group) return a.group < b.group;
     return a.distance < b.distance;
   });
-  for (const Item& item : items_) {
-    DrawBatch* last = batches_.empty() ? nullptr : &batches_.back();
-    if (!last || last->mesh != item.mesh || last->subMesh != item.subMesh || last->transparent != item.transparent ||
-        items_[instances_.size() - 1].look != item.look) {
-      batches_.push_back({item.mesh, item.subMesh, item.material, static_cast<std::uint32_t>(instances_.size()), 0,
-                          item.transparent});
-      last = &batches_.back();
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    const SortKey& key = order_[i];
+    const Item& item = items_[key.item];
+    if (i == 0 || order_[i - 1].group != key.group) {
+      const auto subMesh = static_cast<std::uint32_t>(key.group & 0xFFFFu);
+      batches_.push_back({item.mesh, subMesh, item.material, static_cast<std::uint32_t>(instances_.size()), 0,
+                          (key.group & TransparentBit) != 0});
     }
     instances_.push_back(item.instance);
-    ++last->instanceCount;
+    ++batches_.back().instanceCount;
   }
 
   // Opaque batches nearest first: what is drawn first hides the pixels behind it.
   std::size_t opaque = 0;
   while (opaque < batches_.size() && !batches_[opaque].transparent) {
     // the first item of a batch is its nearest (sorted above)
-    batchOrder_.push_back({items_[batches_[opaque].firstInstance].distance, static_cast<std::uint32_t>(opaque)});
+    batchOrder_.push_back({order_[batches_[opaque].firstInstance].distance, static_cast<std::uint32_t>(opaque)});
     ++opaque;
   }
   std::sort(batchOrder_.begin(), batchOrder_.end(), [](const BatchOrder& a, const BatchOrder& b) {

@@ -73,22 +73,32 @@ class DrawList {
   struct Item {
     const Mesh* mesh;
     const Material* material;
-    Look look;
-    std::uint32_t subMesh;
-    bool transparent;
-    float distance;
     DrawInstance instance;
+  };
+  // What the batches are sorted by, kept small so sorting moves little: transparency,
+  // look (15 bits: a frame has a few dozen), mesh id (32 bits) and sub-mesh (16 bits)
+  // packed into one number, then the distance.
+  struct SortKey {
+    std::uint64_t group;
+    float distance;
+    std::uint32_t item;
   };
   struct BatchOrder {
     float nearest;
     std::uint32_t index;
   };
+  std::uint32_t LookOf(const Material& material);
+
   struct TextItem {
     const TextMesh* text;
     float distance;
   };
 
   std::vector<Item> items_;
+  std::vector<SortKey> order_;
+  std::vector<Look> looks_;  // this frame's distinct looks; an item refers to one by index
+  const Material* lastMaterial_ = nullptr;
+  std::uint32_t lastLook_ = 0;
   std::vector<TextItem> textItems_;
   std::vector<DrawBatch> batches_;
   std::vector<DrawBatch> sortedBatches_;
