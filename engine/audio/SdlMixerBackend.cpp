@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <unordered_map>
 #include <vector>
@@ -79,13 +80,38 @@ struct SdlMixerBackend::Impl {
   // ahead on a worker, from a copy of the samples, so the clip may change meanwhile.
   void Prepare(const AudioClip& clip) {
     if (clip.Samples().empty() || pending.count(&clip) || chunks.count(&clip)) return;
+    int deviceFrequency = 0, deviceChannels = 0;
+    Uint16 deviceFormat = 0;
+    if (!Mix_QuerySpec(&deviceFrequency, &deviceFormat, &deviceChannels)) return;
     pending.emplace(&clip, Pending{clip.DataVersion(),
-                                   std::async(std::launch::async, [samples = clip.Samples(), channels = clip.Channels(),
-                                                                   frequency = clip.Frequency()] {
-                                     std::vector<std::uint8_t> wav = AudioClip::EncodeWav(samples, channels, frequency);
-                                     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-                                     return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-                                   })});
+                                   std::async(std::launch::async, ConvertForDevice, clip.Samples(), clip.Channels(),
+                                              clip.Frequency(), deviceFormat, deviceChannels, deviceFrequency)});
+  }
+
+  // The same conversion the mixer applies to a WAV it loads, into SDL's own memory (the
+  // chunk owns it), so the worker never touches the game's heap counters.
+  static Mix_Chunk* ConvertForDevice(std::vector<std::int16_t> samples, int channels, int frequency,
+                                     Uint16 deviceFormat, int deviceChannels, int deviceFrequency) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(channels), frequency, deviceFormat,
+                          static_cast<Uint8>(deviceChannels), deviceFrequency) < 0)
+      return nullptr;
+    const int bytes = static_cast<int>(samples.size() * sizeof(std::int16_t));
+    cvt.len = bytes;
+    cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(cvt.len_mult)));
+    if (!cvt.buf) return nullptr;
+    std::memcpy(cvt.buf, samples.data(), static_cast<std::size_t>(bytes));
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+      SDL_free(cvt.buf);
+      return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(cvt.needed ? cvt.len_cvt : bytes));
+    if (!chunk) {
+      SDL_free(cvt.buf);
+      return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
+    return chunk;
   }
 
   // Takes a prepared chunk into the cache once it is needed (waits if still in the making).
