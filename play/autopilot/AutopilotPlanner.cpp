@@ -103,8 +103,7 @@ void AutopilotPlanner::BuildDistanceField(const Grid& grid, int fromRow, int goa
       if (from.z < fieldFrom || from.z > fieldTo) continue;
       short& slot = field[static_cast<std::size_t>(from.z - fieldFrom)][static_cast<std::size_t>(from.x)];
       if (slot <= next) continue;
-      const GridCell* cell = RoadCell(grid, from);
-      if (!cell || !Opens(*cell, d)) continue;
+      if (!SeenOpens(from, d)) continue;
       slot = next;
       queue[static_cast<std::size_t>(tail++)] = from;
     }
@@ -117,7 +116,7 @@ int AutopilotPlanner::DistanceToGoal(::Point cell) const {
   return field[static_cast<std::size_t>(cell.z - fieldFrom)][static_cast<std::size_t>(Grid::WrapColumn(cell.x))];
 }
 
-void AutopilotPlanner::BuildThreatReach(const Grid& grid, int index) {
+void AutopilotPlanner::BuildThreatReach(int index) {
   auto& steps = reach[static_cast<std::size_t>(index)];
   for (auto& row : steps) row.fill(static_cast<std::uint8_t>(255));
   const Threat& threat = threats[static_cast<std::size_t>(index)];
@@ -130,11 +129,9 @@ void AutopilotPlanner::BuildThreatReach(const Grid& grid, int index) {
     const ::Point at = queue[static_cast<std::size_t>(head++)];
     const int next = steps[static_cast<std::size_t>(at.z - fieldFrom)][static_cast<std::size_t>(at.x)] + 1;
     if (next > ThreatRange) continue;
-    const GridCell* cell = RoadCell(grid, at);
-    if (!cell) continue;
     for (int i = 0; i < 4; ++i) {
       const ::Point d = ::Point::Direction(i);
-      if (!Opens(*cell, d)) continue;
+      if (!SeenOpens(at, d)) continue;
       const ::Point to = Wrap(at + d);
       if (to.z < fieldFrom || to.z > fieldTo) continue;
       std::uint8_t& slot = steps[static_cast<std::size_t>(to.z - fieldFrom)][static_cast<std::size_t>(to.x)];
@@ -143,6 +140,12 @@ void AutopilotPlanner::BuildThreatReach(const Grid& grid, int index) {
       queue[static_cast<std::size_t>(tail++)] = to;
     }
   }
+}
+
+bool AutopilotPlanner::SeenOpens(::Point cell, ::Point direction) const {
+  // The field's rows as FieldIsCurrent just recorded them: the same as reading the grid.
+  const SeenCell& seen = fieldRoads[static_cast<std::size_t>(cell.z - fieldFrom)][static_cast<std::size_t>(cell.x)];
+  return seen.row == cell.z && (seen.mask & direction.DirectionMask()) != 0;
 }
 
 int AutopilotPlanner::ThreatDistance(int index, ::Point cell) const {
@@ -155,17 +158,28 @@ void AutopilotPlanner::AddThreat(const Threat& threat) {
   if (threatCount < MaxThreats) threats[static_cast<std::size_t>(threatCount++)] = threat;
 }
 
-::Point AutopilotPlanner::Predicted(const Grid& grid, const Threat& threat, int step) const {
-  // Straight along its heading while the road goes on.
-  const int cells = static_cast<int>(std::floor(static_cast<float>(step) * threat.speedRatio + 0.5f));
+bool AutopilotPlanner::Predict(const Grid& grid, const Threat& threat, std::array<::Point, Depth + 2>& out) const {
+  // Straight along its heading while the road goes on, step(s) x its speed cells by step
+  // s: one walk, read off as it passes each step's count.
   ::Point at = threat.cell;
-  if (threat.heading == ::Point::zero) return at;
-  for (int i = 0; i < cells; ++i) {
-    const GridCell* cell = RoadCell(grid, at);
-    if (!cell || !Opens(*cell, threat.heading)) break;
-    at = Wrap(at + threat.heading);
+  int walked = 0;
+  bool stopped = threat.heading == ::Point::zero;
+  bool inField = true;  // every cell read is one the roads check covers
+  for (int step = 0; step <= Depth; ++step) {
+    const int cells = static_cast<int>(std::floor(static_cast<float>(step) * threat.speedRatio + 0.5f));
+    while (!stopped && walked < cells) {
+      inField = inField && at.z >= fieldFrom && at.z <= fieldTo;
+      const GridCell* cell = RoadCell(grid, at);
+      if (!cell || !Opens(*cell, threat.heading)) {
+        stopped = true;
+        break;
+      }
+      at = Wrap(at + threat.heading);
+      ++walked;
+    }
+    out[static_cast<std::size_t>(step)] = at;
   }
-  return at;
+  return inField;
 }
 
 float AutopilotPlanner::Danger(::Point cell, int step) {
@@ -253,18 +267,13 @@ float AutopilotPlanner::Continue(const Grid& grid, ::Point cell, ::Point heading
     const Threat& threat = threats[static_cast<std::size_t>(i)];
     ThreatKey& reachKey = reachKeys[static_cast<std::size_t>(i)];
     if (reachKey.roads != roadsGeneration || reachKey.cell != threat.cell) {
-      BuildThreatReach(grid, i);
+      BuildThreatReach(i);
       reachKey = {threat.cell, threat.heading, threat.speedRatio, roadsGeneration};
     }
     ThreatKey& predictedKey = predictedKeys[static_cast<std::size_t>(i)];
     if (predictedKey.roads != roadsGeneration || predictedKey.cell != threat.cell ||
         predictedKey.heading != threat.heading || predictedKey.speedRatio != threat.speedRatio) {
-      bool inField = true;  // every cell the walk read is one the roads check covers
-      for (int step = 0; step <= Depth; ++step) {
-        const ::Point at = Predicted(grid, threat, step);
-        predicted[static_cast<std::size_t>(i)][static_cast<std::size_t>(step)] = at;
-        inField = inField && at.z >= fieldFrom && at.z <= fieldTo;
-      }
+      const bool inField = Predict(grid, threat, predicted[static_cast<std::size_t>(i)]);
       predictedKey = {threat.cell, threat.heading, threat.speedRatio, inField ? roadsGeneration : -1};
     }
   }

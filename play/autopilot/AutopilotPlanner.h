@@ -86,7 +86,10 @@ class AutopilotPlanner {
   float Continue(const Grid& grid, ::Point cell, ::Point heading, int step, ::Point& direction);
   float StepValue(const Grid& grid, ::Point cell, int step, ::Point from);
   float Danger(::Point cell, int step);
-  ::Point Predicted(const Grid& grid, const Threat& threat, int step) const;
+  // Fills `out` with the threat's expected cell at every step; false when the walk read
+  // cells outside the field's rows (whose roads the field does not watch).
+  bool Predict(const Grid& grid, const Threat& threat, std::array<::Point, Depth + 2>& out) const;
+  bool SeenOpens(::Point cell, ::Point direction) const;
   bool WasVisited(::Point cell, int step) const;
 
   std::array<Threat, MaxThreats> threats{};
@@ -94,7 +97,7 @@ class AutopilotPlanner {
   // Per decision: each threat's predicted cell at every step.
   std::array<std::array<::Point, Depth + 2>, MaxThreats> predicted{};
   std::array<::Point, Depth + 2> path{};
-  void BuildThreatReach(const Grid& grid, int index);
+  void BuildThreatReach(int index);
   int ThreatDistance(int index, ::Point cell) const;
 
   bool FieldIsCurrent(const Grid& grid, int fromRow, int toRow);
