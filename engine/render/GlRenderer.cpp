@@ -183,6 +183,62 @@ void main() {
 }
 )";
 
+// Untextured lit pieces with rounded normals: the surface program's lit path and nothing
+// else (no texture, no shadow or particle modes, fewer values to interpolate).
+const char* const SmoothVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iTint;
+layout(location = 8) in vec4 iShape;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vTint;
+vec3 Reshaped() {
+  return iShape.w < 0.0 ? aPos : sign(aPos) * iShape.xyz + iShape.w * aNormal;
+}
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(Reshaped(), 1.0);
+  vWorld = w.xyz;
+  vNormal = mat3(m) * aNormal;
+  vTint = iTint;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const SmoothFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vTint;
+uniform vec4 uColor;
+uniform float uFlash;
+uniform float uEmission;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform vec3 uCamPos;
+out vec4 oColor;
+void main() {
+  vec4 c = uColor * vTint;
+  vec3 n = normalize(vNormal);
+  float d = max(dot(n, -uLightDir), 0.0);
+  float sky = 0.5 + 0.5 * n.y;
+  vec3 rgb = c.rgb * (uAmbient * (0.75 + 0.25 * sky) + uLightColor * d * 0.45);
+  rgb = mix(rgb, vec3(1.0), clamp(uEmission, 0.0, 1.0));
+  rgb = clamp(rgb + vec3(uFlash), 0.0, 1.0);
+  float fog = uFogEnd <= uFogStart ? 0.0 : smoothstep(uFogStart, uFogEnd, length(vWorld - uCamPos));
+  oColor = vec4(mix(rgb, uFogColor, fog), c.a);
+}
+)";
+
 const char* const TextVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
@@ -286,12 +342,12 @@ class GlRenderer final : public Renderer {
   static Vector3 DefaultLightDirection();
   void DrawInstanced(const Mesh& mesh, std::uint32_t subMesh, std::uint32_t first, std::uint32_t count);
   void ApplyMaterial(const MeshUniforms& u, const Material* material);
-  bool DrawsFlat(const DrawBatch& batch);
+  const MeshUniforms& ProgramFor(const DrawBatch& batch);
   void DrawTexts(const Camera& camera);
   const Font* WorldFont();
 
-  GLuint meshProgram_ = 0, flatProgram_ = 0, textProgram_ = 0;
-  MeshUniforms mu_{}, flat_{};
+  GLuint meshProgram_ = 0, flatProgram_ = 0, smoothProgram_ = 0, textProgram_ = 0;
+  MeshUniforms mu_{}, flat_{}, smooth_{};
   GLint textViewProj_ = -1, textTex_ = -1;
   std::unique_ptr<GlStreamBuffer> instanceStream_, textStream_;
   std::size_t instanceBase_ = 0;  // where this camera's instances start in the stream
@@ -344,10 +400,13 @@ bool GlRenderer::Init(std::string& error) {
   if (!meshProgram_) return false;
   flatProgram_ = BuildGlProgram("flat world", FlatVertexShader, FlatFragmentShader, error);
   if (!flatProgram_) return false;
+  smoothProgram_ = BuildGlProgram("smooth world", SmoothVertexShader, SmoothFragmentShader, error);
+  if (!smoothProgram_) return false;
   textProgram_ = BuildGlProgram("world text", TextVertexShader, TextFragmentShader, error);
   if (!textProgram_) return false;
   mu_.Find(meshProgram_);
   flat_.Find(flatProgram_);
+  smooth_.Find(smoothProgram_);
   textViewProj_ = glGetUniformLocation(textProgram_, "uViewProj");
   textTex_ = glGetUniformLocation(textProgram_, "uTex");
 
@@ -399,6 +458,7 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &textVao_);
   glDeleteProgram(meshProgram_);
   glDeleteProgram(flatProgram_);
+  glDeleteProgram(smoothProgram_);
   glDeleteProgram(textProgram_);
 }
 
@@ -581,7 +641,7 @@ void GlRenderer::SetFrameUniforms(const Camera& camera) {
   }
   const Color& bg = camera.BackgroundColor();
   const Vector3 eye = list_.CameraPosition();
-  for (const MeshUniforms* u : {&mu_, &flat_}) {
+  for (const MeshUniforms* u : {&mu_, &flat_, &smooth_}) {
     glUseProgram(u->program);
     glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, &list_.ViewProjection()[0][0]);
     glUniform3f(u->lightDir, lightDir.x, lightDir.y, lightDir.z);
@@ -631,8 +691,11 @@ void GlRenderer::ApplyMaterial(const MeshUniforms& u, const Material* m) {
   glUniform1i(u.mode, 0);
 }
 
-bool GlRenderer::DrawsFlat(const DrawBatch& b) {
-  return !b.material->MainTexture() && (b.material->Shader() == MaterialShader::Unlit || MeshFor(*b.mesh).faceted);
+const MeshUniforms& GlRenderer::ProgramFor(const DrawBatch& b) {
+  // The cheapest program that draws the batch exactly as the surface program would.
+  if (b.material->MainTexture()) return mu_;
+  if (b.material->Shader() == MaterialShader::Unlit || MeshFor(*b.mesh).faceted) return flat_;
+  return smooth_;
 }
 
 void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int framebufferHeight) {
@@ -713,7 +776,7 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
       startBlending();
       drawShadows();
     }
-    use(DrawsFlat(b) ? flat_ : mu_);
+    use(ProgramFor(b));
     if (b.material != current) {
       ApplyMaterial(*program, b.material);
       current = b.material;
