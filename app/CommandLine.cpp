@@ -121,6 +121,10 @@ int ParseCommandLine(int argc, char** argv, CommandLine& out) {
       ->check(AtLeast(0, "draws"));
   app.add_option("--dump-rows", out.dumpRows,
                  "Print the finished street rows A:B as text (with --seed), top row first, and exit");
+  app.add_option("--render-scale", out.renderScale,
+                 "Draw the world at S (0.25 to 1) of the window's pixels each way, stretched to the window, "
+                 "for weak machines; remembered for later launches")
+      ->check(CLI::Range(0.25f, 1.0f));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -26,6 +26,7 @@ struct CommandLine {
   std::string remoteSettings;  ///< remote settings JSON; empty: remote_settings.json in the data directory
   int simulateGacha = -1;   ///< draw the gacha this many times on a fresh profile, print JSON, exit (-1: off)
   std::string dumpRows;         ///< "A:B": print finished rows A..B of the street and exit
+  std::optional<float> renderScale;  ///< draw the world at this share of the window's pixels (saved)
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to stop with

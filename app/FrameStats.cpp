@@ -44,11 +44,30 @@ void FrameStats::Record(long long frame, float frameSeconds, double cpuSeconds, 
   }
 }
 
+void FrameStats::RecordDrawing(long long frame, int drawCalls, std::uint64_t storageRequests) {
+  drawing_ = true;
+  ++drawnFrames_;
+  drawCalls_ += static_cast<std::uint64_t>(drawCalls);
+  maxDrawCalls_ = std::max(maxDrawCalls_, drawCalls);
+  if (frame > WarmupFrames) storageRequestsAfterWarmup_ += storageRequests;
+}
+
 void FrameStats::WriteReport(bool withTimings) const {
   using engine::Report;
   Report::SetInt("frames", frames_);
   frameTime_.Write("frameTime");
-  if (withTimings) cpuTime_.Write("cpuTime");
+  if (withTimings) {
+    // the worst frames: what a player feels as a hitch
+    cpuTime_.Write("cpuTime");
+    Report::SetNumber("cpuTime.p99Ms", cpuTime_.Quantile(0.99) * 1000.0);
+    Report::SetNumber("cpuTime.p999Ms", cpuTime_.Quantile(0.999) * 1000.0);
+    if (drawing_) {
+      Report::SetNumber("render.drawCallsMean",
+                        drawnFrames_ ? static_cast<double>(drawCalls_) / static_cast<double>(drawnFrames_) : 0.0);
+      Report::SetInt("render.drawCallsMax", maxDrawCalls_);
+      Report::SetInt("render.storageRequestsAfterWarmup", static_cast<std::int64_t>(storageRequestsAfterWarmup_));
+    }
+  }
   Report::SetInt("allocations.warmupFrames", WarmupFrames);
   Report::SetInt("allocations.framesMeasured", framesAfterWarmup_);
   Report::SetInt("allocations.total", static_cast<std::int64_t>(allocationsAfterWarmup_));

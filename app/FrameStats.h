@@ -1,6 +1,7 @@
 #pragma once
 // Frame statistics of a run for the report: frame durations, CPU time per frame and
-// heap allocations per frame after warm-up. Recording never allocates (histograms).
+// heap allocations per frame after warm-up, and for drawing runs the renderer's draw
+// calls and driver storage requests. Recording never allocates (histograms).
 #include <array>
 #include <cstdint>
 
@@ -10,6 +11,8 @@ class FrameStats {
   static constexpr long long WarmupFrames = 120;
 
   void Record(long long frame, float frameSeconds, double cpuSeconds, std::uint64_t allocations);
+  /// What the renderer did in `frame`: its draw calls and new driver storage requests.
+  void RecordDrawing(long long frame, int drawCalls, std::uint64_t storageRequests);
   /// Writes the figures into the engine's report ("frames", "frameTime", ...).
   void WriteReport(bool withTimings) const;
 
@@ -29,6 +32,11 @@ class FrameStats {
   Histogram frameTime_;
   Histogram cpuTime_;
   std::uint64_t allocationsAfterWarmup_ = 0;
+  bool drawing_ = false;
+  long long drawnFrames_ = 0;
+  std::uint64_t drawCalls_ = 0;
+  int maxDrawCalls_ = 0;
+  std::uint64_t storageRequestsAfterWarmup_ = 0;
   std::uint64_t maxAllocationsAfterWarmup_ = 0;
   long long framesAfterWarmup_ = 0;
 };

@@ -25,10 +25,12 @@
 #include "engine/platform/PlatformLifecycle.h"
 #include "engine/platform/RemoteSettings.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/GlStorage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/ui/DebugOverlay.h"
+#include "engine/ui/UiFont.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/BWPlayerPrefs.h"
@@ -42,6 +44,9 @@
 #include "services/audio/BWAudioManager.h"
 
 namespace {
+
+// The render scale a player chose (--render-scale), kept for later launches.
+constexpr const char* RenderScaleKey = "Settings_RenderScale";
 
 volatile std::sig_atomic_t g_signalled = 0;
 void OnSignal(int) { g_signalled = 1; }
@@ -72,6 +77,7 @@ bool DisplayFound() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   CommandLine options;
   if (int code = ParseCommandLine(argc, argv, options); code >= 0) return code;
   if (options.simulateGacha >= 0) {
@@ -88,6 +94,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The interface's fonts bake on workers while the window, the renderer and the sounds start.
+  engine::UiFont::LoadAhead();
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   // Past a file size limit a write fails (and the preference store keeps the value
@@ -183,6 +191,14 @@ int main(int argc, char** argv) {
   if (options.autopilot) Autopilot::Install(*engine);
 
   Brindlewick::BWPlayerPrefs::Init();
+  if (options.renderScale) Brindlewick::BWPlayerPrefs::SetFloat(RenderScaleKey, *options.renderScale);
+  if (renderer) {
+    const float saved = Brindlewick::BWPlayerPrefs::GetFloat(RenderScaleKey, 1.0f);
+    if (engine::ClampRenderScale(saved) != saved)
+      engine::Log::Warning("The saved render scale " + std::to_string(saved) + " is outside 0.25..1; drawing at " +
+                           std::to_string(engine::ClampRenderScale(saved)));
+    renderer->SetRenderScale(saved);
+  }
   // Headless runs stay silent; otherwise sound goes to the device (or SDL's dummy driver).
   engine::AudioSystem::SetPreferredBackend(options.headless ? engine::AudioBackendKind::Null
                                                             : engine::AudioBackendKind::SdlMixer);
@@ -202,11 +218,19 @@ int main(int argc, char** argv) {
     const float realDelta = std::chrono::duration<float>(begin - last).count();
     last = begin;
     const std::uint64_t allocationsBefore = engine::Allocations::Count();
+    const std::uint64_t storageBefore = engine::GlStorage::Count();
     engine->Step(realDelta);
     const auto end = Clock::now();
     const std::uint64_t allocations = engine::Allocations::Count() - allocationsBefore;
     const engine::TimeState& t = engine->Time();
-    stats.Record(t.frameCount, t.unscaledDeltaTime, std::chrono::duration<double>(end - begin).count(), allocations);
+    const double cpuSeconds = std::chrono::duration<double>(end - begin).count();
+    stats.Record(t.frameCount, t.unscaledDeltaTime, cpuSeconds, allocations);
+    if (renderer) {
+      const int drawCalls = renderer->Stats().drawCalls + (uiRenderer ? uiRenderer->DrawCalls() : 0);
+      stats.RecordDrawing(t.frameCount, drawCalls, engine::GlStorage::Count() - storageBefore);
+      engine::DebugOverlay::Graph().Record(static_cast<float>(cpuSeconds * 1000.0), drawCalls,
+                                           static_cast<int>(allocations));
+    }
     if (wantScreenshot && t.frameCount == options.screenshotFrame) {
       int w = 0, h = 0;
       std::string error;
@@ -222,7 +246,13 @@ int main(int argc, char** argv) {
                         " draw calls, " + std::to_string(drawn.culled) + " culled)");
       if (options.frames < 0 && options.seconds < 0) break;
     }
-    if (window.IsOpen()) window.Present();
+    if (window.IsOpen()) {
+      window.Present();
+      if (t.frameCount == 1)  // start-up as a player waits for it
+        engine::Log::Info("First frame presented " +
+                          std::to_string(std::chrono::duration<double, std::milli>(Clock::now() - started).count()) +
+                          " ms after start");
+    }
     if (options.frames >= 0 && t.frameCount >= options.frames) break;
     if (options.seconds >= 0 && t.unscaledTime >= options.seconds - 1e-9) break;
   }

@@ -1,6 +1,7 @@
 // Rendering: a frame of a street with a few thousand instanced pieces (road tiles,
 // pellets, trees) at 720x1280 through SDL's offscreen driver, its draw calls, and proof
-// that a steady frame allocates nothing on our side. BM_DrawList is the CPU gathering
+// that a steady frame allocates nothing on our side and asks the driver for no new
+// storage. BM_DrawList is the CPU gathering
 // alone (no GL), the part that grows with the scene.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GlStorage.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -110,12 +112,15 @@ void BM_RenderFrame(benchmark::State& state) {
       engine.Step(1.0f / 60.0f);
       gl.window.Present();
     }
+    const std::uint64_t storageBefore = GlStorage::Count();
     benchsupport::AllocationGuard guard(state);
     for (auto _ : state) {
       engine.Step(1.0f / 60.0f);
       gl.window.Present();  // the software rasteriser finishes the frame here
     }
     guard.Finish();
+    if (const std::uint64_t storage = GlStorage::Count() - storageBefore)
+      benchsupport::FailSteadyState(state, "driver storage asked for in steady frames: " + std::to_string(storage));
     state.counters["drawCalls"] = r.Stats().drawCalls;
     state.counters["instances"] = r.Stats().instances;
     state.counters["culled"] = r.Stats().culled;

@@ -10,6 +10,12 @@ bool g_failed = false;
 
 bool AnyAllocationFailure() { return g_failed; }
 
+void FailSteadyState(benchmark::State& state, const std::string& what) {
+  g_failed = true;
+  std::fprintf(stderr, "STEADY STATE FAILURE: %s\n", what.c_str());
+  state.SkipWithError(what.c_str());
+}
+
 void AllocationGuard::Finish() {
   const std::uint64_t count = engine::Allocations::Count() - start_;
   const double perIteration = state_.iterations() ? static_cast<double>(count) / state_.iterations() : 0.0;

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Allocations.h"
 
@@ -15,6 +16,10 @@ namespace benchsupport {
 /// allocation happened (the measured loop must not touch the heap after warm-up).
 /// True once any guard of this process failed.
 bool AnyAllocationFailure();
+
+/// Fails the benchmark loudly for a steady-state rule other than allocations (the
+/// process then exits with code 1 as for an allocation).
+void FailSteadyState(benchmark::State& state, const std::string& what);
 
 class AllocationGuard {
  public:

@@ -27,6 +27,9 @@ class AudioBackend {
   virtual void ReleaseVoice(int voice) = 0;
   /// Drops any device copy of the clip's samples (they were unloaded or changed).
   virtual void ReleaseClip(const AudioClip& clip) = 0;
+  /// Starts making the device copy of a just loaded clip ahead of its first play, off
+  /// the frame's thread where the backend can (the first play then finds it ready).
+  virtual void PrepareClip(const AudioClip& clip) { (void)clip; }
 };
 
 }  // namespace engine

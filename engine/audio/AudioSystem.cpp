@@ -99,6 +99,8 @@ AudioClip* AudioSystem::LoadClip(std::string_view name) {
       if (!clip->LoadAudioData(error)) {
         Log::Error("Audio clip \"" + std::string(name) + "\" cannot be read: " + error);
         clip.reset();
+      } else if (backend_) {
+        backend_->PrepareClip(*clip);
       }
     }
   }

@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstring>
+#include <future>
 #include <unordered_map>
 #include <vector>
 
@@ -54,12 +56,20 @@ struct SdlMixerBackend::Impl {
     std::uint32_t version;
     Mix_Chunk* chunk;
   };
+  // A mixer chunk being made on a worker, for the samples of `version`.
+  struct Pending {
+    std::uint32_t version;
+    std::future<Mix_Chunk*> chunk;
+  };
   bool dummy = false;
   std::unordered_map<const AudioClip*, std::vector<Cached>> chunks;
+  std::unordered_map<const AudioClip*, Pending> pending;
   std::vector<bool> owned;     // channels held by a source (a finished channel stays owned until stopped)
   std::vector<bool> draining;  // released by their source, still playing out the device's buffer
 
   ~Impl() {
+    for (auto& [clip, p] : pending)
+      if (Mix_Chunk* chunk = p.chunk.get()) Mix_FreeChunk(chunk);
     Mix_HaltChannel(-1);
     for (auto& [clip, list] : chunks)
       for (auto& c : list) Mix_FreeChunk(c.chunk);
@@ -67,7 +77,58 @@ struct SdlMixerBackend::Impl {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
+  // Converting a clip to the device's format is the slow part of its first play; done
+  // ahead on a worker, from a copy of the samples, so the clip may change meanwhile.
+  void Prepare(const AudioClip& clip) {
+    if (clip.Samples().empty() || pending.count(&clip) || chunks.count(&clip)) return;
+    int deviceFrequency = 0, deviceChannels = 0;
+    Uint16 deviceFormat = 0;
+    if (!Mix_QuerySpec(&deviceFrequency, &deviceFormat, &deviceChannels)) return;
+    pending.emplace(&clip, Pending{clip.DataVersion(),
+                                   std::async(std::launch::async, ConvertForDevice, clip.Samples(), clip.Channels(),
+                                              clip.Frequency(), deviceFormat, deviceChannels, deviceFrequency)});
+  }
+
+  // The same conversion the mixer applies to a WAV it loads, into SDL's own memory (the
+  // chunk owns it), so the worker never touches the game's heap counters.
+  static Mix_Chunk* ConvertForDevice(std::vector<std::int16_t> samples, int channels, int frequency,
+                                     Uint16 deviceFormat, int deviceChannels, int deviceFrequency) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(channels), frequency, deviceFormat,
+                          static_cast<Uint8>(deviceChannels), deviceFrequency) < 0)
+      return nullptr;
+    const int bytes = static_cast<int>(samples.size() * sizeof(std::int16_t));
+    cvt.len = bytes;
+    cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(cvt.len_mult)));
+    if (!cvt.buf) return nullptr;
+    std::memcpy(cvt.buf, samples.data(), static_cast<std::size_t>(bytes));
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+      SDL_free(cvt.buf);
+      return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(cvt.needed ? cvt.len_cvt : bytes));
+    if (!chunk) {
+      SDL_free(cvt.buf);
+      return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
+    return chunk;
+  }
+
+  // Takes a prepared chunk into the cache once it is needed (waits if still in the making).
+  void CollectPrepared(const AudioClip& clip) {
+    auto it = pending.find(&clip);
+    if (it == pending.end()) return;
+    Mix_Chunk* chunk = it->second.chunk.get();
+    const std::uint32_t version = it->second.version;
+    pending.erase(it);
+    if (!chunk) return;  // made again below, which logs why
+    if (version == clip.DataVersion()) chunks[&clip].push_back({100, version, chunk});
+    else Mix_FreeChunk(chunk);
+  }
+
   Mix_Chunk* ChunkFor(const AudioClip& clip, float pitch) {
+    CollectPrepared(clip);
     const int key = static_cast<int>(std::lround(pitch * 100.0f));
     auto& list = chunks[&clip];
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -177,7 +238,10 @@ void SdlMixerBackend::ReleaseVoice(int voice) {
   impl_->draining[static_cast<std::size_t>(voice)] = true;
 }
 
+void SdlMixerBackend::PrepareClip(const AudioClip& clip) { impl_->Prepare(clip); }
+
 void SdlMixerBackend::ReleaseClip(const AudioClip& clip) {
+  impl_->CollectPrepared(clip);
   auto it = impl_->chunks.find(&clip);
   if (it == impl_->chunks.end()) return;
   // Mix_FreeChunk halts any channel still playing the chunk.

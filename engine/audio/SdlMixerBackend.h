@@ -26,6 +26,7 @@ class SdlMixerBackend final : public AudioBackend {
   void StopVoice(int voice) override;
   void ReleaseVoice(int voice) override;
   void ReleaseClip(const AudioClip& clip) override;
+  void PrepareClip(const AudioClip& clip) override;
 
   struct Impl;  // device state, private to the .cpp
 

@@ -41,10 +41,28 @@ struct Frustum {
 
 }  // namespace
 
+std::uint32_t DrawList::LookOf(const Material& m) {
+  // Pieces come in runs that share a material; the looks of a frame are few.
+  if (&m == lastMaterial_) return lastLook_;
+  const Look look{m.MainTexture().get(), m.MainTextureOffset().x, m.MainTextureOffset().y, m.MainTextureScale().x,
+                  m.MainTextureScale().y, m.GetFloat("_FlashAmount"), m.Emission(), static_cast<int>(m.Shader())};
+  std::uint32_t index = 0;
+  while (index < looks_.size() && looks_[index] != look) ++index;
+  if (index == looks_.size()) looks_.push_back(look);
+  lastMaterial_ = &m;
+  lastLook_ = index;
+  return index;
+}
+
 void DrawList::Build(const Camera& camera, float aspect) {
   items_.clear();
+  order_.clear();
+  looks_.clear();
+  lastMaterial_ = nullptr;
   textItems_.clear();
   batches_.clear();
+  sortedBatches_.clear();
+  batchOrder_.clear();
   instances_.clear();
   shadows_.clear();
   particles_.clear();
@@ -79,8 +97,19 @@ void DrawList::Build(const Camera& camera, float aspect) {
     for (std::uint32_t slot = 0; slot < materials.size(); ++slot) {
       const Material* m = materials[slot].get();
       if (!m) continue;
-      const bool transparent = m->Transparent();
-      items_.push_back({mesh, m, std::min(slot, subCount - 1), transparent, distance, {model, Color::White()}});
+      // Texture coordinates of a family stretch with the shape: only plain colours share the base.
+      const Mesh* drawn = mesh;
+      Vector4 shape(0.0f, 0.0f, 0.0f, -1.0f);
+      if (mesh->FamilyBase() && !m->MainTexture()) {
+        drawn = mesh->FamilyBase();
+        shape = mesh->FamilyShape();
+      }
+      const std::uint64_t subMesh = std::min(slot, subCount - 1);
+      const std::uint64_t group = (static_cast<std::uint64_t>(m->Transparent()) << 63) |
+                                  (static_cast<std::uint64_t>(LookOf(*m) & 0x7FFFu) << 48) |
+                                  ((drawn->Id() & 0xFFFFFFFFu) << 16) | (subMesh & 0xFFFFu);
+      order_.push_back({group, distance, static_cast<std::uint32_t>(items_.size())});
+      items_.push_back({drawn, m, {model, m->Color(), shape}});
     }
     if (r->CastsShadow()) {
       const Vector3 extent = (mesh->BoundsMax() - mesh->BoundsMin()) * scale;
@@ -95,7 +124,7 @@ void DrawList::Build(const Camera& camera, float aspect) {
       Matrix4 disc = glm::translate(Matrix4(1.0f), Vector3(centre.x + slide.x, groundHeight_ + 0.08f, centre.z + slide.z));  // over kerbs and pavement
       const float shrink = 0.6f + 0.4f * fade;
       disc = glm::scale(disc, Vector3(sizeX * shrink, 1.0f, sizeZ * shrink));
-      shadows_.push_back({disc, Color(0, 0, 0, fade)});
+      shadows_.push_back({disc, Color(0, 0, 0, fade), Vector4(0.0f, 0.0f, 0.0f, -1.0f)});
     }
   }
 
@@ -110,7 +139,7 @@ void DrawList::Build(const Camera& camera, float aspect) {
       if (particle.size <= 0.0f || !frustum.SphereVisible(pos, particle.size)) continue;
       Matrix4 m = glm::translate(Matrix4(1.0f), pos);
       m = glm::scale(m, Vector3(particle.size));
-      particles_.push_back({m, particle.color});
+      particles_.push_back({m, particle.color, Vector4(0.0f, 0.0f, 0.0f, -1.0f)});
     }
   }
 
@@ -128,28 +157,41 @@ void DrawList::Build(const Camera& camera, float aspect) {
   });
   for (const TextItem& t : textItems_) texts_.push_back(t.text);
 
-  // Opaque: grouped by material then mesh so equal pieces become one instanced call.
-  // Transparent: far to near, grouping only neighbours that happen to match.
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    if (a.transparent != b.transparent) return !a.transparent;
-    if (a.transparent) {
-      if (a.distance != b.distance) return a.distance > b.distance;
-    }
-    if (a.material != b.material) return a.material < b.material;
-    if (a.mesh != b.mesh) return a.mesh < b.mesh;
-    return a.subMesh < b.subMesh;
+  // Opaque: grouped by look then mesh so alike pieces become one instanced call, each
+  // group nearest first. Transparent: far to near, grouping only neighbours that match.
+  constexpr std::uint64_t TransparentBit = std::uint64_t{1} << 63;
+  std::sort(order_.begin(), order_.end(), [](const SortKey& a, const SortKey& b) {
+    const bool aSeeThrough = (a.group & TransparentBit) != 0, bSeeThrough = (b.group & TransparentBit) != 0;
+    if (aSeeThrough != bSeeThrough) return !aSeeThrough;
+    if (aSeeThrough && a.distance != b.distance) return a.distance > b.distance;
+    if (a.group != b.group) return a.group < b.group;
+    return a.distance < b.distance;
   });
-  for (const Item& item : items_) {
-    DrawBatch* last = batches_.empty() ? nullptr : &batches_.back();
-    if (!last || last->mesh != item.mesh || last->material != item.material || last->subMesh != item.subMesh ||
-        last->transparent != item.transparent) {
-      batches_.push_back({item.mesh, item.subMesh, item.material, static_cast<std::uint32_t>(instances_.size()), 0,
-                          item.transparent});
-      last = &batches_.back();
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    const SortKey& key = order_[i];
+    const Item& item = items_[key.item];
+    if (i == 0 || order_[i - 1].group != key.group) {
+      const auto subMesh = static_cast<std::uint32_t>(key.group & 0xFFFFu);
+      batches_.push_back({item.mesh, subMesh, item.material, static_cast<std::uint32_t>(instances_.size()), 0,
+                          (key.group & TransparentBit) != 0});
     }
     instances_.push_back(item.instance);
-    ++last->instanceCount;
+    ++batches_.back().instanceCount;
   }
+
+  // Opaque batches nearest first: what is drawn first hides the pixels behind it.
+  std::size_t opaque = 0;
+  while (opaque < batches_.size() && !batches_[opaque].transparent) {
+    // the first item of a batch is its nearest (sorted above)
+    batchOrder_.push_back({order_[batches_[opaque].firstInstance].distance, static_cast<std::uint32_t>(opaque)});
+    ++opaque;
+  }
+  std::sort(batchOrder_.begin(), batchOrder_.end(), [](const BatchOrder& a, const BatchOrder& b) {
+    return a.nearest != b.nearest ? a.nearest < b.nearest : a.index < b.index;
+  });
+  for (const BatchOrder& o : batchOrder_) sortedBatches_.push_back(batches_[o.index]);
+  sortedBatches_.insert(sortedBatches_.end(), batches_.begin() + static_cast<std::ptrdiff_t>(opaque), batches_.end());
+  batches_.swap(sortedBatches_);
 }
 
 }  // namespace engine

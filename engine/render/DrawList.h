@@ -1,8 +1,12 @@
 #pragma once
 // DrawList: what one camera sees this frame, gathered from the render registry,
 // culled against the view and the far fade, and sorted into batches that draw many
-// copies of one mesh with one material in a single instanced call. The lists are
-// reused from frame to frame, so gathering allocates nothing after warm-up.
+// copies of one mesh in a single instanced call. Materials that differ only in colour
+// share a batch (the colour rides on each instance), and so do untextured shapes of one
+// family whatever their size (boxes, rounded boxes, spheres, planes: see Mesh). Opaque batches come nearest first
+// (the depth test then skips the hidden pixels of what lies behind), transparent ones
+// farthest first. The lists are reused from frame to frame, so gathering allocates
+// nothing after warm-up.
 #include <cstdint>
 #include <vector>
 
@@ -16,17 +20,21 @@ class Material;
 class Mesh;
 class TextMesh;
 
-/// One copy of a mesh: where it is and a colour it is multiplied by.
+/// One copy of a mesh: where it is, its colour (its material's colour for pieces) and,
+/// for a piece drawn through its shape family's base mesh, its shape (Mesh::FamilyShape;
+/// w < 0: the mesh as it is).
 struct DrawInstance {
   Matrix4 model{1.0f};
   Color tint = Color::White();
+  Vector4 shape{0.0f, 0.0f, 0.0f, -1.0f};
 };
 
 /// Consecutive instances drawn in one call.
 struct DrawBatch {
   const Mesh* mesh = nullptr;
   std::uint32_t subMesh = 0;
-  const Material* material = nullptr;  ///< null: the particle and shadow passes' own look
+  /// The look of the whole batch but for colour (texture, lighting, flash, glow).
+  const Material* material = nullptr;
   std::uint32_t firstInstance = 0;
   std::uint32_t instanceCount = 0;
   bool transparent = false;
@@ -37,7 +45,7 @@ class DrawList {
   /// Gathers what `camera` sees for a viewport of `aspect` (width / height).
   void Build(const Camera& camera, float aspect);
 
-  /// Opaque batches first, then transparent ones back to front.
+  /// Opaque batches first, nearest first; then transparent ones back to front.
   const std::vector<DrawBatch>& Batches() const { return batches_; }
   const std::vector<DrawInstance>& Instances() const { return instances_; }
   /// Blob shadows (a flat disc per caster on the ground) and particles, each one batch.
@@ -55,22 +63,46 @@ class DrawList {
   void SetLightDirection(const Vector3& direction) { lightDirection_ = direction; }
 
  private:
+  // Everything but the colour that decides how a material draws; equal looks batch.
+  struct Look {
+    const void* texture;
+    float offsetX, offsetY, scaleX, scaleY, flash, emission;
+    int shader;
+    auto operator<=>(const Look&) const = default;
+  };
   struct Item {
     const Mesh* mesh;
     const Material* material;
-    std::uint32_t subMesh;
-    bool transparent;
-    float distance;
     DrawInstance instance;
   };
+  // What the batches are sorted by, kept small so sorting moves little: transparency,
+  // look (15 bits: a frame has a few dozen), mesh id (32 bits) and sub-mesh (16 bits)
+  // packed into one number, then the distance.
+  struct SortKey {
+    std::uint64_t group;
+    float distance;
+    std::uint32_t item;
+  };
+  struct BatchOrder {
+    float nearest;
+    std::uint32_t index;
+  };
+  std::uint32_t LookOf(const Material& material);
+
   struct TextItem {
     const TextMesh* text;
     float distance;
   };
 
   std::vector<Item> items_;
+  std::vector<SortKey> order_;
+  std::vector<Look> looks_;  // this frame's distinct looks; an item refers to one by index
+  const Material* lastMaterial_ = nullptr;
+  std::uint32_t lastLook_ = 0;
   std::vector<TextItem> textItems_;
   std::vector<DrawBatch> batches_;
+  std::vector<DrawBatch> sortedBatches_;
+  std::vector<BatchOrder> batchOrder_;
   std::vector<DrawInstance> instances_;
   std::vector<DrawInstance> shadows_;
   std::vector<DrawInstance> particles_;

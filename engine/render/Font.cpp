@@ -60,10 +60,8 @@ std::unique_ptr<Font> Font::Load(const std::string& path, float pixelHeight, std
     g.size = {static_cast<float>(b.x1 - b.x0), static_cast<float>(b.y1 - b.y0)};
     g.advance = b.xadvance;
   }
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(atlasSize) * atlasSize * 4, 255);
-  for (std::size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
-  font->atlas_ = std::make_shared<Texture>(atlasSize, atlasSize, "FontAtlas");
-  font->atlas_->SetPixels(rgba);
+  font->atlas_ = std::make_shared<Texture>(atlasSize, atlasSize, "FontAtlas", TextureFormat::Alpha8);
+  font->atlas_->SetPixels(std::vector<std::uint8_t>(coverage.begin(), coverage.end()));
   font->atlas_->SetRepeat(false);
   return font;
 }

@@ -1,11 +1,16 @@
 // The OpenGL 3.3 core backend. Every mesh piece is drawn instanced: the draw list
-// groups equal (mesh, material) pairs, their matrices go into one instance buffer per
-// frame, and each group is a single call. GPU copies of meshes and textures are made
-// on first use and kept for the renderer's life.
+// groups the pieces of one mesh that look alike but for their colour, their matrices
+// and colours go into a streamed instance buffer, and each group is a single call.
+// GPU copies of meshes and textures are made on first use and kept for the renderer's
+// life; streamed data goes into fixed double-buffered storage, and GlFrameSync keeps
+// the loop at most one frame ahead of the driver, so a steady frame asks the driver
+// for no new storage.
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <future>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -14,6 +19,11 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
+#include "engine/render/GlFrameSync.h"
+#include "engine/render/GlShader.h"
+#include "engine/render/GlStorage.h"
+#include "engine/render/GlStreamBuffer.h"
+#include "engine/render/GlTextureCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
@@ -38,6 +48,7 @@ layout(location = 4) in vec4 iM1;
 layout(location = 5) in vec4 iM2;
 layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iTint;
+layout(location = 8) in vec4 iShape;
 uniform mat4 uViewProj;
 uniform vec2 uTexOffset;
 uniform vec2 uTexScale;
@@ -46,9 +57,14 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec2 vRawUv;
 out vec4 vTint;
+// a piece drawn through its shape family's base mesh takes its own shape (see
+// Mesh::FamilyBase); other pieces (iShape.w < 0) keep the mesh as it is
+vec3 Reshaped() {
+  return iShape.w < 0.0 ? aPos : sign(aPos) * iShape.xyz + iShape.w * aNormal;
+}
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
-  vec4 w = m * vec4(aPos, 1.0);
+  vec4 w = m * vec4(Reshaped(), 1.0);
   vWorld = w.xyz;
   vNormal = mat3(m) * aNormal;
   vUv = aUv * uTexScale + uTexOffset;
@@ -107,6 +123,122 @@ void main() {
 }
 )";
 
+// Pieces whose shading needs nothing per pixel (untextured, and either unlit or with one
+// normal per face) are lit per vertex, which for them is exactly the same picture: the
+// fragment work is the fade into the sky alone. Most of the street draws this way.
+const char* const FlatVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iTint;
+layout(location = 8) in vec4 iShape;
+uniform mat4 uViewProj;
+uniform vec4 uColor;
+uniform int uLit;
+uniform float uFlash;
+uniform float uEmission;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+out vec4 vColor;
+out vec3 vFromEye;
+// a piece drawn through its shape family's base mesh takes its own shape (see
+// Mesh::FamilyBase); other pieces (iShape.w < 0) keep the mesh as it is
+vec3 Reshaped() {
+  return iShape.w < 0.0 ? aPos : sign(aPos) * iShape.xyz + iShape.w * aNormal;
+}
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(Reshaped(), 1.0);
+  vec4 c = uColor * iTint;
+  vec3 rgb = c.rgb;
+  if (uLit == 1) {
+    vec3 n = normalize(mat3(m) * aNormal);
+    float d = max(dot(n, -uLightDir), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    rgb *= uAmbient * (0.75 + 0.25 * sky) + uLightColor * d * 0.45;
+  }
+  rgb = mix(rgb, vec3(1.0), clamp(uEmission, 0.0, 1.0));
+  rgb = clamp(rgb + vec3(uFlash), 0.0, 1.0);
+  vColor = vec4(rgb, c.a);
+  vFromEye = w.xyz - uCamPos;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const FlatFragmentShader = R"(#version 330 core
+in vec4 vColor;
+in vec3 vFromEye;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+out vec4 oColor;
+void main() {
+  float fog = uFogEnd <= uFogStart ? 0.0 : smoothstep(uFogStart, uFogEnd, length(vFromEye));
+  oColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
+}
+)";
+
+// Untextured lit pieces with rounded normals: the surface program's lit path and nothing
+// else (no texture, no shadow or particle modes, fewer values to interpolate).
+const char* const SmoothVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iTint;
+layout(location = 8) in vec4 iShape;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vTint;
+vec3 Reshaped() {
+  return iShape.w < 0.0 ? aPos : sign(aPos) * iShape.xyz + iShape.w * aNormal;
+}
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(Reshaped(), 1.0);
+  vWorld = w.xyz;
+  vNormal = mat3(m) * aNormal;
+  vTint = iTint;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const SmoothFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vTint;
+uniform vec4 uColor;
+uniform float uFlash;
+uniform float uEmission;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform vec3 uCamPos;
+out vec4 oColor;
+void main() {
+  vec4 c = uColor * vTint;
+  vec3 n = normalize(vNormal);
+  float d = max(dot(n, -uLightDir), 0.0);
+  float sky = 0.5 + 0.5 * n.y;
+  vec3 rgb = c.rgb * (uAmbient * (0.75 + 0.25 * sky) + uLightColor * d * 0.45);
+  rgb = mix(rgb, vec3(1.0), clamp(uEmission, 0.0, 1.0));
+  rgb = clamp(rgb + vec3(uFlash), 0.0, 1.0);
+  float fog = uFogEnd <= uFogStart ? 0.0 : smoothstep(uFogStart, uFogEnd, length(vWorld - uCamPos));
+  oColor = vec4(mix(rgb, uFogColor, fog), c.a);
+}
+)";
+
 const char* const TextVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
@@ -133,52 +265,14 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source, std::string& error) {
-  GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("A shader failed to compile: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint Link(const char* vs, const char* fs, std::string& error) {
-  const GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-  if (!v) return 0;
-  const GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-  if (!f) {
-    glDeleteShader(v);
-    return 0;
-  }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, v);
-  glAttachShader(program, f);
-  glLinkProgram(program);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("A shader failed to link: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
+// The uniforms of the two mesh programs (a name a program lacks has location -1, which
+// GL ignores, so both are set alike).
 struct MeshUniforms {
+  GLuint program = 0;
   GLint viewProj, texOffset, texScale, color, tex, useTex, lit, mode, flash, emission;
   GLint lightDir, lightColor, ambient, fogColor, fogStart, fogEnd, camPos;
   void Find(GLuint p) {
+    program = p;
     viewProj = glGetUniformLocation(p, "uViewProj");
     texOffset = glGetUniformLocation(p, "uTexOffset");
     texScale = glGetUniformLocation(p, "uTexScale");
@@ -203,6 +297,13 @@ struct TextVertex {
   float x, y, z, u, v, r, g, b, a;
 };
 
+// A run of consecutive text quads drawn with one depth setting.
+struct TextRun {
+  GLint first;
+  GLsizei count;
+  bool onTop;
+};
+
 // ---------------------------------------------------------------------------------
 // the renderer
 // ---------------------------------------------------------------------------------
@@ -217,48 +318,58 @@ class GlRenderer final : public Renderer {
   const RenderStats& Stats() const override { return stats_; }
   PixelRect Viewport() const override { return viewport_; }
   std::string Description() const override { return description_; }
+  void SetRenderScale(float scale) override { scale_ = ClampRenderScale(scale); }
+  float RenderScale() const override { return scale_; }
 
  private:
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
-  };
-  struct GpuTexture {
-    GLuint id = 0;
-    unsigned revision = 0;
+    bool faceted = false;  // one normal per triangle: per-vertex lighting is exact
   };
   struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
+    bool colorTexture = false;  // a texture others sample, or a render buffer only blitted
   };
 
   GpuMesh& MeshFor(const Mesh& mesh);
-  GLuint TextureFor(const Texture& texture);
   Target& TargetFor(const Texture& texture);
+  void SizeTarget(Target& target, int width, int height, bool colorTexture, const std::string& name);
   void RenderCamera(const Camera& camera, const PixelRect& rect, int framebufferHeight);
+  void RenderScaled(const std::vector<Camera*>& cameras);
   void SetFrameUniforms(const Camera& camera);
   static const DirectionalLight* Sun();
   static Vector3 DefaultLightDirection();
   void DrawInstanced(const Mesh& mesh, std::uint32_t subMesh, std::uint32_t first, std::uint32_t count);
-  void UploadInstances(const std::vector<DrawInstance>& instances);
-  void ApplyMaterial(const Material* material);
+  void ApplyMaterial(const MeshUniforms& u, const Material* material);
+  const MeshUniforms& ProgramFor(const DrawBatch& batch);
   void DrawTexts(const Camera& camera);
+  const Font* WorldFont();
 
-  GLuint meshProgram_ = 0, textProgram_ = 0;
-  MeshUniforms mu_{};
+  GLuint meshProgram_ = 0, flatProgram_ = 0, smoothProgram_ = 0, textProgram_ = 0;
+  MeshUniforms mu_{}, flat_{}, smooth_{};
   GLint textViewProj_ = -1, textTex_ = -1;
-  GLuint instanceVbo_ = 0;
-  std::size_t instanceCapacity_ = 0;
-  GLuint textVao_ = 0, textVbo_ = 0;
-  std::size_t textCapacity_ = 0;
+  std::unique_ptr<GlStreamBuffer> instanceStream_, textStream_;
+  std::size_t instanceBase_ = 0;  // where this camera's instances start in the stream
+  GLuint textVao_ = 0;
   GLuint whiteTexture_ = 0;
+  GlTextureCache textures_;
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
-  std::unordered_map<std::uint64_t, GpuTexture> textures_;
   std::unordered_map<std::uint64_t, Target> targets_;
+  Target scaled_;  // the world drawn at the render scale, then stretched to the window
+  float scale_ = 1.0f;
   std::shared_ptr<const Mesh> particleMesh_, shadowMesh_;
   std::unique_ptr<Font> font_;
+  // The world font is baked on a worker while the game starts; the first text waits for it.
+  struct BakedFont {
+    std::unique_ptr<Font> font;
+    std::string error;
+  };
+  std::future<BakedFont> fontBaking_;
   DrawList list_;
   std::vector<Camera*> cameras_;
   std::vector<TextVertex> textVertices_;
+  std::vector<TextRun> textRuns_;
   std::vector<DrawInstance> allInstances_;
   std::vector<std::uint8_t> readback_;
   RenderStats stats_;
@@ -276,60 +387,78 @@ bool GlRenderer::Init(std::string& error) {
   // Without the font the world still draws; only its floating texts are missing.
   std::string fontError;
   const std::string fontPath = Font::FindGameFontFile(fontError);
-  if (fontPath.empty() || !(font_ = Font::Load(fontPath, 64.0f, fontError)))
+  if (fontPath.empty()) {
     Log::Error(fontError + "; texts in the world are not shown");
-  meshProgram_ = Link(MeshVertexShader, MeshFragmentShader, error);
-  textProgram_ = Link(TextVertexShader, TextFragmentShader, error);
-  if (!meshProgram_ || !textProgram_) return false;
+  } else {
+    fontBaking_ = std::async(std::launch::async, [fontPath] {
+      BakedFont baked;
+      baked.font = Font::Load(fontPath, 64.0f, baked.error);
+      return baked;
+    });
+  }
+  meshProgram_ = BuildGlProgram("world", MeshVertexShader, MeshFragmentShader, error);
+  if (!meshProgram_) return false;
+  flatProgram_ = BuildGlProgram("flat world", FlatVertexShader, FlatFragmentShader, error);
+  if (!flatProgram_) return false;
+  smoothProgram_ = BuildGlProgram("smooth world", SmoothVertexShader, SmoothFragmentShader, error);
+  if (!smoothProgram_) return false;
+  textProgram_ = BuildGlProgram("world text", TextVertexShader, TextFragmentShader, error);
+  if (!textProgram_) return false;
   mu_.Find(meshProgram_);
+  flat_.Find(flatProgram_);
+  smooth_.Find(smoothProgram_);
   textViewProj_ = glGetUniformLocation(textProgram_, "uViewProj");
   textTex_ = glGetUniformLocation(textProgram_, "uTex");
 
-  glGenBuffers(1, &instanceVbo_);
+  // Room for a street's worth of pieces and a few labels; either grows once if a frame needs more.
+  instanceStream_ = std::make_unique<GlStreamBuffer>(GL_ARRAY_BUFFER, 4096 * sizeof(DrawInstance));
+  textStream_ = std::make_unique<GlStreamBuffer>(GL_ARRAY_BUFFER, 4096 * sizeof(TextVertex));
   glGenVertexArrays(1, &textVao_);
-  glGenBuffers(1, &textVbo_);
   glBindVertexArray(textVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(5 * sizeof(float)));
   glBindVertexArray(0);
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &whiteTexture_);
   glBindTexture(GL_TEXTURE_2D, whiteTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  GlStorage::Note();
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
   particleMesh_ = MeshBuilder::Sphere(0.5f, 4, 6);
   shadowMesh_ = MeshBuilder::Plane(1.0f, 1.0f);
   textVertices_.reserve(1024);
+  textRuns_.reserve(64);
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   description_ = std::string("OpenGL ") + (renderer ? renderer : "?");
   return true;
 }
 
 GlRenderer::~GlRenderer() {
+  if (fontBaking_.valid()) fontBaking_.wait();
+  GlFrameSync::Release();
   for (auto& [id, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
   }
-  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
-  for (auto& [id, t] : targets_) {
+  auto release = [](Target& t) {
+    if (!t.fbo) return;
     glDeleteFramebuffers(1, &t.fbo);
-    glDeleteTextures(1, &t.color);
+    if (t.colorTexture) glDeleteTextures(1, &t.color);
+    else glDeleteRenderbuffers(1, &t.color);
     glDeleteRenderbuffers(1, &t.depth);
-  }
+  };
+  for (auto& [id, t] : targets_) release(t);
+  release(scaled_);
   glDeleteTextures(1, &whiteTexture_);
-  glDeleteBuffers(1, &instanceVbo_);
-  glDeleteBuffers(1, &textVbo_);
   glDeleteVertexArrays(1, &textVao_);
   glDeleteProgram(meshProgram_);
+  glDeleteProgram(flatProgram_);
+  glDeleteProgram(smoothProgram_);
   glDeleteProgram(textProgram_);
 }
 
@@ -337,6 +466,7 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
   auto [it, added] = meshes_.try_emplace(mesh.Id());
   GpuMesh& g = it->second;
   if (!added) return g;
+  // Meshes never change after they are built: static storage, made once.
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vbo);
   glGenBuffers(1, &g.ebo);
@@ -353,61 +483,64 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
                mesh.Indices().data(), GL_STATIC_DRAW);
-  for (GLuint a = 3; a <= 7; ++a) {
+  GlStorage::Note();
+  GlStorage::Note();
+  for (GLuint a = 3; a <= 8; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
   glBindVertexArray(0);
+  const auto& v = mesh.Vertices();
+  const auto& idx = mesh.Indices();
+  g.faceted = true;
+  for (std::size_t i = 0; g.faceted && i + 2 < idx.size(); i += 3)
+    g.faceted = v[idx[i]].normal == v[idx[i + 1]].normal && v[idx[i]].normal == v[idx[i + 2]].normal;
   return g;
 }
 
-GLuint GlRenderer::TextureFor(const Texture& texture) {
-  auto [it, added] = textures_.try_emplace(texture.Id());
-  GpuTexture& g = it->second;
-  if (added) glGenTextures(1, &g.id);
-  glBindTexture(GL_TEXTURE_2D, g.id);
-  if (g.revision != texture.Revision()) {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.Pixels().data());
-    const GLint filter = texture.Smooth() ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    const GLint wrap = texture.Repeat() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    g.revision = texture.Revision();
+void GlRenderer::SizeTarget(Target& t, int width, int height, bool colorTexture, const std::string& name) {
+  if (t.fbo && t.width == width && t.height == height) return;
+  if (!t.fbo) {
+    t.colorTexture = colorTexture;
+    glGenFramebuffers(1, &t.fbo);
+    if (colorTexture) glGenTextures(1, &t.color);
+    else glGenRenderbuffers(1, &t.color);
+    glGenRenderbuffers(1, &t.depth);
   }
-  return g.id;
+  t.width = width;
+  t.height = height;
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  if (colorTexture) {
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  } else {
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, t.width, t.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  GlStorage::Note();
+  GlStorage::Note();
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("The render target for " + name + " is incomplete; it will stay blank");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 GlRenderer::Target& GlRenderer::TargetFor(const Texture& texture) {
   Target& t = targets_[texture.Id()];
-  if (t.fbo && t.width == texture.Width() && t.height == texture.Height()) return t;
-  if (!t.fbo) {
-    glGenFramebuffers(1, &t.fbo);
-    glGenTextures(1, &t.color);
-    glGenRenderbuffers(1, &t.depth);
-  }
-  t.width = texture.Width();
-  t.height = texture.Height();
-  glBindTexture(GL_TEXTURE_2D, t.color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
-  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    Log::Error("The render target for " + texture.Name() + " is incomplete; it will stay blank");
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  SizeTarget(t, texture.Width(), texture.Height(), true, texture.Name());
   return t;
 }
 
 void GlRenderer::RenderFrame(const Vector2& drawable) {
   active_ = this;
+  GlFrameSync::Begin();
+  const std::uint64_t storageBefore = GlStorage::Count();
   stats_ = {};
   drawableWidth_ = static_cast<int>(drawable.x);
   drawableHeight_ = static_cast<int>(drawable.y);
@@ -444,13 +577,43 @@ void GlRenderer::RenderFrame(const Vector2& drawable) {
     c->ClearRenderRequest();
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (scale_ < 1.0f) {
+    RenderScaled(cameras_);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, drawableWidth_, drawableHeight_);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the bars beside a letterboxed picture
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* c : cameras_)
+      if (!c->TargetTexture()) RenderCamera(*c, viewport_, drawableHeight_);
+  }
+  stats_.storageRequests = static_cast<int>(GlStorage::Count() - storageBefore);
+}
+
+void GlRenderer::RenderScaled(const std::vector<Camera*>& cameras) {
+  // The world at fewer pixels, stretched over the game area: the pixel work shrinks
+  // with the square of the scale. The interface is drawn afterwards at full size.
+  const int width = std::max(1, static_cast<int>(std::lround(viewport_.width * scale_)));
+  const int height = std::max(1, static_cast<int>(std::lround(viewport_.height * scale_)));
+  SizeTarget(scaled_, width, height, false, "the render scale");
+  glBindFramebuffer(GL_FRAMEBUFFER, scaled_.fbo);
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, drawableWidth_, drawableHeight_);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the bars beside a letterboxed picture
+  glViewport(0, 0, width, height);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (Camera* c : cameras_)
-    if (!c->TargetTexture()) RenderCamera(*c, viewport_, drawableHeight_);
+  for (Camera* c : cameras)
+    if (!c->TargetTexture()) RenderCamera(*c, {0, 0, width, height}, height);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, drawableWidth_, drawableHeight_);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_.fbo);
+  const int glY = drawableHeight_ - viewport_.y - viewport_.height;
+  glBlitFramebuffer(0, 0, width, height, viewport_.x, glY, viewport_.x + viewport_.width, glY + viewport_.height,
+                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 Vector3 GlRenderer::DefaultLightDirection() {
@@ -476,44 +639,35 @@ void GlRenderer::SetFrameUniforms(const Camera& camera) {
     ambient = light->Ambient();
     intensity = light->Intensity();
   }
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, &list_.ViewProjection()[0][0]);
-  glUniform3f(mu_.lightDir, lightDir.x, lightDir.y, lightDir.z);
-  glUniform3f(mu_.lightColor, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
-  glUniform3f(mu_.ambient, ambient.r, ambient.g, ambient.b);
   const Color& bg = camera.BackgroundColor();
-  glUniform3f(mu_.fogColor, bg.r, bg.g, bg.b);
-  glUniform1f(mu_.fogStart, camera.FadeStart());
-  glUniform1f(mu_.fogEnd, camera.FadeEnd());
   const Vector3 eye = list_.CameraPosition();
-  glUniform3f(mu_.camPos, eye.x, eye.y, eye.z);
-  glUniform1i(mu_.tex, 0);
-  glActiveTexture(GL_TEXTURE0);
-}
-
-void GlRenderer::UploadInstances(const std::vector<DrawInstance>& instances) {
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  const std::size_t bytes = instances.size() * sizeof(DrawInstance);
-  if (bytes > instanceCapacity_) {
-    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  } else {
-    // orphan the old storage so the driver never waits for the last frame's draws
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  for (const MeshUniforms* u : {&mu_, &flat_, &smooth_}) {
+    glUseProgram(u->program);
+    glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, &list_.ViewProjection()[0][0]);
+    glUniform3f(u->lightDir, lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(u->lightColor, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+    glUniform3f(u->ambient, ambient.r, ambient.g, ambient.b);
+    glUniform3f(u->fogColor, bg.r, bg.g, bg.b);
+    glUniform1f(u->fogStart, camera.FadeStart());
+    glUniform1f(u->fogEnd, camera.FadeEnd());
+    glUniform3f(u->camPos, eye.x, eye.y, eye.z);
+    glUniform1i(u->tex, 0);
   }
-  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderer::DrawInstanced(const Mesh& mesh, std::uint32_t subMesh, std::uint32_t first, std::uint32_t count) {
   const GpuMesh& g = MeshFor(mesh);
   glBindVertexArray(g.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  const std::size_t base = static_cast<std::size_t>(first) * sizeof(DrawInstance);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceStream_->Name());
+  const std::size_t base = instanceBase_ + static_cast<std::size_t>(first) * sizeof(DrawInstance);
   for (GLuint c = 0; c < 4; ++c)
     glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
                           reinterpret_cast<void*>(base + offsetof(DrawInstance, model) + c * sizeof(Vector4)));
   glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
                         reinterpret_cast<void*>(base + offsetof(DrawInstance, tint)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                        reinterpret_cast<void*>(base + offsetof(DrawInstance, shape)));
   const SubMesh& sm = mesh.SubMeshes()[subMesh];
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
                           reinterpret_cast<void*>(static_cast<std::size_t>(sm.firstIndex) * sizeof(std::uint32_t)),
@@ -521,18 +675,27 @@ void GlRenderer::DrawInstanced(const Mesh& mesh, std::uint32_t subMesh, std::uin
   ++stats_.drawCalls;
 }
 
-void GlRenderer::ApplyMaterial(const Material* m) {
-  const Color c = m->Color();
-  glUniform4f(mu_.color, c.r, c.g, c.b, c.a);
+void GlRenderer::ApplyMaterial(const MeshUniforms& u, const Material* m) {
+  // The material's colour rides on each instance (DrawList), so pieces that differ only
+  // in colour share this call.
+  glUniform4f(u.color, 1.0f, 1.0f, 1.0f, 1.0f);
   const Texture* tex = m->MainTexture().get();
-  glUniform1i(mu_.useTex, tex ? 1 : 0);
-  glBindTexture(GL_TEXTURE_2D, tex ? TextureFor(*tex) : whiteTexture_);
-  glUniform2f(mu_.texOffset, m->MainTextureOffset().x, m->MainTextureOffset().y);
-  glUniform2f(mu_.texScale, m->MainTextureScale().x, m->MainTextureScale().y);
-  glUniform1i(mu_.lit, m->Shader() == MaterialShader::Lit ? 1 : 0);
-  glUniform1f(mu_.flash, m->GetFloat("_FlashAmount"));
-  glUniform1f(mu_.emission, m->Emission());
-  glUniform1i(mu_.mode, 0);
+  glUniform1i(u.useTex, tex ? 1 : 0);
+  if (tex) textures_.Bind(*tex);
+  else glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  glUniform2f(u.texOffset, m->MainTextureOffset().x, m->MainTextureOffset().y);
+  glUniform2f(u.texScale, m->MainTextureScale().x, m->MainTextureScale().y);
+  glUniform1i(u.lit, m->Shader() == MaterialShader::Lit ? 1 : 0);
+  glUniform1f(u.flash, m->GetFloat("_FlashAmount"));
+  glUniform1f(u.emission, m->Emission());
+  glUniform1i(u.mode, 0);
+}
+
+const MeshUniforms& GlRenderer::ProgramFor(const DrawBatch& b) {
+  // The cheapest program that draws the batch exactly as the surface program would.
+  if (b.material->MainTexture()) return mu_;
+  if (b.material->Shader() == MaterialShader::Unlit || MeshFor(*b.mesh).faceted) return flat_;
+  return smooth_;
 }
 
 void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int framebufferHeight) {
@@ -574,9 +737,16 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
   allInstances_.insert(allInstances_.end(), list_.Shadows().begin(), list_.Shadows().end());
   const auto particleFirst = static_cast<std::uint32_t>(allInstances_.size());
   allInstances_.insert(allInstances_.end(), list_.Particles().begin(), list_.Particles().end());
-  UploadInstances(allInstances_);
+  instanceBase_ = instanceStream_->Write(allInstances_.data(), allInstances_.size() * sizeof(DrawInstance));
 
   const Material* current = nullptr;
+  const MeshUniforms* program = nullptr;
+  auto use = [&](const MeshUniforms& u) {
+    if (program == &u) return;
+    glUseProgram(u.program);
+    program = &u;
+    current = nullptr;
+  };
   bool blending = false;
   auto startBlending = [&] {
     glEnable(GL_BLEND);
@@ -589,6 +759,7 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
     if (list_.Shadows().empty()) return;
     const DirectionalLight* sun = Sun();
     const float strength = sun ? sun->ShadowStrength() : 0.35f;
+    use(mu_);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     glUniform1i(mu_.mode, 1);
@@ -605,8 +776,9 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
       startBlending();
       drawShadows();
     }
+    use(ProgramFor(b));
     if (b.material != current) {
-      ApplyMaterial(b.material);
+      ApplyMaterial(*program, b.material);
       current = b.material;
     }
     DrawInstanced(*b.mesh, b.subMesh, b.firstInstance, b.instanceCount);
@@ -617,12 +789,12 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
     drawShadows();
   }
   if (!list_.Particles().empty()) {
-    glUniform1i(mu_.mode, 2);
-    glUniform1i(mu_.lit, 0);
-    glUniform1i(mu_.useTex, 0);
-    glUniform1f(mu_.flash, 0.0f);
-    glUniform1f(mu_.emission, 0.0f);
-    glUniform4f(mu_.color, 1.0f, 1.0f, 1.0f, 1.0f);
+    // unlit dots of colour: the flat program draws them exactly
+    use(flat_);
+    glUniform1i(flat_.lit, 0);
+    glUniform1f(flat_.flash, 0.0f);
+    glUniform1f(flat_.emission, 0.0f);
+    glUniform4f(flat_.color, 1.0f, 1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     DrawInstanced(*particleMesh_, 0, particleFirst, static_cast<std::uint32_t>(list_.Particles().size()));
     stats_.particles += static_cast<int>(list_.Particles().size());
@@ -635,23 +807,27 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
   glBindVertexArray(0);
 }
 
+const Font* GlRenderer::WorldFont() {
+  if (fontBaking_.valid()) {
+    BakedFont baked = fontBaking_.get();
+    font_ = std::move(baked.font);
+    if (!font_) Log::Error(baked.error + "; texts in the world are not shown");
+  }
+  return font_.get();
+}
+
 void GlRenderer::DrawTexts(const Camera& camera) {
   const auto& texts = list_.Texts();
-  if (texts.empty() || !font_) return;
+  if (texts.empty() || !WorldFont()) return;
   const Quaternion camRot = camera.GetTransform().Rotation();
   const Vector3 camRight = camRot * Vector3(1, 0, 0), camUp = camRot * Vector3(0, 1, 0);
   const float px = 1.0f / font_->PixelHeight();
-  glUseProgram(textProgram_);
-  glUniformMatrix4fv(textViewProj_, 1, GL_FALSE, &list_.ViewProjection()[0][0]);
-  glUniform1i(textTex_, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, TextureFor(*font_->Atlas()));
-  glDisable(GL_CULL_FACE);
-  glBindVertexArray(textVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
 
+  // Every label's quads in one upload, drawn in as few calls as their depth settings allow.
+  textVertices_.clear();
+  textRuns_.clear();
   for (const TextMesh* t : texts) {
-    textVertices_.clear();
+    const auto first = static_cast<GLint>(textVertices_.size());
     const Transform& tr = t->GetSceneObject().GetTransform();
     const Vector3 origin = tr.Position();
     const float scale = t->FontSize() * px * tr.LossyScale().x;
@@ -691,18 +867,32 @@ void GlRenderer::DrawTexts(const Camera& camera) {
         corner(x0, y1, g.uvMin.x, g.uvMax.y);
       }
     }
-    if (textVertices_.empty()) continue;
-    const std::size_t bytes = textVertices_.size() * sizeof(TextVertex);
-    if (bytes > textCapacity_) {
-      textCapacity_ = std::max(bytes, textCapacity_ * 2);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), textVertices_.data());
-    if (t->AlwaysOnTop()) glDisable(GL_DEPTH_TEST);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(textVertices_.size()));
-    if (t->AlwaysOnTop()) glEnable(GL_DEPTH_TEST);
-    ++stats_.drawCalls;
+    const auto count = static_cast<GLsizei>(textVertices_.size() - static_cast<std::size_t>(first));
+    if (count == 0) continue;
     ++stats_.texts;
+    if (!textRuns_.empty() && textRuns_.back().onTop == t->AlwaysOnTop()) textRuns_.back().count += count;
+    else textRuns_.push_back({first, count, t->AlwaysOnTop()});
+  }
+  if (textRuns_.empty()) return;
+
+  glUseProgram(textProgram_);
+  glUniformMatrix4fv(textViewProj_, 1, GL_FALSE, &list_.ViewProjection()[0][0]);
+  glUniform1i(textTex_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  textures_.Bind(*font_->Atlas());
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(textVao_);
+  const std::size_t base = textStream_->Write(textVertices_.data(), textVertices_.size() * sizeof(TextVertex));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(base));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
+                        reinterpret_cast<void*>(base + 3 * sizeof(float)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
+                        reinterpret_cast<void*>(base + 5 * sizeof(float)));
+  for (const TextRun& run : textRuns_) {
+    if (run.onTop) glDisable(GL_DEPTH_TEST);
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    if (run.onTop) glEnable(GL_DEPTH_TEST);
+    ++stats_.drawCalls;
   }
   glEnable(GL_CULL_FACE);
 }

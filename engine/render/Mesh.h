@@ -39,6 +39,19 @@ class Mesh {
   /// Unique for the life of the process (renderers key their GPU copies by it).
   std::uint64_t Id() const { return id_; }
 
+  /// Shapes of one family (boxes, rounded boxes of one smoothness, spheres of one
+  /// resolution, planes) are one base mesh reshaped per piece, so pieces of any size draw
+  /// in one instanced call: a base vertex at `p` with normal `n` lands at
+  /// sign(p) * shape.xyz + shape.w * n. Null when the mesh belongs to no family.
+  const Mesh* FamilyBase() const { return familyBase_; }
+  /// This mesh's (xyz, w) in that formula.
+  const Vector4& FamilyShape() const { return familyShape_; }
+  /// Set by the builder that made the mesh, before it is shared.
+  void SetFamily(const Mesh* base, const Vector4& shape) {
+    familyBase_ = base;
+    familyShape_ = shape;
+  }
+
  private:
   std::string name_;
   std::vector<Vertex> vertices_;
@@ -47,6 +60,8 @@ class Mesh {
   Vector3 boundsMin_{0.0f};
   Vector3 boundsMax_{0.0f};
   std::uint64_t id_;
+  const Mesh* familyBase_ = nullptr;  // cached meshes live as long as the process
+  Vector4 familyShape_{0.0f};
 };
 
 }  // namespace engine

@@ -50,7 +50,7 @@ std::vector<float> RoundedAxis(float half, float radius, int segments) {
   return t;
 }
 
-std::shared_ptr<const Mesh> BuildRoundedBox(const Vector3& size, float radius, int segments) {
+std::shared_ptr<Mesh> BuildRoundedBox(const Vector3& size, float radius, int segments) {
   const Vector3 half = glm::abs(size) * 0.5f;
   radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
   segments = std::max(1, segments);
@@ -142,7 +142,7 @@ std::shared_ptr<const Mesh> BuildCylinder(float radius, float height, int segmen
   return std::make_shared<Mesh>(cone ? "Cone" : "Cylinder", std::move(verts), std::move(idx));
 }
 
-std::shared_ptr<const Mesh> BuildSphere(float radius, int rings, int segments) {
+std::shared_ptr<Mesh> BuildSphere(float radius, int rings, int segments) {
   rings = std::max(2, rings);
   segments = std::max(3, segments);
   std::vector<Vertex> verts;
@@ -165,7 +165,7 @@ std::shared_ptr<const Mesh> BuildSphere(float radius, int rings, int segments) {
   return std::make_shared<Mesh>("Sphere", std::move(verts), std::move(idx));
 }
 
-std::shared_ptr<const Mesh> BuildPlane(float width, float depth) {
+std::shared_ptr<Mesh> BuildPlane(float width, float depth) {
   const float w = width * 0.5f, d = depth * 0.5f;
   const Vector3 up(0, 1, 0);
   std::vector<Vertex> verts = {{{-w, 0, d}, up, {0, 0}}, {{w, 0, d}, up, {1, 0}},
@@ -194,10 +194,28 @@ std::shared_ptr<const Mesh> BuildRing(float inner, float outer, int segments) {
 
 }  // namespace
 
+// The family bases: every box, rounded box (per smoothness), sphere (per resolution)
+// and plane is its base reshaped (see Mesh::FamilyBase). A rounded box's vertices sit
+// at sign(p) * inner + radius * normal; the base has inner 1 and radius 1, so every
+// coordinate keeps its sign. Plain boxes and planes have radius 0, spheres inner 0.
+const Vector3 BaseRoundedBoxSize{4.0f, 4.0f, 4.0f};
+const Vector3 BaseBoxSize{2.0f, 2.0f, 2.0f};
+
 std::shared_ptr<const Mesh> MeshBuilder::RoundedBox(const Vector3& size, float radius, int segments) {
+  const Vector3 half = glm::abs(size) * 0.5f;
+  const float effective = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
   if (radius <= 0.0f) segments = 1;
-  return Cached({Shape::RoundedBox, size.x, size.y, size.z, radius, segments, 0},
-                [&] { return BuildRoundedBox(size, radius, segments); });
+  segments = std::max(1, segments);
+  const bool rounded = effective > 0.0f;
+  const bool isBase = rounded ? (size == BaseRoundedBoxSize && radius == 1.0f) : size == BaseBoxSize;
+  // the base first: building it takes the cache lock too
+  const std::shared_ptr<const Mesh> base =
+      isBase ? nullptr : rounded ? RoundedBox(BaseRoundedBoxSize, 1.0f, segments) : RoundedBox(BaseBoxSize, 0.0f, 1);
+  return Cached({Shape::RoundedBox, size.x, size.y, size.z, radius, segments, 0}, [&] {
+    auto mesh = BuildRoundedBox(size, radius, segments);
+    mesh->SetFamily(base ? base.get() : mesh.get(), Vector4(half - Vector3(effective), effective));
+    return std::shared_ptr<const Mesh>(mesh);
+  });
 }
 
 std::shared_ptr<const Mesh> MeshBuilder::Cylinder(float radius, float height, int segments) {
@@ -211,11 +229,21 @@ std::shared_ptr<const Mesh> MeshBuilder::Cone(float radius, float height, int se
 }
 
 std::shared_ptr<const Mesh> MeshBuilder::Sphere(float radius, int rings, int segments) {
-  return Cached({Shape::Sphere, radius, 0, 0, 0, rings, segments}, [&] { return BuildSphere(radius, rings, segments); });
+  const std::shared_ptr<const Mesh> base = radius == 1.0f ? nullptr : Sphere(1.0f, rings, segments);
+  return Cached({Shape::Sphere, radius, 0, 0, 0, rings, segments}, [&] {
+    auto mesh = BuildSphere(radius, rings, segments);
+    mesh->SetFamily(base ? base.get() : mesh.get(), Vector4(0.0f, 0.0f, 0.0f, radius));
+    return std::shared_ptr<const Mesh>(mesh);
+  });
 }
 
 std::shared_ptr<const Mesh> MeshBuilder::Plane(float width, float depth) {
-  return Cached({Shape::Plane, width, depth, 0, 0, 0, 0}, [&] { return BuildPlane(width, depth); });
+  const std::shared_ptr<const Mesh> base = width == 2.0f && depth == 2.0f ? nullptr : Plane(2.0f, 2.0f);
+  return Cached({Shape::Plane, width, depth, 0, 0, 0, 0}, [&] {
+    auto mesh = BuildPlane(width, depth);
+    mesh->SetFamily(base ? base.get() : mesh.get(), Vector4(width * 0.5f, 0.0f, depth * 0.5f, 0.0f));
+    return std::shared_ptr<const Mesh>(mesh);
+  });
 }
 
 std::shared_ptr<const Mesh> MeshBuilder::Ring(float innerRadius, float outerRadius, int segments) {

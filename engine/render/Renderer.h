@@ -29,7 +29,17 @@ struct RenderStats {
   int cameras = 0;
   int texts = 0;
   int particles = 0;
+  int storageRequests = 0;  ///< new driver storage asked for (0 in a steady frame)
 };
+
+/// The render scale a weak machine may choose: the world drawn at this share of the
+/// window's pixels in each direction, then stretched to the window.
+constexpr float MinRenderScale = 0.25f;
+/// `scale` brought into [MinRenderScale, 1] (not-a-number gives 1).
+inline float ClampRenderScale(float scale) {
+  if (!(scale == scale)) return 1.0f;
+  return scale < MinRenderScale ? MinRenderScale : scale > 1.0f ? 1.0f : scale;
+}
 
 class Renderer {
  public:
@@ -48,6 +58,10 @@ class Renderer {
   virtual PixelRect Viewport() const = 0;
   /// "OpenGL" or "Null", with the driver's name when known.
   virtual std::string Description() const = 0;
+  /// Draws the world at `scale` (clamped by ClampRenderScale) of the game area's pixels
+  /// in each direction and stretches it to the window; the interface stays sharp.
+  virtual void SetRenderScale(float scale) { (void)scale; }
+  virtual float RenderScale() const { return 1.0f; }
 
   /// The renderer that drew the last frame (null before the first, and after it is gone),
   /// for layers drawn over the world later in the render phase (the interface).

@@ -12,9 +12,10 @@ std::atomic<std::uint64_t> nextTextureId{1};
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
-Texture::Texture(int width, int height, std::string name)
-    : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)),
-      pixels_(static_cast<std::size_t>(width_) * height_ * 4, 255), id_(nextTextureId++) {}
+Texture::Texture(int width, int height, std::string name, TextureFormat format)
+    : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)), format_(format),
+      pixels_(static_cast<std::size_t>(width_) * height_ * static_cast<std::size_t>(BytesPerPixel()), 255),
+      id_(nextTextureId++) {}
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
   int w = 0, h = 0, n = 0;
@@ -37,6 +38,11 @@ std::shared_ptr<Texture> Texture::Solid(const Color& color) {
 
 void Texture::SetPixel(int x, int y, const Color& color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (format_ == TextureFormat::Alpha8) {
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = ToByte(color.a);
+    ++revision_;
+    return;
+  }
   std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
   p[0] = ToByte(color.r);
   p[1] = ToByte(color.g);

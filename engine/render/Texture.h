@@ -1,6 +1,6 @@
 #pragma once
-// Texture: an RGBA8 picture made in code or loaded from a PNG, uploaded by the
-// renderer on first use and again whenever its pixels change.
+// Texture: a picture (RGBA8, or coverage only for glyph atlases) made in code or loaded
+// from a PNG, uploaded by the renderer on first use and again whenever its pixels change.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,9 +10,16 @@
 
 namespace engine {
 
+/// How a texture stores its pixels.
+enum class TextureFormat {
+  Rgba8,   ///< four bytes a pixel
+  Alpha8,  ///< coverage only, one byte a pixel; draws as white of that alpha (glyph atlases)
+};
+
 class Texture {
  public:
-  Texture(int width, int height, std::string name = {});
+  /// Every pixel opaque white to start with.
+  Texture(int width, int height, std::string name = {}, TextureFormat format = TextureFormat::Rgba8);
 
   /// A texture from a PNG file; null (with a log line naming the file) when it cannot be read.
   static std::shared_ptr<Texture> LoadPng(const std::string& path);
@@ -22,8 +29,12 @@ class Texture {
   const std::string& Name() const { return name_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  /// Rows top to bottom, 4 bytes a pixel.
+  TextureFormat Format() const { return format_; }
+  /// 4 for Rgba8, 1 for Alpha8.
+  int BytesPerPixel() const { return format_ == TextureFormat::Alpha8 ? 1 : 4; }
+  /// Rows top to bottom, BytesPerPixel() bytes a pixel.
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  /// Sets one pixel (an Alpha8 texture keeps the alpha only).
   void SetPixel(int x, int y, const Color& color);
   /// Replaces every pixel (size must match).
   void SetPixels(const std::vector<std::uint8_t>& rgba);
@@ -43,6 +54,7 @@ class Texture {
   std::string name_;
   int width_;
   int height_;
+  TextureFormat format_;
   std::vector<std::uint8_t> pixels_;
   bool smooth_ = true;
   bool repeat_ = true;

@@ -8,6 +8,9 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,7 @@ struct OverlayState {
   Engine* engine = nullptr;
   int nextId = 1;
   std::vector<Drawer> drawers;
+  FrameGraph graph;
 };
 
 OverlayState& S() {
@@ -39,6 +43,27 @@ OverlayState& S() {
 }
 
 ImU32 ToImColor(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+
+// A small window in the top-left corner: the last few seconds as three plots, the latest
+// value of each in its caption.
+void DrawFrameGraph(const FrameGraph& graph) {
+  if (graph.Count() == 0) return;
+  const std::size_t latest = (graph.Offset() + graph.Count() - 1) % FrameGraph::Capacity;
+  const int count = static_cast<int>(graph.Count()), offset = static_cast<int>(graph.Offset());
+  ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowBgAlpha(0.6f);
+  ImGui::Begin("Frames", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing);
+  char caption[64];
+  const float maxCpu = graph.MaxCpuMilliseconds();
+  std::snprintf(caption, sizeof caption, "CPU %.2f ms (max %.2f)", graph.CpuMilliseconds()[latest], maxCpu);
+  ImGui::PlotLines("##cpu", graph.CpuMilliseconds(), count, offset, caption, 0.0f, std::max(maxCpu, 16.7f),
+                   ImVec2(220, 50));
+  std::snprintf(caption, sizeof caption, "draw calls %.0f", graph.DrawCalls()[latest]);
+  ImGui::PlotLines("##draws", graph.DrawCalls(), count, offset, caption, 0.0f, FLT_MAX, ImVec2(220, 40));
+  std::snprintf(caption, sizeof caption, "allocations %.0f", graph.Allocations()[latest]);
+  ImGui::PlotHistogram("##allocs", graph.Allocations(), count, offset, caption, 0.0f, FLT_MAX, ImVec2(220, 40));
+  ImGui::End();
+}
 
 }  // namespace
 
@@ -92,6 +117,7 @@ bool DebugOverlay::Install(void* sdlWindow, void* glContext) {
     const Vector2 screen = Input::ScreenSize();
     draw.scale_ = screen.x > 0.0f ? static_cast<float>(game.width) * logical / screen.x : 1.0f;
     for (std::size_t i = 0; i < st.drawers.size(); ++i) st.drawers[i].fn(draw);
+    DrawFrameGraph(st.graph);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   });
@@ -111,6 +137,8 @@ void DebugOverlay::Shutdown() {
 }
 
 bool DebugOverlay::IsInstalled() { return S().installed; }
+
+FrameGraph& DebugOverlay::Graph() { return S().graph; }
 
 int DebugOverlay::AddDrawer(std::function<void(DebugDraw&)> drawer) {
   OverlayState& s = S();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Color.h"
+#include "engine/ui/FrameGraph.h"
 
 namespace engine {
 
@@ -35,6 +36,9 @@ class DebugOverlay {
   /// Adds a drawer run on every overlay frame; returns its id for RemoveDrawer.
   static int AddDrawer(std::function<void(DebugDraw&)> drawer);
   static void RemoveDrawer(int id);
+  /// The frame figures the overlay plots (CPU time, draw calls, allocations); the frame
+  /// loop records into it once a frame, with or without the overlay.
+  static FrameGraph& Graph();
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #include <stb/stb_truetype.h>
@@ -43,19 +44,47 @@ std::string UiFont::FindFile(FontFace face, std::string& error) {
   return {};
 }
 
+namespace {
+
+struct LoadedFont {
+  std::unique_ptr<UiFont> font;
+  std::string error;
+};
+
+struct FontSlot {
+  std::unique_ptr<UiFont> font;
+  bool tried = false;
+  std::future<LoadedFont> loading;  // started by LoadAhead
+};
+
+FontSlot& SlotOf(FontFace face) {
+  static FontSlot slots[2];
+  return slots[face == FontFace::Text ? 0 : 1];
+}
+
+LoadedFont LoadFace(FontFace face) {
+  LoadedFont loaded;
+  const std::string path = UiFont::FindFile(face, loaded.error);
+  if (!path.empty()) loaded.font = UiFont::Load(path, face == FontFace::Text ? 2048 : 512, loaded.error);
+  return loaded;
+}
+
+}  // namespace
+
+void UiFont::LoadAhead() {
+  for (FontFace face : {FontFace::Text, FontFace::Icons}) {
+    FontSlot& slot = SlotOf(face);
+    if (!slot.tried && !slot.loading.valid()) slot.loading = std::async(std::launch::async, LoadFace, face);
+  }
+}
+
 UiFont* UiFont::Get(FontFace face) {
-  struct Slot {
-    std::unique_ptr<UiFont> font;
-    bool tried = false;
-  };
-  static Slot slots[2];
-  Slot& slot = slots[face == FontFace::Text ? 0 : 1];
+  FontSlot& slot = SlotOf(face);
   if (!slot.tried) {
     slot.tried = true;
-    std::string error;
-    const std::string path = FindFile(face, error);
-    if (!path.empty()) slot.font = Load(path, face == FontFace::Text ? 2048 : 512, error);
-    if (!slot.font) Log::Error(error);
+    LoadedFont loaded = slot.loading.valid() ? slot.loading.get() : LoadFace(face);
+    slot.font = std::move(loaded.font);
+    if (!slot.font) Log::Error(loaded.error);
   }
   return slot.font.get();
 }
@@ -76,22 +105,20 @@ std::unique_ptr<UiFont> UiFont::Load(const std::string& path, int atlasSize, std
   f->ascent_ = static_cast<float>(ascent) * f->scale_;
   f->lineHeight_ = static_cast<float>(ascent - descent + gap) * f->scale_;
   f->atlasSize_ = atlasSize;
-  f->atlas_ = std::make_shared<Texture>(atlasSize, atlasSize, "UiFontAtlas");
+  f->atlas_ = std::make_shared<Texture>(atlasSize, atlasSize, "UiFontAtlas", TextureFormat::Alpha8);
   f->atlas_->SetRepeat(false);
   {
-    // white everywhere, coverage in alpha: filtered edges never pick up a dark fringe
-    std::vector<std::uint8_t> clear(static_cast<std::size_t>(atlasSize) * atlasSize * 4, 255);
-    for (std::size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
-    // a 3x3 opaque block in the corner; its centre texel is the white point
+    // coverage only (it draws white of that alpha, so filtered edges never pick up a
+    // dark fringe); a 3x3 opaque block in the corner, whose centre texel is the white point
+    std::vector<std::uint8_t> clear(static_cast<std::size_t>(atlasSize) * atlasSize, 0);
     for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 3; ++x) clear[(static_cast<std::size_t>(y) * atlasSize + x) * 4 + 3] = 255;
+      for (int x = 0; x < 3; ++x) clear[static_cast<std::size_t>(y) * atlasSize + x] = 255;
     f->atlas_->SetPixels(clear);
     f->whiteUv_ = Vector2(1.5f / static_cast<float>(atlasSize));
   }
-  // Latin and the kana up front: the texts of every screen in both languages.
+  // Latin up front (every screen's digits and English texts); the kana, kanji and icons
+  // are packed the first time a text uses them, which keeps start-up short.
   for (char32_t c = 32; c < 127; ++c) f->GlyphFor(c);
-  if (f->HasGlyph(U'\u3042'))
-    for (char32_t c = 0x3040; c < 0x3100; ++c) f->GlyphFor(c);
   return f;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // UiFont: a font file baked into a glyph atlas for the interface. The printable Latin
-// range and the Japanese kana are packed when the font loads; other glyphs (kanji, icon
-// glyphs) are packed the first time a text uses them. Two faces: the text face (M PLUS
+// range is packed when the font loads; other glyphs (kana, kanji, icon glyphs) are
+// packed the first time a text uses them. Two faces: the text face (M PLUS
 // 1, Latin and Japanese) and the icon face (Font Awesome). The files are found at run
 // time; a missing one is logged once with the Debian package that provides it, and
 // texts then lay out with plain advances and draw nothing.
@@ -31,8 +31,12 @@ class UiFont {
   static constexpr float BakeSize = 64.0f;
 
   ~UiFont();
-  /// The shared font of `face`, loaded on first use; null when its file is missing.
+  /// The shared font of `face`, loaded on first use (or taken from LoadAhead, waiting
+  /// for it if needed); null when its file is missing.
   static UiFont* Get(FontFace face);
+  /// Starts loading both faces on workers, so that the first text does not wait for
+  /// the baking while the game starts up. Call from the main thread.
+  static void LoadAhead();
   /// Path of the font file of `face`; empty with `error` naming the Debian package.
   static std::string FindFile(FontFace face, std::string& error);
   /// Loads a font file; null with `error` set when it cannot be read.

@@ -1,11 +1,16 @@
-// The OpenGL backend of the interface: one dynamic vertex buffer, one shader that does
-// textures, rounded corners and the grey-scale look, a scissor per clipped command.
+// The OpenGL backend of the interface: streamed vertex and index buffers (fixed storage,
+// reused frame after frame), one shader that does textures, rounded corners and the
+// grey-scale look, a scissor per clipped command.
 #include <epoxy/gl.h>
 
 #include <cstddef>
-#include <unordered_map>
+#include <memory>
 
-#include "engine/render/Texture.h"
+#include "engine/render/GlFrameSync.h"
+#include "engine/render/GlShader.h"
+#include "engine/render/GlStorage.h"
+#include "engine/render/GlStreamBuffer.h"
+#include "engine/render/GlTextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiRenderer.h"
@@ -56,74 +61,31 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source, std::string& error) {
-  GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = std::string("interface shader: ") + log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 class UiGlRenderer : public UiRenderer {
  public:
   ~UiGlRenderer() override {
-    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
     if (white_) glDeleteTextures(1, &white_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (ebo_) glDeleteBuffers(1, &ebo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
   }
 
   bool Init(std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource, error);
-    if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource, error);
-    if (!fs) return false;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      error = "interface shader: link failed";
-      return false;
-    }
+    program_ = BuildGlProgram("interface", VertexSource, FragmentSource, error);
+    if (!program_) return false;
     canvasLocation_ = glGetUniformLocation(program_, "uCanvas");
     textureLocation_ = glGetUniformLocation(program_, "uTexture");
     glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ebo_);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    const GLsizei stride = sizeof(UiVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, local)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, shape)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    for (GLuint a = 0; a <= 4; ++a) glEnableVertexAttribArray(a);
+    // a screen full of panels; grows once if a frame needs more
+    vertices_ = std::make_unique<GlStreamBuffer>(GL_ARRAY_BUFFER, 8192 * sizeof(UiVertex));
+    indices_ = std::make_unique<GlStreamBuffer>(GL_ELEMENT_ARRAY_BUFFER, 12288 * sizeof(std::uint32_t));
     glBindVertexArray(0);
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    GlStorage::Note();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     if (glGetError() != GL_NO_ERROR) {
@@ -133,8 +95,15 @@ class UiGlRenderer : public UiRenderer {
     return true;
   }
 
+  int DrawCalls() const override { return drawCalls_; }
+
   void Draw(const UiDrawList& list, const PixelRect& viewport, const Vector2& drawable) override {
+    drawCalls_ = 0;
     if (list.Indices().empty() || viewport.width <= 0 || viewport.height <= 0) return;
+    // Drawn without the world renderer this frame (its tests, a bare interface): this
+    // draw is a frame of its own.
+    if (GlFrameSync::Frame() == lastFrame_) GlFrameSync::Begin();
+    lastFrame_ = GlFrameSync::Frame();
     const int drawableHeight = static_cast<int>(drawable.y);
     const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE);
     const GLboolean blend = glIsEnabled(GL_BLEND), scissor = glIsEnabled(GL_SCISSOR_TEST);
@@ -149,12 +118,16 @@ class UiGlRenderer : public UiRenderer {
     glUniform1i(textureLocation_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size() * sizeof(UiVertex)),
-                 list.Vertices().data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size() * sizeof(std::uint32_t)),
-                 list.Indices().data(), GL_STREAM_DRAW);
+    const std::size_t vertexBase = vertices_->Write(list.Vertices().data(), list.Vertices().size() * sizeof(UiVertex));
+    const GLsizei stride = sizeof(UiVertex);
+    auto at = [vertexBase](std::size_t member) { return reinterpret_cast<void*>(vertexBase + member); };
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, local)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, shape)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, color)));
+    // with the vertex array bound, the element buffer joins it
+    const std::size_t indexBase = indices_->Write(list.Indices().data(), list.Indices().size() * sizeof(std::uint32_t));
     const float kx = viewport.width / Canvas::ReferenceWidth, ky = viewport.height / Canvas::ReferenceHeight;
     for (const UiDrawCommand& c : list.Commands()) {
       if (c.indexCount == 0) continue;
@@ -166,9 +139,11 @@ class UiGlRenderer : public UiRenderer {
       } else {
         glDisable(GL_SCISSOR_TEST);
       }
-      glBindTexture(GL_TEXTURE_2D, c.texture ? TextureFor(*c.texture) : white_);
+      if (c.texture) textures_.Bind(*c.texture);
+      else glBindTexture(GL_TEXTURE_2D, white_);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::size_t>(c.firstIndex) * sizeof(std::uint32_t)));
+                     reinterpret_cast<void*>(indexBase + static_cast<std::size_t>(c.firstIndex) * sizeof(std::uint32_t)));
+      ++drawCalls_;
     }
     glBindVertexArray(0);
     glUseProgram(0);
@@ -181,32 +156,12 @@ class UiGlRenderer : public UiRenderer {
   }
 
  private:
-  struct GpuTexture {
-    GLuint id = 0;
-    unsigned revision = 0;
-  };
-
-  GLuint TextureFor(const Texture& t) {
-    GpuTexture& g = textures_[t.Id()];
-    if (!g.id) glGenTextures(1, &g.id);
-    glBindTexture(GL_TEXTURE_2D, g.id);
-    if (g.revision != t.Revision()) {
-      g.revision = t.Revision();
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.Pixels().data());
-      const GLint filter = t.Smooth() ? GL_LINEAR : GL_NEAREST;
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-      const GLint wrap = t.Repeat() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    }
-    return g.id;
-  }
-
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0, white_ = 0;
+  GLuint program_ = 0, vao_ = 0, white_ = 0;
   GLint canvasLocation_ = -1, textureLocation_ = -1;
-  std::unordered_map<std::uint64_t, GpuTexture> textures_;
+  std::unique_ptr<GlStreamBuffer> vertices_, indices_;
+  GlTextureCache textures_;
+  std::uint64_t lastFrame_ = 0;
+  int drawCalls_ = 0;
 };
 
 }  // namespace

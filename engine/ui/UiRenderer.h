@@ -17,6 +17,8 @@ class UiRenderer {
   /// Draws `list` (canvas units) into the letterboxed `viewport` of a drawable of
   /// `drawable` pixels, over its present content.
   virtual void Draw(const UiDrawList& list, const PixelRect& viewport, const Vector2& drawable) = 0;
+  /// Draw calls of the last Draw.
+  virtual int DrawCalls() const { return 0; }
   /// The OpenGL 3.3 backend; null with `error` set when the context is unsuitable.
   static std::unique_ptr<UiRenderer> CreateGl(std::string& error);
 };

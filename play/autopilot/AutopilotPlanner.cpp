@@ -62,8 +62,32 @@ float PickupValue(const GridCell& cell, bool powered) {
 
 }  // namespace
 
+bool AutopilotPlanner::FieldIsCurrent(const Grid& grid, int fromRow, int toRow) {
+  // Compares (and records) everything the field reads: which row each slot holds and
+  // its road mask. Cheaper by far than measuring again, and exact.
+  bool same = fieldValid && fromRow == fieldFrom && toRow == fieldTo;
+  for (int z = fromRow; z <= toRow; ++z) {
+    auto& seenRow = fieldRoads[static_cast<std::size_t>(z - fromRow)];
+    const GridCell* cells = &grid[::Point(0, z)];  // a row's cells lie side by side
+    for (std::size_t x = 0; x < static_cast<std::size_t>(Grid::Columns); ++x) {
+      SeenCell& seen = seenRow[x];
+      const GridCell& cell = cells[x];
+      if (seen.row == cell.point.z && seen.mask == cell.mask) continue;
+      seen.row = cell.point.z;
+      seen.mask = cell.mask;
+      same = false;
+    }
+  }
+  fieldValid = true;
+  if (!same) ++roadsGeneration;
+  return same;
+}
+
 void AutopilotPlanner::BuildDistanceField(const Grid& grid, int fromRow, int goalRow) {
-  fieldTo = std::min(goalRow, fromRow + FieldRows - 1);
+  const int toRow = std::min(goalRow, fromRow + FieldRows - 1);
+  if (FieldIsCurrent(grid, fromRow, toRow)) return;
+  ++fieldBuilds;
+  fieldTo = toRow;
   fieldFrom = fromRow;
   for (auto& row : field) row.fill(static_cast<short>(Unreachable));
   if (fieldTo < fieldFrom) return;
@@ -82,8 +106,7 @@ void AutopilotPlanner::BuildDistanceField(const Grid& grid, int fromRow, int goa
       if (from.z < fieldFrom || from.z > fieldTo) continue;
       short& slot = field[static_cast<std::size_t>(from.z - fieldFrom)][static_cast<std::size_t>(from.x)];
       if (slot <= next) continue;
-      const GridCell* cell = RoadCell(grid, from);
-      if (!cell || !Opens(*cell, d)) continue;
+      if (!SeenOpens(from, d)) continue;
       slot = next;
       queue[static_cast<std::size_t>(tail++)] = from;
     }
@@ -96,7 +119,7 @@ int AutopilotPlanner::DistanceToGoal(::Point cell) const {
   return field[static_cast<std::size_t>(cell.z - fieldFrom)][static_cast<std::size_t>(Grid::WrapColumn(cell.x))];
 }
 
-void AutopilotPlanner::BuildThreatReach(const Grid& grid, int index) {
+void AutopilotPlanner::BuildThreatReach(int index) {
   auto& steps = reach[static_cast<std::size_t>(index)];
   for (auto& row : steps) row.fill(static_cast<std::uint8_t>(255));
   const Threat& threat = threats[static_cast<std::size_t>(index)];
@@ -109,11 +132,9 @@ void AutopilotPlanner::BuildThreatReach(const Grid& grid, int index) {
     const ::Point at = queue[static_cast<std::size_t>(head++)];
     const int next = steps[static_cast<std::size_t>(at.z - fieldFrom)][static_cast<std::size_t>(at.x)] + 1;
     if (next > ThreatRange) continue;
-    const GridCell* cell = RoadCell(grid, at);
-    if (!cell) continue;
     for (int i = 0; i < 4; ++i) {
       const ::Point d = ::Point::Direction(i);
-      if (!Opens(*cell, d)) continue;
+      if (!SeenOpens(at, d)) continue;
       const ::Point to = Wrap(at + d);
       if (to.z < fieldFrom || to.z > fieldTo) continue;
       std::uint8_t& slot = steps[static_cast<std::size_t>(to.z - fieldFrom)][static_cast<std::size_t>(to.x)];
@@ -122,6 +143,12 @@ void AutopilotPlanner::BuildThreatReach(const Grid& grid, int index) {
       queue[static_cast<std::size_t>(tail++)] = to;
     }
   }
+}
+
+bool AutopilotPlanner::SeenOpens(::Point cell, ::Point direction) const {
+  // The field's rows as FieldIsCurrent just recorded them: the same as reading the grid.
+  const SeenCell& seen = fieldRoads[static_cast<std::size_t>(cell.z - fieldFrom)][static_cast<std::size_t>(cell.x)];
+  return seen.row == cell.z && (seen.mask & direction.DirectionMask()) != 0;
 }
 
 int AutopilotPlanner::ThreatDistance(int index, ::Point cell) const {
@@ -134,20 +161,39 @@ void AutopilotPlanner::AddThreat(const Threat& threat) {
   if (threatCount < MaxThreats) threats[static_cast<std::size_t>(threatCount++)] = threat;
 }
 
-::Point AutopilotPlanner::Predicted(const Grid& grid, const Threat& threat, int step) const {
-  // Straight along its heading while the road goes on.
-  const int cells = static_cast<int>(std::floor(static_cast<float>(step) * threat.speedRatio + 0.5f));
+bool AutopilotPlanner::Predict(const Grid& grid, const Threat& threat, std::array<::Point, Depth + 2>& out) const {
+  // Straight along its heading while the road goes on, step(s) x its speed cells by step
+  // s: one walk, read off as it passes each step's count.
   ::Point at = threat.cell;
-  if (threat.heading == ::Point::zero) return at;
-  for (int i = 0; i < cells; ++i) {
-    const GridCell* cell = RoadCell(grid, at);
-    if (!cell || !Opens(*cell, threat.heading)) break;
-    at = Wrap(at + threat.heading);
+  int walked = 0;
+  bool stopped = threat.heading == ::Point::zero;
+  bool inField = true;  // every cell read is one the roads check covers
+  for (int step = 0; step <= Depth; ++step) {
+    const int cells = static_cast<int>(std::floor(static_cast<float>(step) * threat.speedRatio + 0.5f));
+    while (!stopped && walked < cells) {
+      inField = inField && at.z >= fieldFrom && at.z <= fieldTo;
+      const GridCell* cell = RoadCell(grid, at);
+      if (!cell || !Opens(*cell, threat.heading)) {
+        stopped = true;
+        break;
+      }
+      at = Wrap(at + threat.heading);
+      ++walked;
+    }
+    out[static_cast<std::size_t>(step)] = at;
   }
-  return at;
+  return inField;
 }
 
-float AutopilotPlanner::Danger(::Point cell, int step) const {
+float AutopilotPlanner::Danger(::Point cell, int step) {
+  if (cell.z < fieldFrom || cell.z > fieldTo || step < 0 || step > Depth + 1) return DangerUncached(cell, step);
+  DangerMemo& memo = dangerMemo[static_cast<std::size_t>(cell.z - fieldFrom)]
+                               [static_cast<std::size_t>(Grid::WrapColumn(cell.x))][static_cast<std::size_t>(step)];
+  if (memo.decision != decision) memo = {DangerUncached(cell, step), decision};
+  return memo.value;
+}
+
+float AutopilotPlanner::DangerUncached(::Point cell, int step) const {
   float danger = 0.0f;
   for (int i = 0; i < threatCount; ++i) {
     const Threat& threat = threats[static_cast<std::size_t>(i)];
@@ -172,7 +218,7 @@ bool AutopilotPlanner::WasVisited(::Point cell, int step) const {
   return false;
 }
 
-float AutopilotPlanner::StepValue(const Grid& grid, ::Point cell, int step, ::Point from) const {
+float AutopilotPlanner::StepValue(const Grid& grid, ::Point cell, int step, ::Point from) {
   const float nearer = static_cast<float>(DistanceToGoal(from) - DistanceToGoal(cell));
   float value = StepGain * nearer - Danger(cell, step);
   if (!WasVisited(cell, step)) {
@@ -217,11 +263,23 @@ float AutopilotPlanner::Continue(const Grid& grid, ::Point cell, ::Point heading
 ::Point AutopilotPlanner::Choose(const Grid& grid, const Situation& situation) {
   cloudLimit = situation.cloudRow + CloudMargin;
   powered = situation.powered;
-  for (int i = 0; i < threatCount; ++i) BuildThreatReach(grid, i);
-  for (int i = 0; i < threatCount; ++i)
-    for (int step = 0; step <= Depth; ++step)
-      predicted[static_cast<std::size_t>(i)][static_cast<std::size_t>(step)] =
-          Predicted(grid, threats[static_cast<std::size_t>(i)], step);
+  ++decision;
+  // A threat's reach and predicted cells follow from its cell, heading and speed and the
+  // roads: worked out again only when one of them changed.
+  for (int i = 0; i < threatCount; ++i) {
+    const Threat& threat = threats[static_cast<std::size_t>(i)];
+    ThreatKey& reachKey = reachKeys[static_cast<std::size_t>(i)];
+    if (reachKey.roads != roadsGeneration || reachKey.cell != threat.cell) {
+      BuildThreatReach(i);
+      reachKey = {threat.cell, threat.heading, threat.speedRatio, roadsGeneration};
+    }
+    ThreatKey& predictedKey = predictedKeys[static_cast<std::size_t>(i)];
+    if (predictedKey.roads != roadsGeneration || predictedKey.cell != threat.cell ||
+        predictedKey.heading != threat.heading || predictedKey.speedRatio != threat.speedRatio) {
+      const bool inField = Predict(grid, threat, predicted[static_cast<std::size_t>(i)]);
+      predictedKey = {threat.cell, threat.heading, threat.speedRatio, inField ? roadsGeneration : -1};
+    }
+  }
 
   ::Point choice = ::Point::zero;
   bestScore = -1e30f;

@@ -6,7 +6,9 @@
 //
 // "Nearer" is measured along the roads, not in rows: a breadth-first pass from a goal row
 // ahead gives every cell its number of steps to get there, so a pocket of road that
-// leads nowhere counts as far away however high it reaches. The search never allocates.
+// leads nowhere counts as far away however high it reaches. The field is measured again
+// only when its rows move (the car changed row) or a road in them changed; the search
+// never allocates.
 //
 // Danger is judged per step k of a path (the car reaches its k-th cell after k cells of
 // driving): an enemy is expected along its current heading, k × its speed ratio cells
@@ -60,8 +62,11 @@ class AutopilotPlanner {
   /// Steps counted for a cell from which the goal row cannot be reached.
   static constexpr int Unreachable = 400;
 
-  /// Measures every cell's road distance to `goalRow` (over rows fromRow..goalRow).
+  /// Measures every cell's road distance to `goalRow` (over rows fromRow..goalRow),
+  /// unless the field already holds those rows with the same roads.
   void BuildDistanceField(const Grid& grid, int fromRow, int goalRow);
+  /// How often the field was measured (a check that it is not redone every frame).
+  long long FieldBuilds() const { return fieldBuilds; }
   /// Steps along the roads from `cell` to the goal row (Unreachable when none or outside).
   int DistanceToGoal(::Point cell) const;
 
@@ -79,9 +84,12 @@ class AutopilotPlanner {
  private:
   float Search(const Grid& grid, ::Point cell, ::Point heading, int step, ::Point from);
   float Continue(const Grid& grid, ::Point cell, ::Point heading, int step, ::Point& direction);
-  float StepValue(const Grid& grid, ::Point cell, int step, ::Point from) const;
-  float Danger(::Point cell, int step) const;
-  ::Point Predicted(const Grid& grid, const Threat& threat, int step) const;
+  float StepValue(const Grid& grid, ::Point cell, int step, ::Point from);
+  float Danger(::Point cell, int step);
+  // Fills `out` with the threat's expected cell at every step; false when the walk read
+  // cells outside the field's rows (whose roads the field does not watch).
+  bool Predict(const Grid& grid, const Threat& threat, std::array<::Point, Depth + 2>& out) const;
+  bool SeenOpens(::Point cell, ::Point direction) const;
   bool WasVisited(::Point cell, int step) const;
 
   std::array<Threat, MaxThreats> threats{};
@@ -89,10 +97,41 @@ class AutopilotPlanner {
   // Per decision: each threat's predicted cell at every step.
   std::array<std::array<::Point, Depth + 2>, MaxThreats> predicted{};
   std::array<::Point, Depth + 2> path{};
-  void BuildThreatReach(const Grid& grid, int index);
+  void BuildThreatReach(int index);
   int ThreatDistance(int index, ::Point cell) const;
 
+  bool FieldIsCurrent(const Grid& grid, int fromRow, int toRow);
+  // Bumped whenever the field's rows or their roads change: what was worked out from
+  // the roads before (threat reach, predictions) is stale then.
+  long long roadsGeneration = 0;
+  // Per threat slot, what its reach and predictions were worked out for.
+  struct ThreatKey {
+    ::Point cell;
+    ::Point heading;
+    float speedRatio = 0.0f;
+    long long roads = -1;
+  };
+  std::array<ThreatKey, MaxThreats> reachKeys{};
+  std::array<ThreatKey, MaxThreats> predictedKeys{};
+  // Danger of (row, column, step) within one decision, worked out on first use: the
+  // search meets the same cells at the same steps many times.
+  struct DangerMemo {
+    float value;
+    std::uint32_t decision;
+  };
+  std::array<std::array<std::array<DangerMemo, Depth + 2>, 27>, FieldRows> dangerMemo{};
+  std::uint32_t decision = 0;
+  float DangerUncached(::Point cell, int step) const;
+
   std::array<std::array<short, 27>, FieldRows> field{};
+  // What the field was measured on: per cell, the row its storage slot held and its mask.
+  struct SeenCell {
+    int row = 0;
+    unsigned mask = 0;
+  };
+  std::array<std::array<SeenCell, 27>, FieldRows> fieldRoads{};
+  bool fieldValid = false;
+  long long fieldBuilds = 0;
   // Per threat: road steps from the enemy to each cell near it (ThreatRange at most).
   static constexpr int ThreatRange = 12;
   std::array<std::array<std::array<std::uint8_t, 27>, FieldRows>, MaxThreats> reach{};

@@ -93,6 +93,28 @@ TEST(AutopilotTest, ThePlannerTurnsAwayFromAnEnemyComingHeadOnAndTowardsOneItMay
   EXPECT_EQ(track.Choose({3, 1}, Point::up), Point::up);
 }
 
+// The distance field is measured again only when its rows or their roads change: a
+// redrawn road changes the choice at once, an unchanged grid is not measured twice.
+TEST(AutopilotTest, ThePlannerMeasuresTheRoadsAgainOnlyWhenTheyChange) {
+  PlannerTrack track({Row("#........"),
+                      Row("#.......#"),
+                      Row("#.......#"),
+                      Row("#.......#"),
+                      Row("#########")});
+  EXPECT_EQ(track.Choose({4, 0}), Point::left);
+  EXPECT_EQ(track.Choose({4, 0}), Point::left);
+  EXPECT_EQ(track.planner.FieldBuilds(), 1);
+
+  // now only the right branch reaches the top row
+  track.Draw({Row("........#"),
+              Row("#.......#"),
+              Row("#.......#"),
+              Row("#.......#"),
+              Row("#########")}, 0);
+  EXPECT_EQ(track.Choose({4, 0}), Point::right);
+  EXPECT_EQ(track.planner.FieldBuilds(), 2);
+}
+
 TEST(AutopilotTest, TheBotPlaysTheMainSceneThroughTheKeysAndStartsAgainAfterACrash) {
   engine::Report::Clear();
   {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/VirtualCamera.h"
 
 namespace engine {
@@ -80,6 +83,77 @@ TEST_F(DrawListTest, CullingAndTransparentOrder) {
   const auto first = list.Instances()[seeThrough.firstInstance].model[3];
   const auto second = list.Instances()[seeThrough.firstInstance + 1].model[3];
   EXPECT_GT(first.z, second.z);  // far before near
+}
+
+// Materials that differ only in colour draw in one call, each piece carrying its own
+// colour; a texture or a different lighting model still needs a call of its own.
+TEST_F(DrawListTest, ColoursRideOnInstances) {
+  auto tile = MeshBuilder::Box({1, 0.1f, 1});
+  const Color colours[] = {Color::FromBytes(200, 30, 30), Color::FromBytes(30, 200, 30), Color::FromBytes(30, 30, 200)};
+  for (int i = 0; i < 3; ++i) Piece({i - 1.0f, 0, 4}, tile, std::make_shared<Material>("Paint", colours[i]));
+  list.Build(*camera, 9.0f / 16.0f);
+  ASSERT_EQ(list.Batches().size(), 1u);
+  ASSERT_EQ(list.Batches()[0].instanceCount, 3u);
+  for (const DrawInstance& instance : list.Instances()) {
+    const int x = static_cast<int>(std::lround(instance.model[3].x)) + 1;
+    EXPECT_EQ(instance.tint, colours[x]) << "piece at x " << x - 1;
+  }
+
+  auto textured = std::make_shared<Material>("Poster");
+  textured->SetMainTexture(Texture::Solid(Color::White()));
+  Piece({0, 0, 6}, tile, textured);
+  auto glow = std::make_shared<Material>("Glow", colours[0]);
+  glow->SetShader(MaterialShader::Unlit);
+  Piece({1, 0, 6}, tile, glow);
+  list.Build(*camera, 9.0f / 16.0f);
+  EXPECT_EQ(list.Batches().size(), 3u);
+}
+
+// Untextured boxes, rounded boxes (of one smoothness) and spheres of any size draw
+// through their family's base mesh, one call per family, each piece with its own shape;
+// a textured box keeps its own mesh, whose texture coordinates fit its size.
+TEST_F(DrawListTest, ShapesOfOneFamilyShareTheirBaseMesh) {
+  auto paint = std::make_shared<Material>("Paint");
+  auto wide = MeshBuilder::Box({3, 0.1f, 1});
+  Piece({-1, 0, 4}, wide, paint);
+  Piece({0, 0, 4}, MeshBuilder::Box({0.2f, 0.5f, 0.2f}), paint);
+  Piece({1, 0, 4}, MeshBuilder::RoundedBox({1, 0.5f, 1.5f}, 0.2f), paint);
+  Piece({2, 0, 4}, MeshBuilder::RoundedBox({0.4f, 0.4f, 0.4f}, 0.1f), paint);
+  list.Build(*camera, 9.0f / 16.0f);
+  ASSERT_EQ(list.Batches().size(), 2u);
+  for (const DrawBatch& b : list.Batches()) EXPECT_EQ(b.instanceCount, 2u);
+  EXPECT_EQ(list.Batches()[0].mesh->FamilyBase(), list.Batches()[0].mesh);
+  bool sawWide = false;
+  for (const DrawInstance& instance : list.Instances())
+    if (instance.shape == Vector4(1.5f, 0.05f, 0.5f, 0.0f)) sawWide = true;
+  EXPECT_TRUE(sawWide);
+
+  auto poster = std::make_shared<Material>("Poster");
+  poster->SetMainTexture(Texture::Solid(Color::White()));
+  Piece({0, 0, 6}, wide, poster);
+  list.Build(*camera, 9.0f / 16.0f);
+  ASSERT_EQ(list.Batches().size(), 3u);
+  bool ownMesh = false;
+  for (const DrawBatch& b : list.Batches()) ownMesh = ownMesh || b.mesh == wide.get();
+  EXPECT_TRUE(ownMesh);
+}
+
+// Opaque batches come nearest first, so the depth test hides what lies behind them
+// before it is shaded.
+TEST_F(DrawListTest, OpaqueBatchesNearestFirst) {
+  auto far = std::make_shared<Material>("Far");
+  far->SetEmission(0.5f);  // another look: its own batch
+  Piece({0, 0, 15}, MeshBuilder::Box({1, 1, 1}), far);
+  Piece({0, 0, 1}, MeshBuilder::Sphere(0.5f), std::make_shared<Material>("Near"));
+  Piece({0, 0, 8}, MeshBuilder::Cone(0.5f, 1.0f, 8), std::make_shared<Material>("Middle"));
+  list.Build(*camera, 9.0f / 16.0f);
+  ASSERT_EQ(list.Batches().size(), 3u);
+  float previous = -1.0f;
+  for (const DrawBatch& b : list.Batches()) {
+    const float z = list.Instances()[b.firstInstance].model[3].z;
+    EXPECT_GT(z, previous);
+    previous = z;
+  }
 }
 
 }  // namespace

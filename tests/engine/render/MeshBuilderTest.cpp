@@ -71,3 +71,45 @@ TEST(MeshBuilder, SameParametersShareOneMeshAndRadiusIsClamped) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A shape drawn through its family's base must land exactly where its own vertices
+// are: base vertex p with normal n goes to sign(p) * shape.xyz + shape.w * n, vertex for
+// vertex, with the same normals.
+TEST(MeshFamilies, ReshapingTheBaseGivesTheShape) {
+  const std::pair<const char*, std::shared_ptr<const Mesh>> shapes[] = {
+      {"box", MeshBuilder::Box({2, 1, 4})},
+      {"flat box", MeshBuilder::Box({0.07f, 0.01f, 0.24f})},
+      {"rounded box", MeshBuilder::RoundedBox({1, 0.6f, 1.4f}, 0.2f)},
+      {"round cube", MeshBuilder::RoundedBox({0.5f, 0.5f, 0.5f}, 0.25f)},
+      {"smoother box", MeshBuilder::RoundedBox({3, 2, 1}, 0.3f, 5)},
+      {"sphere", MeshBuilder::Sphere(0.27f, 8, 12)},
+      {"plane", MeshBuilder::Plane(3, 5)},
+  };
+  for (const auto& [name, mesh] : shapes) {
+    SCOPED_TRACE(name);
+    const Mesh* base = mesh->FamilyBase();
+    ASSERT_NE(base, nullptr);
+    ASSERT_EQ(base->FamilyBase(), base);
+    ASSERT_EQ(base->Vertices().size(), mesh->Vertices().size());
+    EXPECT_EQ(base->Indices(), mesh->Indices());
+    const Vector4 shape = mesh->FamilyShape();
+    for (std::size_t i = 0; i < mesh->Vertices().size(); ++i) {
+      const Vertex& b = base->Vertices()[i];
+      const Vector3 p = glm::sign(b.position) * Vector3(shape) + shape.w * b.normal;
+      const Vertex& own = mesh->Vertices()[i];
+      for (int a = 0; a < 3; ++a) {
+        EXPECT_NEAR(p[a], own.position[a], 1e-5f) << "vertex " << i;
+        EXPECT_NEAR(b.normal[a], own.normal[a], 1e-5f) << "vertex " << i;
+      }
+    }
+  }
+  // Shapes outside a family keep their own mesh.
+  EXPECT_EQ(MeshBuilder::Cone(1.0f, 3.0f, 8)->FamilyBase(), nullptr);
+  EXPECT_EQ(MeshBuilder::Cylinder(0.5f, 2.0f, 8)->FamilyBase(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -2,12 +2,14 @@
 // rasteriser, no display needed) and checks what lands where in the picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlStorage.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -238,6 +240,53 @@ TEST_F(OffscreenRender, TextAndParticlesAppear) {
   EXPECT_LT(p.Share(0.5f, 0.0f, 1.0f, 1.0f, lightBlue), 0.001f);
   EXPECT_GT(p.Share(0.5f, 0.35f, 1.0f, 0.65f, yellow), 0.02f);
   EXPECT_LT(p.Share(0.0f, 0.0f, 0.5f, 1.0f, yellow), 0.001f);
+}
+
+// Once every mesh and texture has its GPU copy, frames ask the driver for no new storage,
+// however the streamed data changes: moving pieces, new particles, changing texts.
+TEST_F(OffscreenRender, SteadyFramesAskTheDriverForNoNewStorage) {
+  BuildStreet();
+  auto& label = SceneObject::Create("Score");
+  label.GetTransform().SetPosition({0, 2, 2});
+  auto& text = label.AddComponent<TextMesh>();
+  auto& sparks = SceneObject::Create("Sparks");
+  ParticleSettings s;
+  s.loop = true;
+  s.emissionRate = 120.0f;
+  s.maxParticles = 64;
+  sparks.AddComponent<ParticleSystem>(s);
+  SceneObject* car = engine_->FindObject("Car");
+  text.SetText("0");
+  Render(5);
+  const std::uint64_t before = GlStorage::Count();
+  for (int frame = 1; frame <= 30; ++frame) {
+    car->GetTransform().SetPosition({0, 0.5f, frame * 0.1f});
+    text.SetText(std::to_string(frame * 10));
+    Render();
+    EXPECT_EQ(renderer_->Stats().storageRequests, 0) << "frame " << frame;
+  }
+  EXPECT_EQ(GlStorage::Count(), before);
+}
+
+// A render scale draws the world at fewer pixels and stretches it over the whole game
+// area: the picture keeps its layout. Scales outside 0.25..1 are brought inside.
+TEST_F(OffscreenRender, RenderScaleKeepsThePictureInPlace) {
+  BuildStreet();
+  renderer_->SetRenderScale(0.5f);
+  const Picture p = Render();
+  renderer_->SetRenderScale(1.0f);
+  ASSERT_EQ(p.width, 270);
+  EXPECT_GT(p.Share(0.4f, 0.45f, 0.6f, 0.55f, Reddish), 0.3f);
+  EXPECT_GT(p.Share(0.42f, 0.75f, 0.58f, 0.95f, DarkGrey), 0.4f);
+  EXPECT_GT(p.Share(0.0f, 0.7f, 0.2f, 1.0f, Greenish), 0.8f);
+  EXPECT_GT(p.Share(0.0f, 0.0f, 1.0f, 0.05f, SkyBlue), 0.9f);
+  EXPECT_LT(p.Share(0.0f, 0.0f, 1.0f, 1.0f, Black), 0.01f);  // no corner left undrawn
+
+  for (auto [asked, kept] : {std::pair{0.1f, MinRenderScale}, {2.0f, 1.0f}, {0.75f, 0.75f}, {NAN, 1.0f}}) {
+    renderer_->SetRenderScale(asked);
+    EXPECT_EQ(renderer_->RenderScale(), kept) << asked;
+  }
+  renderer_->SetRenderScale(1.0f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The debug overlay on the offscreen driver: a drawer's shapes reach the picture, in the
-// game area's coordinates, and a removed drawer draws nothing.
+// game area's coordinates, and a removed drawer draws nothing; recorded frame figures
+// show as the frame graph in the top-left corner.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -47,6 +48,24 @@ TEST(DebugOverlay, DrawersPaintOverTheFrameUntilRemoved) {
   engine.StepFrames(2);
   ASSERT_TRUE(renderer->ReadPixels(w, h, rgba));
   EXPECT_FALSE(red(w / 4, h / 4));
+
+  // Nothing recorded yet: no graph. A few seconds of frames: its plots and captions.
+  auto brightInCorner = [&] {
+    int bright = 0;
+    for (int y = 0; y < h / 3; ++y)
+      for (int x = 0; x < w / 2; ++x) {
+        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+        if (p[0] > 100 || p[1] > 100) ++bright;
+      }
+    return bright;
+  };
+  EXPECT_EQ(brightInCorner(), 0);
+  for (int frame = 0; frame < 400; ++frame)
+    engine::DebugOverlay::Graph().Record(static_cast<float>(4 + frame % 7), 20 + frame % 5, frame % 60 == 0 ? 3 : 0);
+  EXPECT_EQ(engine::DebugOverlay::Graph().Count(), engine::FrameGraph::Capacity);
+  engine.StepFrames(2);
+  ASSERT_TRUE(renderer->ReadPixels(w, h, rgba));
+  EXPECT_GT(brightInCorner(), 200);
   engine::DebugOverlay::Shutdown();
   EXPECT_FALSE(engine::DebugOverlay::IsInstalled());
 }
