@@ -33,6 +33,7 @@
 #include "foundation/BWPlayerPrefs.h"
 #include "play/autopilot/Autopilot.h"
 #include "progression/GachaSimulation.h"
+#include "scenes/CarPortraits.h"
 #include "scenes/GameScenes.h"
 #include "world/Game.h"
 #include "scenes/WorldLook.h"
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
     if (options.debug) engine::DebugOverlay::Install(window.NativeWindow(), window.NativeContext());
     // Only a run that draws dresses its world: headless runs build the same objects as ever.
     WorldLook::Install();
+    CarPortraits::Install();
     static bool sceneDressed = false;
     engine->AddSystem(engine::FramePhase::LateUpdate, 1000, [] {
       if (!sceneDressed) sceneDressed = WorldLook::DressScene();

@@ -15,6 +15,12 @@
 #include "screens/framework/UIBlocker.h"
 #include "screens/hud/InGameHUDLayout.h"
 #include "screens/hud/InGameHUDPanel.h"
+#include "screens/hud/PowerUpLayout.h"
+#include "screens/menu/MainMenuLayout.h"
+#include "screens/menu/MainMenuPanel.h"
+#include "screens/puzzle/PuzzleLayout.h"
+#include "screens/puzzle/PuzzlePanel.h"
+#include "engine/tween/Tweens.h"
 #include "screens/kit/MenuIcons.h"
 #include "screens/kit/UiKit.h"
 #include "world/Game.h"
@@ -27,6 +33,9 @@ SceneObject& BuildScreens() {
   SceneObject& ui = SceneObject::Create("UI");
   ui.AddComponent<engine::Canvas>().SetSortingOrder(0);
   BuildInGameHUD(ui);
+  BuildPuzzlePanel(ui);
+  BuildMainMenu(ui);
+  BuildPowerUpPanel(ui);
   BuildMessagePanel(ui);
   BuildTransitionPanel(ui);
   SceneObject& blocker = UiKit::Element("UIBlocker", ui);
@@ -53,9 +62,32 @@ void ConnectScreensToSession(Game& game) {
     PanelManager* m = PanelManager::Instance();
     if (m && dynamic_cast<InGameHUDPanel*>(m->GetActivePanel()) == nullptr) blocked = true;
   });
-  // The main menu is not built yet: the menu state shows the heads-up display alone.
+  // The menu state: the heads-up display with the main menu over it.
   game.OnShowMainMenu.AddListener(&token, [] {
+    PanelManager* m = PanelManager::Instance();
+    if (!m) return;
+    if (InGameHUDPanel* hud = m->GetPanel<InGameHUDPanel>()) hud->Show();
+    m->ShowPanel<MainMenuPanel>();
+  });
+  game.OnCloseMainMenu.AddListener(&token, [] {
     if (PanelManager* m = PanelManager::Instance())
-      if (InGameHUDPanel* hud = m->GetPanel<InGameHUDPanel>()) hud->Show();
+      if (MainMenuPanel* menu = m->GetPanel<MainMenuPanel>(); menu && menu->IsBeingPresented()) menu->Close();
+  });
+  // A run starting clears the menu's screens away, however the run was started.
+  game.OnRunStarting.AddListener(&token, [] {
+    PanelManager* m = PanelManager::Instance();
+    if (!m) return;
+    if (PuzzlePanel* puzzles = m->GetPanel<PuzzlePanel>(); puzzles && puzzles->IsBeingPresented()) puzzles->Close();
+    if (MainMenuPanel* menu = m->GetPanel<MainMenuPanel>(); menu && menu->IsBeingPresented()) menu->Close();
+  });
+  // There is no post-game screen yet: the end of a run goes back to the main menu, once
+  // every listener of the run's end has seen the final score.
+  game.OnShowPostGame.AddListener(&token, [handle = engine::Handle<Game>(&game)] {
+    engine::Tweens::DelayedCall(
+        0.0f,
+        [handle] {
+          if (Game* g = handle.Get()) g->RestartGame();
+        },
+        true);
   });
 }

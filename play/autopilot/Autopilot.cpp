@@ -93,11 +93,12 @@ void Autopilot::Frame() {
     ended = false;
     crashed = false;
     engine::Report::Add("autopilot.restarts");
-    game->RestartAndPlay();
-  } else {
-    engine::Report::Add("autopilot.menuPlays");
-    game->MainMenuPlay();
   }
+  // Play on the main menu, pressed with the confirm key as a player would.
+  engine::Report::Add("autopilot.menuPlays");
+  engine::Input::SetKey(engine::KeyCode::Return, true);
+  keyHeld = true;
+  heldKey = static_cast<int>(engine::KeyCode::Return);
 }
 
 void Autopilot::Steer(Game& game, Player& player) {

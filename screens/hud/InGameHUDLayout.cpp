@@ -1,12 +1,10 @@
 #include "screens/hud/InGameHUDLayout.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Localization.h"
 #include "engine/ui/Text.h"
 #include "screens/framework/BetterButton.h"
 #include "screens/framework/ObserverText.h"
 #include "screens/hud/InGameHUDPanel.h"
-#include "screens/hud/PlayButton.h"
 #include "screens/kit/Theme.h"
 #include "screens/kit/UiKit.h"
 
@@ -26,11 +24,4 @@ void BuildInGameHUD(engine::SceneObject& ui) {
       .SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
   hud.coinText = &coins.AddComponent<ObserverText>();
 
-  // Until the main menu and the post-game screen exist, this is the way into a run.
-  engine::Text* playLabel = nullptr;
-  BetterButton& play = Button("PlayButton", o, {0.5f, 0.5f}, {0.0f, -620.0f}, Theme::Accent, playLabel);
-  playLabel->SetText(engine::Localization::Text("General/Play"));
-  play.SetPulsing(true);
-  auto& playButton = o.AddComponent<PlayButton>();
-  playButton.button = &play;
 }

@@ -47,6 +47,7 @@ const IconRow Rows[] = {
     {Right, U'\uf054', Theme::White},
     {Puzzle, U'\uf12e', Theme::White},
     {Garage, U'\uf1b9', Theme::White},
+    {PieceCount, U'\uf12e', Theme::Calm},
     {Close, U'\uf00d', Theme::White},
     {StarOn, U'\uf005', Theme::Gold},
     {StarOff, U'\uf005', Theme::StarOff},

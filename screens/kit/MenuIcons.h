@@ -17,6 +17,7 @@ inline constexpr std::string_view Left = "Icon_Left";
 inline constexpr std::string_view Right = "Icon_Right";
 inline constexpr std::string_view Puzzle = "Icon_Puzzle";
 inline constexpr std::string_view Garage = "Icon_Garage";
+inline constexpr std::string_view PieceCount = "Icon_PieceCount";  ///< the puzzle piece, on light cards
 inline constexpr std::string_view Close = "Icon_Close";
 inline constexpr std::string_view StarOn = "Icon_StarOn";
 inline constexpr std::string_view StarOff = "Icon_StarOff";

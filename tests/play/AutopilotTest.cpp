@@ -101,7 +101,7 @@ TEST(AutopilotTest, TheBotPlaysTheMainSceneThroughTheKeysAndStartsAgainAfterACra
       engine.StepFrames(1);
       if (Player* car = Player::Instance()) bestRow = std::max(bestRow, car->GetPoint().z);
     }
-    EXPECT_EQ(engine::Report::GetInt("autopilot.menuPlays"), 1);
+    EXPECT_EQ(engine::Report::GetInt("autopilot.menuPlays"), 2) << "every run starts from the main menu";
     EXPECT_EQ(engine::Report::GetInt("autopilot.restarts"), 1);
     EXPECT_EQ(engine::Report::GetInt("play.deaths.Enemy") + engine::Report::GetInt("play.deaths.Clouds"), 1);
     EXPECT_GT(bestRow, 60);
