@@ -15,6 +15,7 @@
 #include "screens/framework/UIBlocker.h"
 #include "screens/hud/InGameHUDLayout.h"
 #include "screens/hud/InGameHUDPanel.h"
+#include "screens/hud/PauseLayout.h"
 #include "screens/hud/PowerUpLayout.h"
 #include "screens/menu/MainMenuLayout.h"
 #include "screens/menu/MainMenuPanel.h"
@@ -36,6 +37,7 @@ SceneObject& BuildScreens() {
   BuildPuzzlePanel(ui);
   BuildMainMenu(ui);
   BuildPowerUpPanel(ui);
+  BuildPausePanel(ui);
   BuildMessagePanel(ui);
   BuildTransitionPanel(ui);
   SceneObject& blocker = UiKit::Element("UIBlocker", ui);
