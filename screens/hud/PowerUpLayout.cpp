@@ -21,20 +21,21 @@ void BoostSection(SceneObject& card, const char* name, float y, const char* kind
                   engine::Text*& title, engine::Text*& bonus, engine::Text*& info) {
   SceneObject& section = Placed(name, card, {0.5f, 1.0f}, {0.0f, y}, {860.0f, 420.0f});
   Card(section, Theme::PaperShade, 44.0f);
-  SceneObject& disc = Placed("IconDisc", section, {0.0f, 1.0f}, {110.0f, -110.0f}, {150.0f, 150.0f});
+  SceneObject& disc = Placed("IconDisc", section, {0.0f, 1.0f}, {40.0f, -40.0f}, {150.0f, 150.0f});
   Card(disc, Theme::Ink, 75.0f);
   SceneObject& iconObject = Element("Icon", disc);
   engine::RectTransform::Of(iconObject).Stretch();
   icon = &Icon(iconObject, "Bolt", 90.0f);
-  SceneObject& kind = Placed("Kind", section, {0.0f, 1.0f}, {430.0f, -60.0f}, {480.0f, 60.0f});
+  SceneObject& kind = Placed("Kind", section, {0.0f, 1.0f}, {220.0f, -45.0f}, {400.0f, 50.0f});
   Label(kind, engine::Localization::Text(kindTerm), Theme::SmallSize, Theme::Calm)
       .SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
-  SceneObject& nameObject = Placed("Name", section, {0.0f, 1.0f}, {430.0f, -130.0f}, {480.0f, 80.0f});
+  SceneObject& nameObject = Placed("Name", section, {0.0f, 1.0f}, {220.0f, -95.0f}, {420.0f, 80.0f});
   title = &Label(nameObject, "", Theme::HeadingSize, Theme::Ink);
   title->SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
-  SceneObject& bonusObject = Placed("Bonus", section, {1.0f, 1.0f}, {-110.0f, -110.0f}, {180.0f, 90.0f});
+  SceneObject& bonusObject = Placed("Bonus", section, {1.0f, 1.0f}, {-40.0f, -70.0f}, {200.0f, 90.0f});
   bonus = &Label(bonusObject, "", Theme::HeadingSize, Theme::Accent);
-  SceneObject& infoObject = Placed("Info", section, {0.5f, 0.0f}, {0.0f, 110.0f}, {780.0f, 180.0f});
+  bonus->SetAlignment(engine::HorizontalAlignment::Right, engine::VerticalAlignment::Middle);
+  SceneObject& infoObject = Placed("Info", section, {0.5f, 0.0f}, {0.0f, 30.0f}, {780.0f, 170.0f});
   info = &Label(infoObject, "", Theme::BodySize, Theme::Ink);
   info->SetWrap(true);
 }
@@ -45,14 +46,14 @@ void BuildPowerUpPanel(SceneObject& ui) {
   SceneObject& o = PanelRoot("PowerUpPanel", ui);
   o.AddComponent<engine::Image>().SetColor(Theme::Dim);
   auto& panel = o.AddComponent<PowerUpPanel>();
-  SceneObject& card = Placed("Card", o, {0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 1280.0f});
+  SceneObject& card = Placed("Card", o, {0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 1160.0f});
   Card(card, Theme::Paper, Theme::CardRadius);
-  SceneObject& title = Placed("Title", card, {0.5f, 1.0f}, {0.0f, -90.0f}, {700.0f, 100.0f});
+  SceneObject& title = Placed("Title", card, {0.5f, 1.0f}, {0.0f, -50.0f}, {600.0f, 110.0f});
   Label(title, engine::Localization::Text("Menu/Boosts"), Theme::TitleSize, Theme::Ink);
-  BoostSection(card, "ActiveBoost", -390.0f, "Menu/ActiveBoost", panel.powerUp01Icon, panel.powerUp01Name,
+  BoostSection(card, "ActiveBoost", -190.0f, "Menu/ActiveBoost", panel.powerUp01Icon, panel.powerUp01Name,
                panel.powerUp01Bonus, panel.powerUp01Info);
-  BoostSection(card, "PassiveBoost", -840.0f, "Menu/PassiveBoost", panel.powerUp02Icon, panel.powerUp02Name,
+  BoostSection(card, "PassiveBoost", -650.0f, "Menu/PassiveBoost", panel.powerUp02Icon, panel.powerUp02Name,
                panel.powerUp02Bonus, panel.powerUp02Info);
-  panel.closeButton = &IconButton("CloseButton", card, {1.0f, 1.0f}, {-90.0f, -90.0f}, Theme::Berry, MenuIcons::Close, 110.0f);
+  panel.closeButton = &IconButton("CloseButton", card, {1.0f, 1.0f}, {-40.0f, -40.0f}, Theme::Berry, MenuIcons::Close, 110.0f);
   o.SetActive(false);
 }

@@ -132,7 +132,7 @@ void BuildMainMenu(SceneObject& ui) {
   SceneObject& pieces = Placed("Pieces", card, {0.5f, 1.0f}, {-220.0f, -375.0f}, {420.0f, 104.0f});
   SceneObject& piecesIcon = Placed("PiecesIcon", pieces, {0.0f, 0.5f}, {45.0f, 0.0f}, {80.0f, 80.0f});
   Icon(piecesIcon, MenuIcons::PieceCount, 60.0f);
-  SceneObject& pieceCount = Placed("PieceCount", pieces, {0.0f, 0.5f}, {100.0f, 0.0f}, {320.0f, 90.0f});
+  SceneObject& pieceCount = Placed("PieceCount", pieces, {0.0f, 0.5f}, {145.0f, 0.0f}, {320.0f, 90.0f});
   menu.puzzlePieceCountText = &Label(pieceCount, "", Theme::HeadingSize, Theme::Ink);
   menu.puzzlePieceCountText->SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
   engine::Text* toggleLabel = nullptr;

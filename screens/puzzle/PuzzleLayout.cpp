@@ -21,7 +21,7 @@ namespace {
 using engine::SceneObject;
 using namespace UiKit;
 
-constexpr float BoardSize = 540.0f;
+constexpr float BoardSize = 600.0f;
 constexpr float SlotGap = 8.0f;
 
 struct BoardShape {
