@@ -16,6 +16,8 @@
 #include "screens/kit/Theme.h"
 #include "screens/kit/UiKit.h"
 #include "screens/menu/CarItemView.h"
+#include "screens/menu/LevelUpBurst.h"
+#include "engine/ui/CanvasGroup.h"
 #include "screens/menu/CharacterScrollController.h"
 #include "screens/menu/MainMenuPanel.h"
 
@@ -166,7 +168,14 @@ void BuildMainMenu(SceneObject& ui) {
   menu.lockedIcon = &lockedIcon;
 
   // the burst over the strip when a car levels up
-  SceneObject& burst = Placed("LevelUpEffect", o, {0.5f, 0.5f}, {0.0f, -40.0f}, {400.0f, 400.0f});
+  SceneObject& burst = Placed("LevelUpEffect", o, {0.5f, 0.5f}, {0.0f, -40.0f}, {100.0f, 100.0f});
+  for (int i = 0; i < 12; ++i) {
+    SceneObject& star = Placed("Star", burst, {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f});
+    Icon(star, MenuIcons::StarOn, i % 2 == 0 ? 80.0f : 54.0f);
+  }
+  auto& burstGroup = burst.AddComponent<engine::CanvasGroup>();
+  burstGroup.SetBlocksRaycasts(false);
+  burst.AddComponent<LevelUpBurst>().group = &burstGroup;
   menu.levelUpParticleEffect = &burst;
   o.SetActive(false);
 }

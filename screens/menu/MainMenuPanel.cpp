@@ -273,6 +273,7 @@ void MainMenuPanel::SettingsPressed() {
 }
 
 void MainMenuPanel::OnBackButtonPressed() {
+  if (isScrollingToCharacter) return;  // a reveal holds every input
   PanelManager* panels = PanelManager::Instance();
   MessagePanel* message = panels ? panels->GetPanel<MessagePanel>() : nullptr;
   if (!message) return;

@@ -7,6 +7,7 @@
 // act as Play). The back key asks whether to quit.
 #include <functional>
 
+#include "engine/tween/Sequence.h"
 #include "screens/framework/Panel.h"
 #include "world/Point.h"
 
@@ -80,6 +81,23 @@ class MainMenuPanel : public Panel {
   /// Ends the application.
   void Quit();
 
+  // ---- reveals (MainMenuReveal.cpp) ----
+  /// Queues the unlock or level-up reveal of `character`; reveals asked for while one
+  /// runs play after it. Input stays blocked until the last one ends.
+  void ScrollToCharacter(CharacterObject& character);
+  /// Restarts the level-up burst.
+  void PlayLevelUpEffect();
+  /// Debug: levels the selected car up and reveals it (not while a reveal runs).
+  void LevelUpSelectedCharacter();
+  /// Debug: levels up the cars at list indices 5 and 3 and reveals both.
+  void RevealTwoCharacters();
+  /// Is a reveal running.
+  bool IsScrollingToCharacter() const { return isScrollingToCharacter; }
+  /// The selected car shows a level-up (level above 1) rather than an unlock.
+  static bool IsLevelUpSequence();
+  /// The selected car's level before the reveal.
+  static int LastLevel();
+
   bool PuzzleMode() const { return puzzleMode; }
   CarDetails Details() const { return carDetails; }
 
@@ -99,6 +117,11 @@ class MainMenuPanel : public Panel {
   void Subscribe();
   static CharacterObject* Selected();
 
+  void AppendLevelUpSequence(int index);
+  void RevealBoostValue(bool active);
+
+  static inline engine::Sequence revealSequence;
+  bool isScrollingToCharacter = false;
   bool puzzleMode = false;
   bool swipeSubscribed = false;
   bool buttonsBound = false;

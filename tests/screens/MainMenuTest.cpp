@@ -11,6 +11,8 @@
 #include "screens/framework/StarRating.h"
 #include "screens/framework/TransitionPanel.h"
 #include "progression/PuzzleBoard.h"
+#include "progression/CarContent.h"
+#include "progression/CharacterState.h"
 #include "screens/hud/InGameHUDPanel.h"
 #include "screens/hud/PowerUpPanel.h"
 #include "screens/menu/CharacterScrollController.h"
@@ -194,6 +196,55 @@ TEST_F(MenuScene, TheEndOfARunComesBackToTheMainMenu) {
   run.Step(60);
   EXPECT_NE(Active<MainMenuPanel>(), nullptr);
   EXPECT_FALSE(game.IsStarted());
+}
+
+}  // namespace
+
+namespace {
+
+// A draw that levels one car up from 3 to 4 and unlocks another queues two reveals: the
+// first shows the old level until its car is revealed, the second follows, and the
+// interface takes no input until the last is over.
+TEST_F(MenuScene, QueuedRevealsPlayOneAfterTheOtherWithInputHeld) {
+  const int levelled = FirstWhere(true);
+  const int unlocked = FirstWhere(false);
+  ASSERT_GE(levelled, 0);
+  ASSERT_GE(unlocked, 0);
+  CharacterObject& first = *Characters().Characters()[static_cast<std::size_t>(levelled)];
+  CharacterObject& second = *Characters().Characters()[static_cast<std::size_t>(unlocked)];
+  first.SetLevel(3);
+  first.LevelUp();
+  second.LevelUp();
+  ASSERT_EQ(first.Level().Value(), 4);
+  ASSERT_EQ(second.Level().Value(), 1);
+  Menu().ScrollToCharacter(first);
+  Menu().ScrollToCharacter(second);
+  run.Step(10);
+
+  EXPECT_TRUE(Menu().IsScrollingToCharacter());
+  EXPECT_EQ(Selected(), levelled);
+  EXPECT_EQ(Menu().starRating->Rating(), 3) << "the old level first";
+  EXPECT_EQ(TextOf(Menu().activeBoostText), MainMenuPanel::ActiveBoostValue(first.ActiveBoost()->CalculateBoostValue(3)));
+  EXPECT_TRUE(Menu().playButton->Hidden());
+  Key(engine::KeyCode::RightArrow);
+  Click("LeftNavigation");
+  EXPECT_EQ(Selected(), levelled) << "input is held during a reveal";
+
+  run.Step(60 * 5);  // the first reveal is over
+  EXPECT_EQ(Menu().starRating->Rating(), 4);
+  EXPECT_EQ(TextOf(Menu().activeBoostText), MainMenuPanel::ActiveBoostValue(first.ActiveBoost()->CalculateBoostValue(4)));
+  EXPECT_TRUE(Menu().IsScrollingToCharacter()) << "the second reveal is still to come";
+
+  for (int frame = 0; frame < 60 * 10 && Menu().IsScrollingToCharacter(); ++frame) run.Step(1);
+  EXPECT_FALSE(Menu().IsScrollingToCharacter());
+  EXPECT_EQ(Selected(), unlocked);
+  EXPECT_EQ(Menu().starRating->Rating(), 1);
+  EXPECT_TRUE(Menu().playIcon->ActiveSelf()) << "the new car can be played";
+  EXPECT_FALSE(Menu().playButton->Hidden());
+  auto* item = Menu().characterScrollController->GetCarContentAtIndex(unlocked);
+  EXPECT_EQ(item->GetCharacterState()->Status(), CharacterState::CharacterStatus::unlocked);
+  Key(engine::KeyCode::LeftArrow);
+  EXPECT_NE(Selected(), unlocked) << "input is back";
 }
 
 }  // namespace
