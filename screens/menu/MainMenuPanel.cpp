@@ -33,6 +33,12 @@ void SetShown(engine::SceneObject* object, bool shown) {
   if (object && object->ActiveSelf() != shown) object->SetActive(shown);
 }
 
+// The icon tag written into a kept buffer: browsing builds no new strings.
+const std::string& IconTagInto(std::string& buffer, const std::string& sprite) {
+  buffer.assign("<sprite name=\"").append(sprite).append("\">");
+  return buffer;
+}
+
 PuzzlePanel* Puzzles() {
   PanelManager* panels = PanelManager::Instance();
   return panels ? panels->GetPanel<PuzzlePanel>() : nullptr;
@@ -144,10 +150,10 @@ void MainMenuPanel::CarChanged(CharacterObject& character) {
   if (carName) carName->SetText(character.CharacterName());
   if (starRating) starRating->SetStarRating(character.Level().Value());
   if (activeBoostImage && character.ActiveBoost())
-    activeBoostImage->SetText(UiKit::IconTag(character.ActiveBoost()->UISprite()));
+    activeBoostImage->SetText(IconTagInto(activeIconTag, character.ActiveBoost()->UISprite()));
   SetActiveBoostText(character);
   if (passiveBoostImage && character.PassiveBoost())
-    passiveBoostImage->SetText(UiKit::IconTag(character.PassiveBoost()->UISprite()));
+    passiveBoostImage->SetText(IconTagInto(passiveIconTag, character.PassiveBoost()->UISprite()));
   SetPassiveBoostText(character);
   SetShown(abilities, character.IsUnlocked());
   SetPlayIcon(character);

@@ -6,6 +6,7 @@
 // boost-info button and Play, which starts a run with an unlocked car (Return or Space
 // act as Play). The back key asks whether to quit.
 #include <functional>
+#include <string>
 
 #include "engine/tween/Sequence.h"
 #include "screens/framework/Panel.h"
@@ -122,6 +123,8 @@ class MainMenuPanel : public Panel {
 
   static inline engine::Sequence revealSequence;
   bool isScrollingToCharacter = false;
+  std::string activeIconTag;
+  std::string passiveIconTag;
   bool puzzleMode = false;
   bool swipeSubscribed = false;
   bool buttonsBound = false;
