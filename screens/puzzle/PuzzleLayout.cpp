@@ -12,6 +12,7 @@
 #include "progression/PuzzlePieceMode.h"
 #include "screens/kit/Theme.h"
 #include "screens/kit/UiKit.h"
+#include "screens/puzzle/PuzzleBoardFrame.h"
 #include "screens/puzzle/PuzzlePanel.h"
 #include "screens/puzzle/PuzzlePieceView.h"
 #include "screens/puzzle/PuzzleScrollController.h"
@@ -75,13 +76,16 @@ void BuildPuzzleItem(SceneObject& item) {
   board.defaultHeight = BoardSize;
   board.FTUHeight = BoardSize * 0.5f;
   board.hasGlowImage = true;
-  SceneObject& glow = Element("Glow", boardObject);
-  engine::RectTransform::Of(glow).Stretch();
-  engine::RectTransform::Of(glow).SetSizeDelta({40.0f, 40.0f});
+  SceneObject& glow = Placed("Glow", boardObject, {0.5f, 0.5f}, {0.0f, 0.0f}, {BoardSize + 100.0f, BoardSize + 100.0f});
   Card(glow, Theme::Gold.WithAlpha(0.0f), Theme::CardRadius + 20.0f);
-  SceneObject& backing = Element("Backing", boardObject);
-  engine::RectTransform::Of(backing).Stretch();
+  SceneObject& backing = Placed("Backing", boardObject, {0.5f, 0.5f}, {0.0f, 0.0f}, {BoardSize + 60.0f, BoardSize + 60.0f});
   Card(backing, Theme::Paper, Theme::CardRadius);
+  auto& frame = boardObject.AddComponent<PuzzleBoardFrame>();
+  frame.board = &board;
+  frame.card = &engine::RectTransform::Of(backing);
+  frame.glow = &engine::RectTransform::Of(glow);
+  frame.width = BoardSize;
+  frame.margin = 60.0f;
   for (const BoardShape& shape : Shapes) BuildBoardLayout(boardObject, board, shape);
 }
 
