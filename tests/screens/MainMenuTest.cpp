@@ -13,6 +13,9 @@
 #include "progression/PuzzleBoard.h"
 #include "progression/CarContent.h"
 #include "progression/CharacterState.h"
+#include "progression/Puzzle.h"
+#include "progression/PuzzlePieceMode.h"
+#include "engine/ui/Image.h"
 #include "screens/hud/InGameHUDPanel.h"
 #include "screens/hud/PowerUpPanel.h"
 #include "screens/menu/CharacterScrollController.h"
@@ -245,6 +248,40 @@ TEST_F(MenuScene, QueuedRevealsPlayOneAfterTheOtherWithInputHeld) {
   EXPECT_EQ(item->GetCharacterState()->Status(), CharacterState::CharacterStatus::unlocked);
   Key(engine::KeyCode::LeftArrow);
   EXPECT_NE(Selected(), unlocked) << "input is back";
+}
+
+}  // namespace
+
+namespace {
+
+// Owned pieces show their part of the car's picture (its paint, in a headless game with
+// no portraits); missing ones show the empty slot. A piece won meanwhile shows the next
+// time the view opens.
+TEST_F(MenuScene, TheBoardShowsTheOwnedPiecesAndTheEmptySlots) {
+  const int index = FirstWhere(true);
+  BrowseTo(index);
+  CharacterObject& car = *Characters().SelectedCharacter();
+  car.CurrentPieces().SetValue(0b0101);
+  Click("GaragePuzzleToggle", 30);
+  PuzzlePanel& puzzles = *PanelManager::Instance()->GetPanel<PuzzlePanel>();
+  ASSERT_TRUE(puzzles.IsBeingPresented());
+  PuzzleBoard& board = *puzzles.puzzleScrollController->PuzzleBoards()[static_cast<std::size_t>(index)];
+  ASSERT_NE(board.ActiveBoard(), nullptr);
+  const auto& slots = board.ActiveBoard()->PuzzlePieces();
+  ASSERT_EQ(static_cast<int>(slots.size()), car.PiecesRequired());
+  auto owned = [&](std::size_t i) { return slots[i]->UnlockedState()->ActiveSelf(); };
+  EXPECT_TRUE(owned(0));
+  EXPECT_FALSE(owned(1));
+  EXPECT_TRUE(owned(2));
+  EXPECT_TRUE(slots[1]->LockedState()->ActiveSelf()) << "a missing piece is an empty slot";
+  const auto* picture = slots[0]->UnlockedState()->GetComponent<engine::Image>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetColor(), car.Look().bodyColor);
+
+  Click("GaragePuzzleToggle", 30);
+  car.SetPiece(1);
+  Click("GaragePuzzleToggle", 30);
+  EXPECT_TRUE(owned(1)) << "the new piece shows when the view opens again";
 }
 
 }  // namespace
