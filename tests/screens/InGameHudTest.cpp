@@ -2,6 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "foundation/ObjectPool.h"
+#include "play/Player.h"
+#include "play/powerups/Powerup.h"
+#include "play/powerups/PowerupTimer.h"
+#include "world/GridCell.h"
+#include "world/boosts/Boost.h"
 #include "screens/framework/TransitionPanel.h"
 #include "screens/framework/BetterButton.h"
 #include "screens/hud/InGameHUDPanel.h"
@@ -101,6 +108,35 @@ TEST_F(HudRun, LosingFocusPausesARunButNeverTheMenu) {
   run.Step(20);
   EXPECT_EQ(Active<PausePanel>(), nullptr);
   Hud().ConfigureForNormal();
+}
+
+}  // namespace
+
+namespace {
+
+// A power pellet eaten in the shipped scene: the bar appears with the car's boost name
+// and empties; when the power-up ends it goes.
+TEST_F(HudRun, ThePowerupBarShowsWhileThePowerupCounts) {
+  StartRun();
+  Move();
+  PowerupTimer& timer = *Hud().powerupTimer;
+  EXPECT_FALSE(timer.GetSceneObject().ActiveSelf());
+  Game& game = Session();
+  Player& car = *Player::Instance();
+  GridCell& cell = game.GetGrid()[car.GetPoint()];
+  cell.pickup = ObjectPool::Spawn(game.powerPelletTemplate, car.GetTransform().LocalPosition(), &game.GetSceneObject());
+  car.CollectPickup(cell);
+  run.Step(30);
+  ASSERT_TRUE(timer.GetSceneObject().ActiveSelf()) << "the bar shows while the power-up counts";
+  const Boost* boost = Characters().SelectedCharacter()->ActiveBoost();
+  EXPECT_EQ(timer.PowerupName(), boost->BoostName());
+  const auto* name = timer.GetSceneObject().FindChild("Name")->GetComponent<engine::Text>();
+  EXPECT_EQ(name->GetText(), boost->BoostName());
+  const float early = timer.FillAmount();
+  run.Step(60);
+  EXPECT_LT(timer.FillAmount(), early) << "and empties";
+  for (int frame = 0; frame < 60 * 30 && timer.GetSceneObject().ActiveSelf(); ++frame) run.Step(1);
+  EXPECT_FALSE(timer.GetSceneObject().ActiveSelf()) << "gone when it ends";
 }
 
 }  // namespace
