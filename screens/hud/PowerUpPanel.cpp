@@ -5,7 +5,7 @@
 #include "progression/CharacterObject.h"
 #include "screens/framework/BetterButton.h"
 #include "screens/kit/UiKit.h"
-#include "screens/menu/MainMenuPanel.h"
+#include "screens/kit/BoostText.h"
 #include "world/boosts/Boost.h"
 
 namespace {
@@ -32,7 +32,7 @@ void PowerUpPanel::OnShow() {
   const Boost* passive = character->PassiveBoost();
   Describe(active, powerUp01Icon, powerUp01Name, powerUp01Info);
   Describe(passive, powerUp02Icon, powerUp02Name, powerUp02Info);
-  if (active && powerUp01Bonus) powerUp01Bonus->SetText(MainMenuPanel::ActiveBoostValue(active->CalculateBoostValue(level)));
+  if (active && powerUp01Bonus) powerUp01Bonus->SetText(BoostText::Seconds(active->CalculateBoostValue(level)));
   if (passive && powerUp02Bonus)
-    powerUp02Bonus->SetText(MainMenuPanel::PassiveBoostValue(passive->CalculateBoostValue(level)));
+    powerUp02Bonus->SetText(BoostText::Percent(passive->CalculateBoostValue(level)));
 }

@@ -2,6 +2,7 @@
 // UiKit: the element helpers every screen's layout is built with, so each layout file
 // says what is where and the look comes from the Theme. Each helper creates one scene
 // object under `parent` with a RectTransform and the components of its kind.
+#include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"

@@ -1,7 +1,5 @@
 #include "screens/menu/MainMenuPanel.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 
 #include "engine/core/Input.h"
@@ -21,7 +19,7 @@
 #include "screens/framework/StarRating.h"
 #include "screens/framework/UIBlocker.h"
 #include "screens/hud/PowerUpPanel.h"
-#include "screens/kit/UiKit.h"
+#include "screens/kit/BoostText.h"
 #include "screens/menu/CharacterScrollController.h"
 #include "screens/puzzle/PuzzlePanel.h"
 #include "world/Game.h"
@@ -190,24 +188,12 @@ void MainMenuPanel::SetPlayIcon(const CharacterObject& character) {
 // Boost values
 // ---------------------------------------------------------------------------------
 
-std::string MainMenuPanel::ActiveBoostValue(float seconds) {
-  char buffer[32];
-  // the shortest text that reads back as the same number: 12.5, 6, 7.25
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, seconds);
-  std::string text = error == std::errc() ? std::string(buffer, end) : std::to_string(seconds);
-  return text + "s";
-}
-
-std::string MainMenuPanel::PassiveBoostValue(float share) {
-  return std::to_string(std::lround(static_cast<double>(share) * 100.0)) + "%";
-}
-
 void MainMenuPanel::SetActiveBoostText(const CharacterObject& character, bool displayLastLevel) {
   const Boost* boost = character.ActiveBoost();
   if (!activeBoostText || !boost) return;
   int level = character.Level().Value();
   if (displayLastLevel && level > 1) --level;
-  activeBoostText->SetText(ActiveBoostValue(boost->CalculateBoostValue(level)));
+  activeBoostText->SetText(BoostText::Seconds(boost->CalculateBoostValue(level)));
 }
 
 void MainMenuPanel::SetPassiveBoostText(const CharacterObject& character, bool displayLastLevel) {
@@ -215,7 +201,7 @@ void MainMenuPanel::SetPassiveBoostText(const CharacterObject& character, bool d
   if (!passiveBoostText || !boost) return;
   int level = character.Level().Value();
   if (displayLastLevel && level > 1) --level;
-  passiveBoostText->SetText(PassiveBoostValue(boost->CalculateBoostValue(level)));
+  passiveBoostText->SetText(BoostText::Percent(boost->CalculateBoostValue(level)));
 }
 
 // ---------------------------------------------------------------------------------

@@ -102,10 +102,6 @@ class MainMenuPanel : public Panel {
   bool PuzzleMode() const { return puzzleMode; }
   CarDetails Details() const { return carDetails; }
 
-  /// The active boost's value text ("12.5s"): shortest general form plus "s".
-  static std::string ActiveBoostValue(float seconds);
-  /// The passive boost's value text ("25%"): the value x 100, rounded, plus "%".
-  static std::string PassiveBoostValue(float share);
 
   void Start() override;
   void OnShow() override;

@@ -19,6 +19,7 @@
 #include "screens/hud/InGameHUDPanel.h"
 #include "screens/hud/PowerUpPanel.h"
 #include "screens/menu/CharacterScrollController.h"
+#include "screens/kit/BoostText.h"
 #include "screens/menu/MainMenuPanel.h"
 #include "screens/puzzle/PuzzlePanel.h"
 #include "screens/puzzle/PuzzleScrollController.h"
@@ -120,13 +121,13 @@ TEST_F(MenuScene, PlayAndTheToggleFollowTheCarsLock) {
   }
 }
 
-TEST(MainMenuText, BoostValuesAreWrittenInTheirShortestForm) {
-  EXPECT_EQ(MainMenuPanel::ActiveBoostValue(12.5f), "12.5s");
-  EXPECT_EQ(MainMenuPanel::ActiveBoostValue(6.0f), "6s");
-  EXPECT_EQ(MainMenuPanel::ActiveBoostValue(7.25f), "7.25s");
-  EXPECT_EQ(MainMenuPanel::PassiveBoostValue(0.25f), "25%");
-  EXPECT_EQ(MainMenuPanel::PassiveBoostValue(0.05f), "5%");
-  EXPECT_EQ(MainMenuPanel::PassiveBoostValue(0.125f), "13%");
+TEST(BoostTextTest, ValuesAreWrittenInTheirShortestForm) {
+  EXPECT_EQ(BoostText::Seconds(12.5f), "12.5s");
+  EXPECT_EQ(BoostText::Seconds(6.0f), "6s");
+  EXPECT_EQ(BoostText::Seconds(7.25f), "7.25s");
+  EXPECT_EQ(BoostText::Percent(0.25f), "25%");
+  EXPECT_EQ(BoostText::Percent(0.05f), "5%");
+  EXPECT_EQ(BoostText::Percent(0.125f), "13%");
 }
 
 TEST_F(MenuScene, TheDetailsShowTheBoostValuesAndStarsOfTheCarsLevel) {
@@ -136,9 +137,9 @@ TEST_F(MenuScene, TheDetailsShowTheBoostValuesAndStarsOfTheCarsLevel) {
   car.SetLevel(3);
   Menu().CarChanged(car);
   const float active = car.ActiveBoost()->CalculateBoostValue(3);
-  EXPECT_EQ(TextOf(Menu().activeBoostText), MainMenuPanel::ActiveBoostValue(active));
+  EXPECT_EQ(TextOf(Menu().activeBoostText), BoostText::Seconds(active));
   EXPECT_EQ(TextOf(Menu().passiveBoostText),
-            MainMenuPanel::PassiveBoostValue(car.PassiveBoost()->CalculateBoostValue(3)));
+            BoostText::Percent(car.PassiveBoost()->CalculateBoostValue(3)));
   const auto& stars = Menu().starRating->Stars();
   ASSERT_EQ(stars.size(), 7u);
   for (std::size_t i = 0; i < stars.size(); ++i) EXPECT_EQ(stars[i]->ActiveSelf(), i < 3) << "star " << i;
@@ -149,7 +150,7 @@ TEST_F(MenuScene, TheDetailsShowTheBoostValuesAndStarsOfTheCarsLevel) {
   Click("BoostInfoButton", 30);
   PowerUpPanel* info = Active<PowerUpPanel>();
   ASSERT_NE(info, nullptr);
-  EXPECT_EQ(TextOf(info->powerUp01Bonus), MainMenuPanel::ActiveBoostValue(active));
+  EXPECT_EQ(TextOf(info->powerUp01Bonus), BoostText::Seconds(active));
   EXPECT_EQ(TextOf(info->powerUp01Name), car.ActiveBoost()->BoostName());
   EXPECT_EQ(TextOf(info->powerUp02Info), car.PassiveBoost()->BoostDescription());
   Click("CloseButton", 30);
@@ -227,7 +228,7 @@ TEST_F(MenuScene, QueuedRevealsPlayOneAfterTheOtherWithInputHeld) {
   EXPECT_TRUE(Menu().IsScrollingToCharacter());
   EXPECT_EQ(Selected(), levelled);
   EXPECT_EQ(Menu().starRating->Rating(), 3) << "the old level first";
-  EXPECT_EQ(TextOf(Menu().activeBoostText), MainMenuPanel::ActiveBoostValue(first.ActiveBoost()->CalculateBoostValue(3)));
+  EXPECT_EQ(TextOf(Menu().activeBoostText), BoostText::Seconds(first.ActiveBoost()->CalculateBoostValue(3)));
   EXPECT_TRUE(Menu().playButton->Hidden());
   Key(engine::KeyCode::RightArrow);
   Click("LeftNavigation");
@@ -235,7 +236,7 @@ TEST_F(MenuScene, QueuedRevealsPlayOneAfterTheOtherWithInputHeld) {
 
   run.Step(60 * 5);  // the first reveal is over
   EXPECT_EQ(Menu().starRating->Rating(), 4);
-  EXPECT_EQ(TextOf(Menu().activeBoostText), MainMenuPanel::ActiveBoostValue(first.ActiveBoost()->CalculateBoostValue(4)));
+  EXPECT_EQ(TextOf(Menu().activeBoostText), BoostText::Seconds(first.ActiveBoost()->CalculateBoostValue(4)));
   EXPECT_TRUE(Menu().IsScrollingToCharacter()) << "the second reveal is still to come";
 
   for (int frame = 0; frame < 60 * 10 && Menu().IsScrollingToCharacter(); ++frame) run.Step(1);
