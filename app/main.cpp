@@ -36,6 +36,7 @@
 #include "foundation/BWPlayerPrefs.h"
 #include "play/autopilot/Autopilot.h"
 #include "progression/GachaSimulation.h"
+#include "scenes/CarPortraits.h"
 #include "scenes/GameScenes.h"
 #include "world/Game.h"
 #include "scenes/WorldLook.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
     if (options.debug) engine::DebugOverlay::Install(window.NativeWindow(), window.NativeContext());
     // Only a run that draws dresses its world: headless runs build the same objects as ever.
     WorldLook::Install();
+    CarPortraits::Install();
   }
   std::vector<std::uint8_t> picture;
   bool screenshotWritten = false;

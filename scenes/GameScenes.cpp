@@ -5,6 +5,7 @@
 #include "play/PlayerSetup.h"
 #include "progression/CharacterManager.h"
 #include "progression/ProgressionObjects.h"
+#include "scenes/CarPortraits.h"
 #include "scenes/GarageSet.h"
 #include "scenes/RunWorldScene.h"
 #include "scenes/WorldLook.h"
@@ -29,6 +30,8 @@ void RegisterGameScenes() {
     WorldVisuals::Apply(world.GetSceneObject(), WorldLook::SunlightLook);
     // The interface last: the panel manager finds the panels as it registers.
     BuildScreens();
+    // the cars' pictures for the menus, when the game draws
+    if (CarPortraits::Installed()) engine::SceneObject::Create("CarPortraits").AddComponent<CarPortraits>();
   });
 }
 

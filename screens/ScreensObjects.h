@@ -1,7 +1,7 @@
 #pragma once
 // The interface of the Main scene: the canvas with the panel manager, the heads-up
-// display, the message box, the door transition and the touch blocker, and how they
-// answer the session's events.
+// display, the main menu with its puzzle view and boost information, the message box,
+// the door transition and the touch blocker, and how they answer the session's events.
 namespace engine {
 class SceneObject;
 }

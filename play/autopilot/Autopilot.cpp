@@ -58,10 +58,11 @@ void Autopilot::ReleaseKeys() {
   keyHeld = false;
 }
 
-void Autopilot::Press(::Point direction) {
+void Autopilot::Press(::Point direction) { PressKey(KeyFor(direction)); }
+
+void Autopilot::PressKey(engine::KeyCode key) {
   // A key already held must come up before it can go down again.
   ReleaseKeys();
-  const engine::KeyCode key = KeyFor(direction);
   engine::Input::SetKey(key, true);
   keyHeld = true;
   heldKey = static_cast<int>(key);
@@ -74,6 +75,14 @@ void Autopilot::Frame() {
   if (!game || !player) return;
   Watch(*game);
 
+  if ((game->IsStarted() || game->IsPlaying()) && engine::Time::TimeScale() == 0.0f) {
+    // The pause screen is up (the window lost focus): End run, with the back key.
+    if (++waitFrames >= MenuWait) {
+      waitFrames = 0;
+      PressKey(engine::KeyCode::Escape);
+    }
+    return;
+  }
   if (game->IsStarted() || game->IsPlaying()) {
     startRequestedFrames = -1;
     crashed = false;
@@ -92,11 +101,10 @@ void Autopilot::Frame() {
     ended = false;
     crashed = false;
     engine::Report::Add("autopilot.restarts");
-    game->RestartAndPlay();
-  } else {
-    engine::Report::Add("autopilot.menuPlays");
-    game->MainMenuPlay();
   }
+  // Play on the main menu, pressed with the confirm key as a player would.
+  engine::Report::Add("autopilot.menuPlays");
+  PressKey(engine::KeyCode::Return);
 }
 
 void Autopilot::Steer(Game& game, Player& player) {

@@ -1,12 +1,14 @@
 #pragma once
 // Autopilot: a bot that plays the game (--autopilot). It steers the player's car only
 // through the arrow keys, as a player would, choosing each turn with the planner; it
-// presses Play on the main menu and again after every crash, through the same session
-// operations the menu's and the post-game screen's Play buttons call.
+// presses Play on the main menu (the confirm key, Return) at the start and again after
+// every crash, once the run's end has brought the menu back; should the pause screen
+// come up (the window lost focus), it ends the run there with the back key.
 //
 // It runs in the input phase of each frame, after devices and scripts, so the keys it
 // presses are read by the car in the same frame.
 #include "engine/core/Handle.h"
+#include "engine/core/Input.h"
 #include "play/autopilot/AutopilotPlanner.h"
 
 class Game;
@@ -32,6 +34,7 @@ class Autopilot {
  private:
   void Steer(Game& game, Player& player);
   void Press(::Point direction);
+  void PressKey(engine::KeyCode key);
   void ReleaseKeys();
   void Watch(Game& game);
   void OnPlayerDie() { crashed = true; }

@@ -7,6 +7,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Report.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "world/Game.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Resources.h"
 #include "foundation/BWPlayerPrefs.h"
@@ -126,7 +128,7 @@ TEST(AutopilotTest, TheBotPlaysTheMainSceneThroughTheKeysAndStartsAgainAfterACra
       engine.StepFrames(1);
       if (Player* car = Player::Instance()) bestRow = std::max(bestRow, car->GetPoint().z);
     }
-    EXPECT_EQ(engine::Report::GetInt("autopilot.menuPlays"), 1);
+    EXPECT_EQ(engine::Report::GetInt("autopilot.menuPlays"), 2) << "every run starts from the main menu";
     EXPECT_EQ(engine::Report::GetInt("autopilot.restarts"), 1);
     EXPECT_EQ(engine::Report::GetInt("play.deaths.Enemy") + engine::Report::GetInt("play.deaths.Clouds"), 1);
     EXPECT_GT(bestRow, 60);
@@ -159,3 +161,31 @@ TEST(AutopilotTest, OnSeedFiveTheCarReachesEveryCentreAndTheRowKeepsAdvancing) {
   EXPECT_EQ(missedCentres, 0) << "frames with the car a whole cell past its last centre";
   EXPECT_GT(bestRow, 300);
 }
+
+namespace {
+
+// A window that loses focus mid-run brings up the pause screen; the bot ends the run
+// there with the back key, as a player would, and plays again from the menu.
+TEST(AutopilotTest, ThePauseScreenIsEndedWithTheBackKeyAndTheBotPlaysOn) {
+  engine::Report::Clear();
+  testsupport::MainSceneRun run(7);
+  engine::Engine& engine = run.Engine();
+  Autopilot::Install(engine);
+  Game* game = nullptr;
+  for (int frame = 0; frame < 600 && !(game && game->IsPlaying()); ++frame) {
+    engine.StepFrames(1);
+    game = Game::Instance();
+  }
+  ASSERT_TRUE(game && game->IsPlaying());
+  engine.SendApplicationFocus(false);
+  engine.StepFrames(5);
+  ASSERT_EQ(engine::Time::TimeScale(), 0.0f) << "paused";
+  for (int frame = 0; frame < 600 && game->IsStarted(); ++frame) engine.StepFrames(1);
+  EXPECT_FALSE(game->IsStarted()) << "the bot ended the run";
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  for (int frame = 0; frame < 600 && !game->IsStarted(); ++frame) engine.StepFrames(1);
+  EXPECT_TRUE(game->IsStarted()) << "and played again from the menu";
+  EXPECT_EQ(engine::Report::GetInt("autopilot.menuPlays"), 2);
+}
+
+}  // namespace

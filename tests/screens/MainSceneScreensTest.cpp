@@ -37,17 +37,10 @@ TEST(MainSceneScreens, TheHudShowsTheScoreAndCoinsAndTheDoorsStartTheRun) {
     ASSERT_NE(panels, nullptr);
     auto* hud = panels->GetPanel<InGameHUDPanel>();
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(panels->GetActivePanel(), hud) << "the menu state shows the heads-up display";
-    EXPECT_TRUE(hud->IsBound());
     auto label = [](const char* name) {
       return engine::Engine::Current().FindObject(name)->GetComponent<engine::Text>()->GetText();
     };
     Game& game = *Game::Instance();
-    game.ScorePoints(1500);
-    PlayerManager::Instance()->AddCoins(1234567);
-    EXPECT_EQ(label("Score"), "1,500");
-    EXPECT_EQ(label("Coins"), "1,234,567");
-
     // Play: the doors close over the screen first, the run starts while they are shut.
     game.MainMenuPlay();
     EXPECT_TRUE(TransitionPanel::Instance()->IsShowing());
@@ -58,45 +51,11 @@ TEST(MainSceneScreens, TheHudShowsTheScoreAndCoinsAndTheDoorsStartTheRun) {
     engine.StepFrames(60);
     EXPECT_FALSE(TransitionPanel::Instance()->IsShowing()) << "and the doors open again";
     EXPECT_TRUE(game.IsInputEnabled()) << "the heads-up display is the active panel";
-  }
-}
-
-// Until the main menu exists, the Play button on the display is the way into a run:
-// offered over the garage, gone during the run, offered again once the run has ended,
-// and pressed by a click or by Return / Space.
-TEST(MainSceneScreens, ThePlayButtonStartsARunAndARestartAfterTheEnd) {
-  {
-    testsupport::MainSceneRun run;
-    engine::Engine& engine = run.Engine();
-    engine.StepFrames(5);
-    Game& game = *Game::Instance();
-    auto* play = engine::Engine::Current().FindObject("PlayButton")->GetComponent<BetterButton>();
-    ASSERT_NE(play, nullptr);
-    EXPECT_FALSE(play->Hidden()) << "offered over the garage";
-
-    // A click on the button (screen fractions of its centre), as a finger would.
-    const engine::Vector2 screen = engine::Input::ScreenSize();
-    const engine::Vector2 at(0.5f * screen.x, (0.5f + 620.0f / 1920.0f) * screen.y);
-    engine::Input::SetPointer(true, at);
-    engine.StepFrames(1);
-    engine::Input::SetPointer(false, at);
-    for (int frame = 0; frame < 90 && !game.IsStarted(); ++frame) engine.StepFrames(1);
-    EXPECT_TRUE(game.IsStarted());
-    engine.StepFrames(2);
-    EXPECT_TRUE(play->Hidden()) << "out of the way during the run";
-
-    game.Die();
-    engine.StepFrames(90);  // the crash, then the end 0.75 s later
-    EXPECT_FALSE(play->Hidden()) << "offered again once the run has ended";
-    // Keys arrive in the frame's input phase, as the window delivers them.
-    bool pressReturn = true;
-    engine.AddSystem(engine::FramePhase::Input, 0, [&] {
-      engine::Input::SetKey(engine::KeyCode::Return, pressReturn);
-      pressReturn = false;
-    });
-    engine.StepFrames(1);
-    for (int frame = 0; frame < 90 && !game.IsStarted(); ++frame) engine.StepFrames(1);
-    EXPECT_TRUE(game.IsStarted()) << "Return restarts";
+    EXPECT_TRUE(hud->IsBound());
+    game.ScorePoints(1500);
+    PlayerManager::Instance()->AddCoins(1234567);
+    EXPECT_EQ(label("Score"), "1,500");
+    EXPECT_EQ(hud->coinText->GetSceneObject().GetComponent<engine::Text>()->GetText(), "1,234,567");
   }
 }
 
@@ -130,7 +89,7 @@ TEST(MainSceneScreens, NamedValuesResolveToTheOwnersObservablesWhileTheOwnersExi
     EXPECT_THROW(Observable<bool>::Find("PlayerManager.PlayerCoins"), BadCastError);
 
     // A label on the shipped canvas, its format as scene data, follows the values.
-    engine::SceneObject& label = engine::SceneObject::Create("NamedLabel", engine.FindObject("Score")->Parent());
+    engine::SceneObject& label = engine::SceneObject::Create("NamedLabel", engine.FindObject("UI"));
     auto& text = label.AddComponent<engine::Text>();
     label.AddComponent<ObserverText>("{PlayerManager.PlayerCoins} coins, level {PlayerManager.PlayerLevel}, "
                                      "best {PlayerManager.HighScore}, score {Game.Score}");
