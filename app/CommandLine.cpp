@@ -42,6 +42,9 @@ int ParseCommandLine(int argc, char** argv, CommandLine& out) {
       ->check(CLI::NonNegativeNumber);
   app.add_option("--dump-rows", out.dumpRows,
                  "Print the finished street rows A:B as text (with --seed), top row first, and exit");
+  app.add_option("--render-icon", out.renderIcon,
+                 "Draw the default car as a square application icon into FILE (PNG) and exit");
+  app.add_option("--icon-size", out.iconSize, "The icon's size in pixels (default 256)")->check(CLI::Range(16, 1024));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -25,6 +25,8 @@ struct CommandLine {
   std::string remoteSettings;  ///< remote settings JSON; empty: remote_settings.json in the data directory
   int simulateGacha = -1;   ///< draw the gacha this many times on a fresh profile, print JSON, exit (-1: off)
   std::string dumpRows;         ///< "A:B": print finished rows A..B of the street and exit
+  std::string renderIcon;       ///< write the default car's icon to this PNG and exit
+  int iconSize = 256;           ///< the icon's width and height in pixels
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to stop with

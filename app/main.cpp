@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
+#include "app/IconRender.h"
 #include "app/InputScript.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Allocations.h"
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
 
   engine::Window window;
   const bool wantScreenshot = !options.screenshot.empty();
-  if (!options.headless || wantScreenshot) {
+  const bool wantIcon = !options.renderIcon.empty();
+  if (!options.headless || wantScreenshot || wantIcon) {
     engine::Window::Settings settings;
     std::sscanf(options.window.c_str(), "%dx%d", &settings.width, &settings.height);
     settings.fullscreen = options.fullscreen;
@@ -121,8 +123,9 @@ int main(int argc, char** argv) {
     renderer = engine::CreateGlRenderer(error);
     if (!renderer) engine::Log::Error("Nothing can be drawn: " + error);
   }
-  if (wantScreenshot && !renderer) {
-    std::fprintf(stderr, "zippity: --screenshot needs OpenGL 3.3 (try SDL_VIDEODRIVER=offscreen); see the log\n");
+  if ((wantScreenshot || wantIcon) && !renderer) {
+    std::fprintf(stderr, "zippity: %s needs OpenGL 3.3 (try SDL_VIDEODRIVER=offscreen); see the log\n",
+                 wantIcon ? "--render-icon" : "--screenshot");
     return 1;
   }
   if (renderer) {
@@ -156,6 +159,8 @@ int main(int argc, char** argv) {
     });
   }
   if (options.autopilot) Autopilot::Install(*engine);
+  IconRender icon;
+  if (wantIcon) icon.Install(*engine, options.renderIcon, options.iconSize);
 
   Brindlewick::BWPlayerPrefs::Init();
   // Headless runs stay silent; otherwise sound goes to the device (or SDL's dummy driver).
@@ -205,6 +210,10 @@ int main(int argc, char** argv) {
   if (wantScreenshot && !screenshotWritten && exitCode == 0) {
     std::fprintf(stderr, "zippity: the run stopped at frame %lld, before --screenshot-frame %lld: no picture written\n",
                  static_cast<long long>(engine->Time().frameCount), options.screenshotFrame);
+    exitCode = 1;
+  }
+  if (wantIcon && !icon.Written() && exitCode == 0) {
+    std::fprintf(stderr, "zippity: no icon was written to %s; see the log\n", options.renderIcon.c_str());
     exitCode = 1;
   }
   if (!options.report.empty()) {
