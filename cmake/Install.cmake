@@ -53,3 +53,4 @@ install(CODE "
 
 add_test(NAME install_and_play_from_prefix
   COMMAND ${CMAKE_SOURCE_DIR}/cmake/install/InstallTest.sh ${CMAKE_BINARY_DIR} ${ZP_APP_ID} "${ZP_ICON_SIZE_LIST}")
+set_tests_properties(install_and_play_from_prefix PROPERTIES SKIP_RETURN_CODE 77)

@@ -16,7 +16,15 @@ fail() {
   exit 1
 }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.txt" 2>&1; then
+  # Like the picture tests: a machine without OpenGL off screen cannot draw the icons.
+  if grep -q "icon could not be drawn" "$scratch/install.txt"; then
+    echo "no OpenGL off screen, so no icons: skipping"
+    exit 77
+  fi
+  cat "$scratch/install.txt"
+  fail "cmake --install failed"
+fi
 game="$prefix/bin/zippity"
 [ -x "$game" ] || fail "no $game"
 (cd "$prefix" && find . | sort) >"$scratch/before.txt"
