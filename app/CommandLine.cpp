@@ -125,6 +125,9 @@ int ParseCommandLine(int argc, char** argv, CommandLine& out) {
                  "Draw the world at S (0.25 to 1) of the window's pixels each way, stretched to the window, "
                  "for weak machines; remembered for later launches")
       ->check(CLI::Range(0.25f, 1.0f));
+  app.add_option("--render-icon", out.renderIcon,
+                 "Draw the default car as a square application icon into FILE (PNG) and exit");
+  app.add_option("--icon-size", out.iconSize, "The icon's size in pixels (default 256)")->check(CLI::Range(16, 1024));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -27,6 +27,8 @@ struct CommandLine {
   int simulateGacha = -1;   ///< draw the gacha this many times on a fresh profile, print JSON, exit (-1: off)
   std::string dumpRows;         ///< "A:B": print finished rows A..B of the street and exit
   std::optional<float> renderScale;  ///< draw the world at this share of the window's pixels (saved)
+  std::string renderIcon;       ///< write the default car's icon to this PNG and exit
+  int iconSize = 256;           ///< the icon's width and height in pixels
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to stop with

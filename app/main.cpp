@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
+#include "app/IconRender.h"
 #include "app/InputScript.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Allocations.h"
@@ -141,7 +142,8 @@ int main(int argc, char** argv) {
 
   engine::Window window;
   const bool wantScreenshot = !options.screenshot.empty();
-  if (!options.headless || wantScreenshot) {
+  const bool wantIcon = !options.renderIcon.empty();
+  if (!options.headless || wantScreenshot || wantIcon) {
     engine::Window::Settings settings;
     std::sscanf(options.window.c_str(), "%dx%d", &settings.width, &settings.height);
     settings.fullscreen = options.fullscreen;
@@ -159,8 +161,9 @@ int main(int argc, char** argv) {
     renderer = engine::CreateGlRenderer(error);
     if (!renderer) engine::Log::Error("Nothing can be drawn: " + error);
   }
-  if (wantScreenshot && !renderer) {
-    std::fprintf(stderr, "zippity: --screenshot needs OpenGL 3.3 (try SDL_VIDEODRIVER=offscreen); see the log\n");
+  if ((wantScreenshot || wantIcon) && !renderer) {
+    std::fprintf(stderr, "zippity: %s needs OpenGL 3.3 (try SDL_VIDEODRIVER=offscreen); see the log\n",
+                 wantIcon ? "--render-icon" : "--screenshot");
     return 1;
   }
   if (renderer) {
@@ -191,6 +194,8 @@ int main(int argc, char** argv) {
     });
   }
   if (options.autopilot) Autopilot::Install(*engine);
+  IconRender icon;
+  if (wantIcon) icon.Install(*engine, options.renderIcon, options.iconSize);
 
   Brindlewick::BWPlayerPrefs::Init();
   if (options.renderScale) Brindlewick::BWPlayerPrefs::SetFloat(RenderScaleKey, *options.renderScale);
@@ -262,6 +267,10 @@ int main(int argc, char** argv) {
   if (wantScreenshot && !screenshotWritten && exitCode == 0) {
     std::fprintf(stderr, "zippity: the run stopped at frame %lld, before --screenshot-frame %lld: no picture written\n",
                  static_cast<long long>(engine->Time().frameCount), options.screenshotFrame);
+    exitCode = 1;
+  }
+  if (wantIcon && !icon.Written() && exitCode == 0) {
+    std::fprintf(stderr, "zippity: no icon was written to %s; see the log\n", options.renderIcon.c_str());
     exitCode = 1;
   }
   if (!options.report.empty()) {

@@ -12,7 +12,7 @@ constexpr float kDegreesPerRadian = 57.29578f;
 int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
 }  // namespace
 
-Point::Point(float x_, float z_) : x(RoundHalfEven(x_)), z(RoundHalfEven(z_)) {}
+Point::Point(float x, float z) : x(RoundHalfEven(x)), z(RoundHalfEven(z)) {}
 
 Point::Point(const engine::Vector3& v) : Point(v.x, v.z) {}
 

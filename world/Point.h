@@ -30,9 +30,9 @@ struct Point {
 
   constexpr Point() = default;
   /// The point (x, z).
-  constexpr Point(int x_, int z_) : x(x_), z(z_) {}
+  constexpr Point(int x, int z) : x(x), z(z) {}
   /// Each component rounded to the nearest integer, exact halves to the even one.
-  Point(float x_, float z_);
+  Point(float x, float z);
   /// Rounds v.x and v.z as the real constructor does; v.y is ignored.
   explicit Point(const engine::Vector3& v);
 

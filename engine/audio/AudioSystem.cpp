@@ -63,6 +63,12 @@ AudioBackend& AudioSystem::Backend() {
 std::vector<std::string> AudioSystem::ClipDirectories() {
   std::vector<std::string> dirs;
   if (const char* env = std::getenv("ZP_AUDIO_DIR"); env && *env) dirs.emplace_back(env);
+  // An installed game's sounds (<prefix>/bin/zippity, <prefix>/share/zippity/audio) come
+  // before the build tree's, so an installed copy never depends on a build.
+  if (char* base = SDL_GetBasePath()) {
+    dirs.emplace_back(std::string(base) + "../share/zippity/audio");
+    SDL_free(base);
+  }
 #ifdef ZP_GENERATED_AUDIO_DIR
   dirs.emplace_back(ZP_GENERATED_AUDIO_DIR);
 #endif
@@ -94,6 +100,11 @@ AudioClip* AudioSystem::LoadClip(std::string_view name) {
       Log::Error("Audio clip \"" + std::string(name) + "\" was not found (looked for " + std::string(name) +
                  ".wav in " + searched + "); build the target zp_audio_clips or set ZP_AUDIO_DIR");
     } else {
+      static bool folderLogged = false;
+      if (!folderLogged) {
+        folderLogged = true;
+        Log::Info("Sounds from " + std::filesystem::path(path).parent_path().lexically_normal().string());
+      }
       clip = std::make_unique<AudioClip>(std::string(name), path);
       std::string error;
       if (!clip->LoadAudioData(error)) {

@@ -5,7 +5,8 @@
 // nothing.
 //
 // Clips are found by resource name ("coin" -> coin.wav) in, in order: the folder
-// named by the environment variable ZP_AUDIO_DIR, the build's generated audio folder
+// named by the environment variable ZP_AUDIO_DIR, ../share/zippity/audio beside the
+// executable (an installed game), the build's generated audio folder
 // (<build>/generated/audio, written by tools/synth), and "audio" next to the executable.
 #include <memory>
 #include <string>

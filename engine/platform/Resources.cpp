@@ -65,6 +65,7 @@ const std::string& Resources::AssetsDirectory() {
   }
   std::vector<fs::path> candidates;
   if (const std::string exe = ExecutableDirectory(); !exe.empty()) {
+    candidates.push_back(fs::path(exe) / ".." / "share" / "zippity" / "assets");  // installed: <prefix>/bin/zippity
     candidates.push_back(fs::path(exe) / ".." / "assets");
     candidates.push_back(fs::path(exe) / "assets");
   }
@@ -72,6 +73,7 @@ const std::string& Resources::AssetsDirectory() {
   for (const auto& candidate : candidates) {
     if (IsDirectory(candidate)) {
       g_assets = Normal(candidate);
+      Log::Info("Assets from " + g_assets);
       return g_assets;
     }
   }

@@ -2,8 +2,9 @@
 // Resources: the game's data files under the assets folder.
 //
 // The folder is the one given with --assets, else ZP_ASSETS from the environment,
-// else the first that exists of: ../assets beside the executable's directory,
-// assets/ inside it, and the source tree's assets/ (a developer's build).
+// else the first that exists of: ../share/zippity/assets beside the executable's
+// directory (an installed game), ../assets, assets/ inside it, and the source tree's
+// assets/ (a developer's build).
 // Paths are relative to that folder and use "/" ("Segments/Intro.txt"); a path that
 // is absolute or climbs out with ".." is refused.
 #include <optional>

@@ -714,7 +714,9 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
   const Color& bg = camera.BackgroundColor();
   glDepthMask(GL_TRUE);
   if (camera.ClearFlags() == CameraClear::Color) {
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    // A picture into a texture keeps the background's alpha (a clear one for an icon);
+    // the screen is always opaque.
+    glClearColor(bg.r, bg.g, bg.b, camera.TargetTexture() ? bg.a : 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else if (camera.ClearFlags() == CameraClear::DepthOnly) {
     glClear(GL_DEPTH_BUFFER_BIT);

@@ -2,8 +2,8 @@
 
 #include "foundation/BWLog.h"
 
-CellMask::CellMask(unsigned roadMask_, unsigned wallMask, Templates templates_, float rotation_, std::string name_)
-    : roadMask(roadMask_), combinedMask(roadMask_ | wallMask), templates(templates_), rotation(rotation_),
-      name(std::move(name_)) {
-  if ((roadMask_ & wallMask) != 0) Brindlewick::BWLog::LogError("Cell mask road and walls overlap");
+CellMask::CellMask(unsigned roadMask, unsigned wallMask, Templates templates, float rotation, std::string name)
+    : roadMask(roadMask), combinedMask(roadMask | wallMask), templates(templates), rotation(rotation),
+      name(std::move(name)) {
+  if ((roadMask & wallMask) != 0) Brindlewick::BWLog::LogError("Cell mask road and walls overlap");
 }

@@ -38,7 +38,7 @@ CellMask::Templates ResolvePieces(const std::array<std::string, 2>& names) {
 
 }  // namespace
 
-RoadLayout::RoadLayout(Grid& grid_) : grid(grid_) {
+RoadLayout::RoadLayout(Grid& grid) : grid(grid) {
   // A group can at most cover the whole ring; sized once so grouping never allocates.
   cellGroup.reserve(static_cast<std::size_t>(Grid::Height * Grid::Columns));
 }
@@ -105,13 +105,13 @@ void RoadLayout::SetCellMasks(std::vector<CellMask> masks) {
   currentCellMasks.reserve(cellMasks.size());
 }
 
-void RoadLayout::SetFixedMasks(CellMask road_, CellMask invalidRoad_, CellMask invalidWall_) {
-  road = std::move(road_);
-  invalidRoad = std::move(invalidRoad_);
-  invalidWall = std::move(invalidWall_);
+void RoadLayout::SetFixedMasks(CellMask road, CellMask invalidRoad, CellMask invalidWall) {
+  this->road = std::move(road);
+  this->invalidRoad = std::move(invalidRoad);
+  this->invalidWall = std::move(invalidWall);
 }
 
-void RoadLayout::SetStartCellTemplate(Poolable* startCellTemplate_) { startCellTemplate = startCellTemplate_; }
+void RoadLayout::SetStartCellTemplate(Poolable* startCellTemplate) { this->startCellTemplate = startCellTemplate; }
 
 // --- A run --------------------------------------------------------------------------------
 

@@ -320,5 +320,20 @@ TEST_F(OffscreenRender, PortraitsOfTwoCarsInOneFrame) {
   EXPECT_EQ(redShot->Revision(), revision);
 }
 
+// The application icon is a portrait on a clear background: the picture keeps the
+// background's alpha around the car, while the window is always opaque.
+TEST_F(OffscreenRender, PortraitOnAClearBackgroundIsSeeThroughAroundTheCar) {
+  auto& car = SceneObject::Create("IconCar");
+  car.AddComponent<MeshRenderer>(MeshBuilder::RoundedBox({1, 0.6f, 1.4f}, 0.2f), Flat("Red", CarRed));
+  PortraitStudio::Shot shot;
+  shot.background = Color(0.0f, 0.0f, 0.0f, 0.0f);
+  auto icon = PortraitStudio::Capture(car, 32, shot);
+  Render();
+  auto alphaAt = [&](int x, int y) { return icon->Pixels()[(static_cast<std::size_t>(y) * 32 + x) * 4 + 3]; };
+  EXPECT_EQ(alphaAt(0, 0), 0);
+  EXPECT_EQ(alphaAt(31, 0), 0);
+  EXPECT_EQ(alphaAt(16, 16), 255);
+}
+
 }  // namespace
 }  // namespace engine
