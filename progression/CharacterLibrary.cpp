@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "play/boosts/BoostLibrary.h"
 #include "progression/AssetFolder.h"
@@ -10,6 +11,17 @@
 namespace {
 
 using nlohmann::json;
+
+template <class T>
+constexpr T Lowest() {
+  if constexpr (std::is_arithmetic_v<T>) return std::numeric_limits<T>::lowest();
+  else return T();
+}
+template <class T>
+constexpr T Highest() {
+  if constexpr (std::is_arithmetic_v<T>) return std::numeric_limits<T>::max();
+  else return T();
+}
 
 class Reader {
  public:
@@ -21,15 +33,23 @@ class Reader {
   }
   bool Ok() const { return ok_; }
 
+  // Numbers must lie in [lo, hi] (by default, anything T holds).
   template <class T>
-  T Get(const char* key, T fallback, bool required) {
+  T Get(const char* key, T fallback, bool required, T lo = Lowest<T>(), T hi = Highest<T>()) {
     auto it = doc_.find(key);
     if (it == doc_.end()) {
       if (required) Fail(std::string("missing field \"") + key + "\"");
       return fallback;
     }
     try {
-      return it->get<T>();
+      if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        std::string error;
+        if (std::optional<T> number = engine::ReadJsonNumber<T>(*it, key, lo, hi, error)) return *number;
+        Fail(error);
+        return fallback;
+      } else {
+        return it->get<T>();
+      }
     } catch (const json::exception&) {
       Fail(std::string("field \"") + key + "\" has the wrong type (" + it->type_name() + ")");
       return fallback;
@@ -117,7 +137,7 @@ std::unique_ptr<CharacterObject> CharacterLibrary::Parse(std::string name, std::
   Reader reader(doc, origin);
   auto character = std::make_unique<CharacterObject>();
   character->SetName(name);
-  character->SetID(reader.Get<int>("id", 0, true));
+  character->SetID(reader.Get<int>("id", 0, true, 0, std::numeric_limits<int>::max()));
   character->SetCharacterName(reader.Get<std::string>("characterName", std::string(), true));
   character->SetIcon(reader.Get<std::string>("icon", "Portrait_" + name, false));
   character->SetIsDefaultCharacter(reader.Get<bool>("isDefaultCharacter", false, false));
@@ -125,6 +145,8 @@ std::unique_ptr<CharacterObject> CharacterLibrary::Parse(std::string name, std::
 
   const int pieces = reader.Get<int>("piecesRequired", 4, true);
   if (pieces != 4 && pieces != 9 && pieces != 16) reader.Fail("piecesRequired must be 4, 9 or 16, not " + std::to_string(pieces));
+  // The piece sprites below are built from this number: a wrong one ends the asset here.
+  if (!reader.Ok()) return nullptr;
   character->SetPiecesRequired(static_cast<PiecesRequired>(pieces));
 
   character->SetActiveBoost(ReadBoost(reader, "activeBoost", true, boosts));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -95,12 +96,14 @@ bool RemoteSettings::Read(bool notify) {
 
 float RemoteSettings::GetFloat(std::string_view key, float defaultValue) const {
   auto it = numbers_.find(key);
-  return it == numbers_.end() ? defaultValue : static_cast<float>(it->second);
+  // A value float cannot hold (1e300) is as good as missing.
+  if (it == numbers_.end() || !(std::fabs(it->second) <= std::numeric_limits<float>::max())) return defaultValue;
+  return static_cast<float>(it->second);
 }
 
 int RemoteSettings::GetInt(std::string_view key, int defaultValue) const {
   auto it = numbers_.find(key);
-  if (it == numbers_.end() || !std::isfinite(it->second)) return defaultValue;
+  if (it == numbers_.end() || !(std::fabs(it->second) <= std::numeric_limits<int>::max())) return defaultValue;
   return static_cast<int>(std::lround(it->second));
 }
 

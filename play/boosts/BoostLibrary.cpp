@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "progression/AssetFolder.h"
 
@@ -20,7 +21,17 @@ bool Field(const json& doc, const char* key, T& out, std::string_view origin) {
     return false;
   }
   try {
-    out = it->get<T>();
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+      std::string error;
+      const std::optional<T> number = engine::ReadJsonNumber<T>(*it, key, -1e6f, 1e6f, error);
+      if (!number) {
+        engine::Log::Error(std::string("Boost asset ") + std::string(origin) + ": " + error);
+        return false;
+      }
+      out = *number;
+    } else {
+      out = it->get<T>();
+    }
   } catch (const json::exception&) {
     engine::Log::Error(std::string("Boost asset ") + std::string(origin) + ": field \"" + key +
                        "\" has the wrong type (" + it->type_name() + ")");

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 
@@ -60,7 +61,15 @@ bool BuildFromJson(engine::AudioMixer& mixer, const std::string& path, std::stri
       return false;
     }
     engine::AudioMixerGroup& group = mixer.AddGroup(g["name"].get<std::string>(), parent);
-    if (g.contains("volume") && g["volume"].is_number()) group.SetVolumeDb(g["volume"].get<float>());
+    if (g.contains("volume")) {
+      std::string numberError;
+      const std::optional<float> decibels = engine::ReadJsonNumber<float>(g["volume"], -80.0f, 20.0f, numberError);
+      if (!decibels) {
+        error = path + ": group \"" + g["name"].get<std::string>() + "\": \"volume\" (dB) " + numberError;
+        return false;
+      }
+      group.SetVolumeDb(*decibels);
+    }
   }
   if (doc.contains("exposed") && doc["exposed"].is_object()) {
     for (const auto& [parameter, target] : doc["exposed"].items()) {
