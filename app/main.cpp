@@ -42,7 +42,30 @@
 namespace {
 
 volatile std::sig_atomic_t g_signalled = 0;
-void OnSignal(int) { g_signalled = 1; }
+// SIGINT and SIGTERM end the game cleanly at any stage: start-up checks the quit request
+// between its loading steps and the frame loop before every frame; then the saves are
+// closed as on any quit. Storing to the quit flag (a lock-free atomic) is signal-safe.
+// A second signal ends the process at once, for a step that cannot stop by itself.
+void OnSignal(int signal) {
+  if (g_signalled) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return;
+  }
+  g_signalled = signal;
+  engine::Application::Quit();
+}
+
+void InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  // No SA_RESTART: a read that waits on a stalled file returns, so loading can stop.
+  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
+
+// True once a signal asked the game to stop; start-up skips its remaining steps.
+bool Stopping() { return g_signalled != 0; }
 
 bool WriteReport(const std::string& target, const std::string& json) {
   if (target == "-") {
@@ -69,8 +92,7 @@ int main(int argc, char** argv) {
     return RunGachaSimulation(options.simulateGacha, options.seed.value_or(1), std::cout, std::cerr);
   }
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  InstallSignalHandlers();
 
   // With a report on standard output, the console log moves out of its way.
   if (options.report == "-") engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
@@ -157,15 +179,19 @@ int main(int argc, char** argv) {
   }
   if (options.autopilot) Autopilot::Install(*engine);
 
-  Brindlewick::BWPlayerPrefs::Init();
+  // Each loading step runs only while no signal has asked the game to stop.
+  if (!Stopping()) Brindlewick::BWPlayerPrefs::Init();
   // Headless runs stay silent; otherwise sound goes to the device (or SDL's dummy driver).
   engine::AudioSystem::SetPreferredBackend(options.headless ? engine::AudioBackendKind::Null
                                                             : engine::AudioBackendKind::SdlMixer);
-  Brindlewick::BWAudioManager::Init();
+  if (!Stopping()) Brindlewick::BWAudioManager::Init();
   Game::RequestDebugMode(options.debug);
-  RegisterGameScenes();
-  engine::Scenes::Load(FirstSceneName());
-  CloudBuildManifest::Load();  // read once the first scene is up, as on a device
+  if (!Stopping()) {
+    RegisterGameScenes();
+    engine::Scenes::Load(FirstSceneName());
+  }
+  if (!Stopping()) CloudBuildManifest::Load();  // read once the first scene is up, as on a device
+  if (Stopping()) engine::Log::Info("Stopped by signal " + std::to_string(g_signalled) + " during start-up");
 
   static FrameStats stats;  // large histograms; kept off the stack
   using Clock = std::chrono::steady_clock;
