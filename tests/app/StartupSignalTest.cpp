@@ -64,7 +64,7 @@ TEST_P(StartupSignal, EndsLoadingAndExitsCleanly) {
     const int fd = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(fd, 1);
     dup2(fd, 2);
-    execl(ZP_GAME_BINARY, ZP_GAME_BINARY, "--headless", "--fixed-step", "--seed", "3", "--frames", "600",
+    execl(ZP_ZIPPITY_BINARY, ZP_ZIPPITY_BINARY, "--headless", "--fixed-step", "--seed", "3", "--frames", "600",
           "--assets", assets.Path().c_str(), "--data-dir", data.Path().c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
