@@ -19,14 +19,20 @@ inline std::string Text(const std::uint8_t* data, std::size_t size) {
 /// Bad input is logged by the loaders; millions of lines would only slow the fuzzer.
 inline void QuietLog() { engine::Log::SetConsoleEnabled(false); }
 
-/// A directory of this process's own, made once and left for the system to clean.
+/// A directory of this process's own, made on first use and removed at exit.
 inline const std::string& ScratchDirectory() {
-  static const std::string path = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zippity-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-  }();
-  return path;
+  struct Scratch {
+    std::string path;
+    Scratch() : path((std::filesystem::temp_directory_path() / "zippity-fuzz-XXXXXX").string()) {
+      if (!mkdtemp(path.data())) std::abort();
+    }
+    ~Scratch() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Scratch scratch;
+  return scratch.path;
 }
 
 inline void WriteFile(const std::string& path, std::string_view bytes) {
