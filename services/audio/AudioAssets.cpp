@@ -54,6 +54,10 @@ bool BuildFromJson(engine::AudioMixer& mixer, const std::string& path, std::stri
       error = path + ": every group needs a \"name\"";
       return false;
     }
+    if (g.contains("parent") && !g["parent"].is_string()) {
+      error = path + ": group \"" + g["name"].get<std::string>() + "\": \"parent\" must be a group name";
+      return false;
+    }
     const std::string parentName = g.value("parent", std::string("Master"));
     engine::AudioMixerGroup* parent = find(parentName);
     if (!parent) {
