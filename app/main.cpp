@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
     engine::Scenes::Load(FirstSceneName());
   }
   if (!Stopping()) CloudBuildManifest::Load();  // read once the first scene is up, as on a device
-  if (Stopping()) engine::Log::Info("Stopped by signal " + std::to_string(g_signalled) + " during start-up");
+  if (Stopping()) engine::Log::Warning("Stopped by signal " + std::to_string(g_signalled) + " during start-up");
 
   static FrameStats stats;  // large histograms; kept off the stack
   using Clock = std::chrono::steady_clock;

@@ -68,9 +68,9 @@ TEST_P(StartupSignal, EndsLoadingAndExitsCleanly) {
           "--assets", assets.Path().c_str(), "--data-dir", data.Path().c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Wait until loading is under way (the preferences are open), then signal.
+  // Wait until loading is under way (the preference store is open), then signal.
   const auto started = Clock::now();
-  while (ReadAll(console).find("BWPlayerPrefs initialized") == std::string::npos) {
+  while (!fs::exists(data.File("prefs.db"))) {
     ASSERT_LT(Clock::now() - started, std::chrono::seconds(60)) << ReadAll(console);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
