@@ -42,14 +42,16 @@ class Reader {
       return fallback;
     }
     try {
+      // A number is range-checked before it becomes a T; anything else is the wrong type.
       if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-        std::string error;
-        if (std::optional<T> number = engine::ReadJsonNumber<T>(*it, key, lo, hi, error)) return *number;
-        Fail(error);
-        return fallback;
-      } else {
-        return it->get<T>();
+        if (it->is_number()) {
+          std::string error;
+          if (std::optional<T> number = engine::ReadJsonNumber<T>(*it, key, lo, hi, error)) return *number;
+          Fail(error);
+          return fallback;
+        }
       }
+      return it->get<T>();
     } catch (const json::exception&) {
       Fail(std::string("field \"") + key + "\" has the wrong type (" + it->type_name() + ")");
       return fallback;

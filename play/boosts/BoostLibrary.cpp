@@ -21,17 +21,20 @@ bool Field(const json& doc, const char* key, T& out, std::string_view origin) {
     return false;
   }
   try {
+    // A number is range-checked before it becomes a T; anything else is the wrong type.
     if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-      std::string error;
-      const std::optional<T> number = engine::ReadJsonNumber<T>(*it, key, -1e6f, 1e6f, error);
-      if (!number) {
-        engine::Log::Error(std::string("Boost asset ") + std::string(origin) + ": " + error);
-        return false;
+      if (it->is_number()) {
+        std::string error;
+        const std::optional<T> number = engine::ReadJsonNumber<T>(*it, key, -1e6f, 1e6f, error);
+        if (!number) {
+          engine::Log::Error(std::string("Boost asset ") + std::string(origin) + ": " + error);
+          return false;
+        }
+        out = *number;
+        return true;
       }
-      out = *number;
-    } else {
-      out = it->get<T>();
     }
+    out = it->get<T>();
   } catch (const json::exception&) {
     engine::Log::Error(std::string("Boost asset ") + std::string(origin) + ": field \"" + key +
                        "\" has the wrong type (" + it->type_name() + ")");
