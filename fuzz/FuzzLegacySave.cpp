@@ -1,5 +1,6 @@
 // The old text save file, through the whole migration: written into a fresh data
 // directory, moved into the preference store at start-up, and read back.
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) std::filesystem::remove(dir + "/" + file);
   fuzz::WriteFile(dir + "/savefile", fuzz::Text(data, size));
   Brindlewick::BWPlayerPrefs::Init();
+  // On a fresh store the migration always runs, and it runs once: the file is gone after.
+  if (std::filesystem::exists(dir + "/savefile")) std::abort();
   (void)Brindlewick::BWPlayerPrefs::GetInt("Player_Coins", 0);
   (void)Brindlewick::BWPlayerPrefs::GetString("Player_Nickname", "");
   (void)Brindlewick::BWPlayerPrefs::GetLastCodeVersion();
