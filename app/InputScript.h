@@ -9,6 +9,8 @@
 //   <frame> swipe <x0> <y0> <x1> <y1> [frames]               drag over frames (default 6)
 //   <frame> quit                                             end the run
 // Positions are fractions of the screen (0..1, y down), so scripts fit any window size.
+// Frames go up to 1,000,000,000 and a swipe lasts 1..3600 frames; anything else on a line
+// is an error.
 #include <string>
 #include <vector>
 

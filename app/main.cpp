@@ -51,7 +51,30 @@ namespace {
 constexpr const char* RenderScaleKey = "Settings_RenderScale";
 
 volatile std::sig_atomic_t g_signalled = 0;
-void OnSignal(int) { g_signalled = 1; }
+// SIGINT and SIGTERM end the game cleanly at any stage: start-up checks the quit request
+// between its loading steps and the frame loop before every frame; then the saves are
+// closed as on any quit. Storing to the quit flag (a lock-free atomic) is signal-safe.
+// A second signal ends the process at once, for a step that cannot stop by itself.
+void OnSignal(int signal) {
+  if (g_signalled) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return;
+  }
+  g_signalled = signal;
+  engine::Application::Quit();
+}
+
+void InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  // No SA_RESTART: a read that waits on a stalled file returns, so loading can stop.
+  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
+
+// True once a signal asked the game to stop; start-up skips its remaining steps.
+bool Stopping() { return g_signalled != 0; }
 
 bool WriteReport(const std::string& target, const std::string& json) {
   if (target == "-") {
@@ -98,8 +121,7 @@ int main(int argc, char** argv) {
 
   // The interface's fonts bake on workers while the window, the renderer and the sounds start.
   engine::UiFont::LoadAhead();
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  InstallSignalHandlers();
   // Past a file size limit a write fails (and the preference store keeps the value
   // pending) instead of the signal ending the game.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -197,7 +219,8 @@ int main(int argc, char** argv) {
   IconRender icon;
   if (wantIcon) icon.Install(*engine, options.renderIcon, options.iconSize);
 
-  Brindlewick::BWPlayerPrefs::Init();
+  // Each loading step runs only while no signal has asked the game to stop.
+  if (!Stopping()) Brindlewick::BWPlayerPrefs::Init();
   if (options.renderScale) Brindlewick::BWPlayerPrefs::SetFloat(RenderScaleKey, *options.renderScale);
   if (renderer) {
     const float saved = Brindlewick::BWPlayerPrefs::GetFloat(RenderScaleKey, 1.0f);
@@ -209,11 +232,14 @@ int main(int argc, char** argv) {
   // Headless runs stay silent; otherwise sound goes to the device (or SDL's dummy driver).
   engine::AudioSystem::SetPreferredBackend(options.headless ? engine::AudioBackendKind::Null
                                                             : engine::AudioBackendKind::SdlMixer);
-  Brindlewick::BWAudioManager::Init();
+  if (!Stopping()) Brindlewick::BWAudioManager::Init();
   Game::RequestDebugMode(options.debug);
-  RegisterGameScenes();
-  engine::Scenes::Load(FirstSceneName());
-  CloudBuildManifest::Load();  // read once the first scene is up, as on a device
+  if (!Stopping()) {
+    RegisterGameScenes();
+    engine::Scenes::Load(FirstSceneName());
+  }
+  if (!Stopping()) CloudBuildManifest::Load();  // read once the first scene is up, as on a device
+  if (Stopping()) engine::Log::Warning("Stopped by signal " + std::to_string(g_signalled) + " during start-up");
 
   static FrameStats stats;  // large histograms; kept off the stack
   using Clock = std::chrono::steady_clock;

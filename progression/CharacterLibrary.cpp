@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumber.h"
 #include "foundation/AssetFolder.h"
 #include "foundation/BWLog.h"
 #include "world/boosts/BoostLibrary.h"
@@ -10,6 +11,17 @@
 namespace {
 
 using nlohmann::json;
+
+template <class T>
+constexpr T Lowest() {
+  if constexpr (std::is_arithmetic_v<T>) return std::numeric_limits<T>::lowest();
+  else return T();
+}
+template <class T>
+constexpr T Highest() {
+  if constexpr (std::is_arithmetic_v<T>) return std::numeric_limits<T>::max();
+  else return T();
+}
 
 class Reader {
  public:
@@ -21,14 +33,24 @@ class Reader {
   }
   bool Ok() const { return ok_; }
 
+  // Numbers must lie in [lo, hi] (by default, anything T holds).
   template <class T>
-  T Get(const char* key, T fallback, bool required) {
+  T Get(const char* key, T fallback, bool required, T lo = Lowest<T>(), T hi = Highest<T>()) {
     auto it = doc_.find(key);
     if (it == doc_.end()) {
       if (required) Fail(std::string("missing field \"") + key + "\"");
       return fallback;
     }
     try {
+      // A number is range-checked before it becomes a T; anything else is the wrong type.
+      if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        if (it->is_number()) {
+          std::string error;
+          if (std::optional<T> number = engine::ReadJsonNumber<T>(*it, key, lo, hi, error)) return *number;
+          Fail(error);
+          return fallback;
+        }
+      }
       return it->get<T>();
     } catch (const json::exception&) {
       Fail(std::string("field \"") + key + "\" has the wrong type (" + it->type_name() + ")");
@@ -117,7 +139,7 @@ std::unique_ptr<CharacterObject> CharacterLibrary::Parse(std::string name, std::
   Reader reader(doc, origin);
   auto character = std::make_unique<CharacterObject>();
   character->SetName(name);
-  character->SetID(reader.Get<int>("id", 0, true));
+  character->SetID(reader.Get<int>("id", 0, true, 0, std::numeric_limits<int>::max()));
   character->SetCharacterName(reader.Get<std::string>("characterName", std::string(), true));
   character->SetIcon(reader.Get<std::string>("icon", "Portrait_" + name, false));
   character->SetIsDefaultCharacter(reader.Get<bool>("isDefaultCharacter", false, false));
@@ -125,6 +147,8 @@ std::unique_ptr<CharacterObject> CharacterLibrary::Parse(std::string name, std::
 
   const int pieces = reader.Get<int>("piecesRequired", 4, true);
   if (pieces != 4 && pieces != 9 && pieces != 16) reader.Fail("piecesRequired must be 4, 9 or 16, not " + std::to_string(pieces));
+  // The piece sprites below are built from this number: a wrong one ends the asset here.
+  if (!reader.Ok()) return nullptr;
   character->SetPiecesRequired(static_cast<PiecesRequired>(pieces));
 
   character->SetActiveBoost(ReadBoost(reader, "activeBoost", true, boosts));

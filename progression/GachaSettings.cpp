@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumber.h"
 #include "foundation/AssetFolder.h"
 #include "foundation/BWLog.h"
 
@@ -25,11 +26,13 @@ bool ReadValue(const json& doc, const std::string& key, const std::string& origi
     }
     number = &*value;
   }
-  if (!number->is_number()) {
-    Brindlewick::BWLog::LogError("Gacha settings " + origin + ": \"" + key + "\" is not a number");
+  std::string error;
+  const std::optional<float> value = engine::ReadJsonNumber<float>(*number, -1e9f, 1e9f, error);
+  if (!value) {
+    Brindlewick::BWLog::LogError("Gacha settings " + origin + ": \"" + key + "\" " + error);
     return false;
   }
-  out = number->get<float>();
+  out = *value;
   return true;
 }
 

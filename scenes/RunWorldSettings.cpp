@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumber.h"
 #include "engine/platform/Resources.h"
 #include "foundation/BWLog.h"
 #include "world/Grid.h"
@@ -27,7 +28,12 @@ void Read(const json& object, const char* key, T& value, std::string& error, con
       return;
     }
   } else if (it->is_number()) {
-    value = it->get<T>();
+    std::string numberError;
+    if (const std::optional<T> number = engine::ReadJsonNumber<T>(*it, numberError)) {
+      value = *number;
+      return;
+    }
+    Note(error, where + key + " " + numberError);
     return;
   }
   Note(error, where + key + " has the wrong type");

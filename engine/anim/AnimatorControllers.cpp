@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/StateBehaviour.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 
@@ -67,8 +68,10 @@ std::string String(const json& object, const char* key, const std::string& where
 float Number(const json& object, const char* key, float fallback, const std::string& where) {
   auto it = object.find(key);
   if (it == object.end()) return fallback;
-  if (!it->is_number()) Fail(where + ": \"" + key + "\" must be a number");
-  return it->get<float>();
+  std::string error;
+  const std::optional<float> number = ReadJsonNumber<float>(*it, error);
+  if (!number) Fail(where + ": \"" + key + "\" " + error);
+  return *number;
 }
 
 bool Bool(const json& object, const char* key, bool fallback, const std::string& where) {
@@ -111,14 +114,20 @@ void ParseParameters(const json& root, AnimatorController& c) {
           if (!def->is_boolean()) Fail(named + ": \"default\" must be true or false");
           param.defaultBool = def->get<bool>();
           break;
-        case AnimatorParameterType::Int:
-          if (!def->is_number_integer()) Fail(named + ": \"default\" must be an integer");
-          param.defaultInt = def->get<int>();
+        case AnimatorParameterType::Int: {
+          std::string error;
+          const std::optional<int> number = ReadJsonNumber<int>(*def, error);
+          if (!number) Fail(named + ": \"default\" " + error);
+          param.defaultInt = *number;
           break;
-        case AnimatorParameterType::Float:
-          if (!def->is_number()) Fail(named + ": \"default\" must be a number");
-          param.defaultFloat = def->get<float>();
+        }
+        case AnimatorParameterType::Float: {
+          std::string error;
+          const std::optional<float> number = ReadJsonNumber<float>(*def, error);
+          if (!number) Fail(named + ": \"default\" " + error);
+          param.defaultFloat = *number;
           break;
+        }
       }
     }
     c.parameters.push_back(std::move(param));
@@ -176,7 +185,12 @@ void ParseClips(const json& root, AnimatorController& c) {
       for (const json& k : keys) {
         if (!k.is_array() || k.size() != 2 || !k[0].is_number() || (!k[1].is_number() && !k[1].is_boolean()))
           Fail(twhere + ": each key must be [time, value]");
-        AnimationKey key{k[0].get<float>(), k[1].is_boolean() ? (k[1].get<bool>() ? 1.0f : 0.0f) : k[1].get<float>()};
+        std::string error;
+        const std::optional<float> time = ReadJsonNumber<float>(k[0], 0.0f, 3600.0f, error);
+        if (!time) Fail(twhere + ": a key's time " + error);
+        const std::optional<float> value = k[1].is_boolean() ? (k[1].get<bool>() ? 1.0f : 0.0f) : ReadJsonNumber<float>(k[1], error);
+        if (!value) Fail(twhere + ": a key's value " + error);
+        AnimationKey key{*time, *value};
         if (!track.keys.empty() && key.time < track.keys.back().time) Fail(twhere + ": keys must be in time order");
         track.keys.push_back(key);
         lastKey = std::max(lastKey, key.time);

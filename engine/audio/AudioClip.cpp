@@ -68,11 +68,14 @@ bool AudioClip::DecodeWav(const std::uint8_t* data, std::size_t size, std::vecto
   int bits = 0;
   int format = 0;
   bool haveFormat = false;
-  std::size_t at = 12;
+  bool truncated = false;
+  // The walk is done in 64-bit sizes: a chunk claiming nearly 4 GiB must end the walk,
+  // not wrap the offset back onto itself.
+  std::uint64_t at = 12;
   while (at + 8 <= size) {
-    const std::uint32_t chunkSize = U32(data + at + 4);
+    const std::uint64_t chunkSize = U32(data + at + 4);
     const std::uint8_t* body = data + at + 8;
-    const std::size_t available = size - (at + 8);
+    const std::uint64_t available = size - (at + 8);
     if (std::memcmp(data + at, "fmt ", 4) == 0) {
       if (chunkSize < 16 || available < 16) {
         error = "the format chunk is truncated";
@@ -98,7 +101,7 @@ bool AudioClip::DecodeWav(const std::uint8_t* data, std::size_t size, std::vecto
         return false;
       }
       // A data chunk that claims more than the file holds is cut to what is there.
-      const std::size_t bytes = chunkSize < available ? chunkSize : available;
+      const std::size_t bytes = static_cast<std::size_t>(chunkSize < available ? chunkSize : available);
       samples.clear();
       if (bits == 16) {
         samples.resize(bytes / 2);
@@ -110,9 +113,16 @@ bool AudioClip::DecodeWav(const std::uint8_t* data, std::size_t size, std::vecto
       samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(channels));
       return true;
     }
-    at += 8 + chunkSize + (chunkSize & 1u);
+    // Chunks are padded to an even size; one that runs past the end closes the walk.
+    const std::uint64_t padded = chunkSize + (chunkSize & 1u);
+    if (padded > available) {
+      truncated = true;
+      break;
+    }
+    at += 8 + padded;
   }
   error = haveFormat ? "no data chunk" : "no format chunk";
+  if (truncated) error += " (a chunk runs past the end of the file)";
   return false;
 }
 

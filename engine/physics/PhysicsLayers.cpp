@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -78,9 +79,10 @@ bool PhysicsLayers::LoadFile(const std::string& path) {
   try {
     const nlohmann::json doc = nlohmann::json::parse(text.str());
     for (const auto& [name, number] : doc.at("layers").items()) {
-      const int layer = number.get<int>();
-      if (!Valid(layer)) throw std::runtime_error("layer \"" + name + "\" has number " + std::to_string(layer) + ", outside 0..31");
-      loaded.names[layer] = name;
+      std::string error;
+      const std::optional<int> layer = ReadJsonNumber<int>(number, 0, Count - 1, error);
+      if (!layer) throw std::runtime_error("layer \"" + name + "\" " + error);
+      loaded.names[*layer] = name;
     }
     auto find = [&](const std::string& name) {
       for (int i = 0; i < Count; ++i)

@@ -2,15 +2,27 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace engine {
+
 namespace {
+// Remote numbers are read as floats: one a float cannot hold (1e300) is left out.
+std::optional<double> ReadNumber(const nlohmann::json& value, const std::string& key, const std::string& path) {
+  std::string error;
+  const float limit = std::numeric_limits<float>::max();
+  std::optional<double> number = ReadJsonNumber<double>(value, -limit, limit, error);
+  if (!number) Log::Error("Remote settings file " + path + ": \"" + key + "\" " + error + "; it is left out");
+  return number;
+}
+
 std::unique_ptr<RemoteSettings> g_instance;
 std::string g_path;
 int g_nextListenerId = 1;  // never reused, even across Reset: a stale id removes nothing
@@ -69,7 +81,9 @@ bool RemoteSettings::Read(bool notify) {
     }
     if (auto it = document.find("values"); it != document.end() && it->is_object()) {
       for (auto& [key, value] : it->items()) {
-        if (value.is_number()) numbers[key] = value.get<double>();
+        if (value.is_number()) {
+          if (auto number = ReadNumber(value, key, path_)) numbers[key] = *number;
+        }
         else if (value.is_boolean()) numbers[key] = value.get<bool>() ? 1.0 : 0.0;
         else if (value.is_string()) texts[key] = value.get<std::string>();
       }
@@ -78,7 +92,9 @@ bool RemoteSettings::Read(bool notify) {
       for (auto& [key, perGroup] : it->items()) {
         if (!perGroup.is_object()) continue;
         for (auto& [group, value] : perGroup.items())
-          if (value.is_number()) groups[key][group] = value.get<double>();
+          if (value.is_number()) {
+            if (auto number = ReadNumber(value, key, path_)) groups[key][group] = *number;
+          }
       }
     }
   }
@@ -100,7 +116,7 @@ float RemoteSettings::GetFloat(std::string_view key, float defaultValue) const {
 
 int RemoteSettings::GetInt(std::string_view key, int defaultValue) const {
   auto it = numbers_.find(key);
-  if (it == numbers_.end() || !std::isfinite(it->second)) return defaultValue;
+  if (it == numbers_.end() || !(std::fabs(it->second) <= std::numeric_limits<int>::max())) return defaultValue;
   return static_cast<int>(std::lround(it->second));
 }
 

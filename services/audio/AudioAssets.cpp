@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/platform/Resources.h"
 #include "foundation/BWLog.h"
 
@@ -53,6 +54,10 @@ bool BuildFromJson(engine::AudioMixer& mixer, const std::string& path, std::stri
       error = path + ": every group needs a \"name\"";
       return false;
     }
+    if (g.contains("parent") && !g["parent"].is_string()) {
+      error = path + ": group \"" + g["name"].get<std::string>() + "\": \"parent\" must be a group name";
+      return false;
+    }
     const std::string parentName = g.value("parent", std::string("Master"));
     engine::AudioMixerGroup* parent = find(parentName);
     if (!parent) {
@@ -60,7 +65,15 @@ bool BuildFromJson(engine::AudioMixer& mixer, const std::string& path, std::stri
       return false;
     }
     engine::AudioMixerGroup& group = mixer.AddGroup(g["name"].get<std::string>(), parent);
-    if (g.contains("volume") && g["volume"].is_number()) group.SetVolumeDb(g["volume"].get<float>());
+    if (g.contains("volume")) {
+      std::string numberError;
+      const std::optional<float> decibels = engine::ReadJsonNumber<float>(g["volume"], -80.0f, 20.0f, numberError);
+      if (!decibels) {
+        error = path + ": group \"" + g["name"].get<std::string>() + "\": \"volume\" (dB) " + numberError;
+        return false;
+      }
+      group.SetVolumeDb(*decibels);
+    }
   }
   if (doc.contains("exposed") && doc["exposed"].is_object()) {
     for (const auto& [parameter, target] : doc["exposed"].items()) {

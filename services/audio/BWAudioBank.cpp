@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/platform/Resources.h"
 #include "foundation/BWExtensions.h"
 #include "foundation/BWLog.h"
@@ -65,9 +66,10 @@ std::unique_ptr<BWAudioBank> BWAudioBank::FromJson(std::string_view text, const 
         return fail("group \"" + group.name + "\": every entry needs a \"clip\" name");
       double volume = 1.0;
       if (c.contains("volume")) {
-        if (!c["volume"].is_number() || c["volume"].get<double>() < 0.0)
-          return fail("group \"" + group.name + "\": \"volume\" must be a number of at least 0");
-        volume = c["volume"].get<double>();
+        std::string error;
+        const std::optional<double> number = engine::ReadJsonNumber<double>(c["volume"], 0.0, 100.0, error);
+        if (!number) return fail("group \"" + group.name + "\": \"volume\" " + error);
+        volume = *number;
       }
       if (c.contains("approved") && !c["approved"].is_boolean())
         return fail("group \"" + group.name + "\": \"approved\" must be true or false");

@@ -20,6 +20,14 @@ TEST(InputScriptTest, ErrorsNameTheFileAndLine) {
       {"5 jump\n", "line 1: unknown command \"jump\""},
       {"5 click 0.5\n", "line 1: click needs x and y"},
       {"5 key Up now\n", "line 1: unexpected \"now\""},
+      // Sizes that would allocate without bound or overflow the frame counter.
+      {"1 key Up\n5 swipe 0 0 1 1 100000000000\n", "line 2: a swipe lasts at most 3600 frames"},
+      {"9223372036854775807 key Up\n", "line 1: frame 9223372036854775807 is past the last frame"},
+      {"99999999999999999999 quit\n", "line 1: the frame number is out of range"},
+      {"5 swipe 0 0 1 1 6 junk\n", "line 1: unexpected \"junk\""},
+      {"5 swipe 0 0 1 1 6frames\n", "line 1: the swipe's length must be a number of frames, not \"6frames\""},
+      {"5 swipe 0 0 1 1 -1\n", "line 1: a swipe lasts at least one frame"},
+      {"5 click 2 0.5\n", "line 1: click positions are fractions of the screen"},
   };
   for (const Case& c : cases) {
     InputScript script;

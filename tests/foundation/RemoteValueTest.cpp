@@ -63,6 +63,18 @@ TEST_F(RemoteValue, BrokenFileKeepsDefaultsAndIsLoggedOnce) {
   EXPECT_NE(log.Errors()[0].find(dir.File("remote_settings.json")), std::string::npos);
 }
 
+TEST_F(RemoteValue, NumbersAFloatCannotHoldAreLeftOutByName) {
+  WriteSettings(R"({"values": {"enemy_spawn_increment": 1e300, "coins": 5e9, "other": 2},
+                    "ab": {"other": {"A": -1e300, "B": -1e300}}})");
+  testsupport::LogCapture log;
+  ObservableRemoteABFloat increment("enemy_spawn_increment", 0.3f);
+  EXPECT_FLOAT_EQ(increment.Value(), 0.3f);
+  EXPECT_FLOAT_EQ(RemoteSettings::Instance().ABFloat("other", 1.0f), 2.0f);
+  EXPECT_EQ(RemoteSettings::Instance().GetInt("coins", 7), 7);  // beyond int
+  EXPECT_EQ(log.Count("\"enemy_spawn_increment\" must be a number"), 1);
+  EXPECT_EQ(log.Count("\"other\" must be a number"), 2);
+}
+
 TEST_F(RemoteValue, ResumeAfterPauseTakesNewSettingsQuietly) {
   engine::Engine engine;
   engine.Time().fixedStep = true;

@@ -183,6 +183,12 @@ TEST(CharacterAssets, BadCharacterFilesAreRejectedWithTheFault) {
       {"[1, 2]", "not a JSON object"},
       {"{\"characterName\": \"A\", \"piecesRequired\": 4, \"activeBoost\": \"Magnet\", \"passiveBoost\": \"MoreCoins\", " + look + "}", "missing field \"id\""},
       {CharacterJson(5, 6, "Magnet", "MoreCoins"), "piecesRequired must be 4, 9 or 16"},
+      // Rejected before a billion piece names are made.
+      {CharacterJson(5, 1000000000, "Magnet", "MoreCoins"), "piecesRequired must be 4, 9 or 16, not 1000000000"},
+      // Out of int's range: checked before the conversion (the later key wins).
+      {CharacterJson(5, 4, "Magnet", "MoreCoins", "\"id\": 5.5e9"), "\"id\" must be a whole number from 0 to 2147483647"},
+      {CharacterJson(5, 4, "Magnet", "MoreCoins", "\"id\": 2.5"), "\"id\" must be a whole number"},
+      {CharacterJson(5, 4, "Magnet", "MoreCoins", "\"piecesRequired\": -1e300"), "\"piecesRequired\" must be a whole number"},
       {CharacterJson(5, 4, "Rocket", "MoreCoins"), "names no loaded boost: \"Rocket\""},
       {CharacterJson(5, 4, "MoreCoins", "MoreCoins"), "\"MoreCoins\" is a passive boost"},
       {CharacterJson(5, 4, "Magnet", "MoreCoins", "\"pieceSprites\": [\"a\"]"), "pieceSprites holds 1 sprites"},

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumber.h"
 #include "foundation/AssetFolder.h"
 #include "foundation/BWLog.h"
 
@@ -20,6 +21,19 @@ bool Field(const json& doc, const char* key, T& out, std::string_view origin) {
     return false;
   }
   try {
+    // A number is range-checked before it becomes a T; anything else is the wrong type.
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+      if (it->is_number()) {
+        std::string error;
+        const std::optional<T> number = engine::ReadJsonNumber<T>(*it, key, -1e6f, 1e6f, error);
+        if (!number) {
+          Brindlewick::BWLog::LogError(std::string("Boost asset ") + std::string(origin) + ": " + error);
+          return false;
+        }
+        out = *number;
+        return true;
+      }
+    }
     out = it->get<T>();
   } catch (const json::exception&) {
     Brindlewick::BWLog::LogError(std::string("Boost asset ") + std::string(origin) + ": field \"" + key +

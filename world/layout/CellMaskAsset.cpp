@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumber.h"
 #include "fmt/format.h"
 #include "world/UintExtensions.h"
 
@@ -70,8 +71,10 @@ std::optional<CellMaskAsset> CellMaskAsset::Parse(const std::string& text, const
     asset.canRotate = it->get<bool>();
   }
   if (auto it = json.find("rotation"); it != json.end()) {
-    if (!it->is_number()) return fail("\"rotation\" must be a number of degrees");
-    asset.rotation = it->get<float>();
+    std::string error;
+    const std::optional<float> degrees = engine::ReadJsonNumber<float>(*it, -360.0f, 360.0f, error);
+    if (!degrees) return fail("\"rotation\" (degrees) " + error);
+    asset.rotation = *degrees;
   }
   return asset;
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumber.h"
 #include "foundation/BWExtensions.h"
 #include "foundation/BWLog.h"
 #include "fmt/format.h"
@@ -85,7 +86,16 @@ std::vector<std::string> RoadLayout::LoadCellMasks(const std::string& folder) {
         problems.push_back(fmt::format("{}: \"{}\" needs \"pieces\": [grass, pavement]", fixedPath, key));
         return;
       }
-      const float rotation = entry.value("rotation", 0.0f);
+      float rotation = 0.0f;
+      if (auto it = entry.find("rotation"); it != entry.end()) {
+        std::string error;
+        const std::optional<float> degrees = engine::ReadJsonNumber<float>(*it, -360.0f, 360.0f, error);
+        if (!degrees) {
+          problems.push_back(fmt::format("{}: \"{}\".rotation (degrees) {}", fixedPath, key, error));
+          return;
+        }
+        rotation = *degrees;
+      }
       out = CellMask(0, 0, ResolvePieces({(*pieces)[0].get<std::string>(), (*pieces)[1].get<std::string>()}),
                      rotation, key);
     };

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonNumber.h"
 #include "foundation/AssetFolder.h"
 
 using nlohmann::json;
@@ -33,13 +34,15 @@ bool PropMaskAsset::Parse(const std::string& text, const std::string& sourceName
     if (size == entry.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number_integer() ||
         !(*size)[1].is_number_integer())
       return fail(where + ".size must be [columns, rows]");
-    asset.size = Point((*size)[0].get<int>(), (*size)[1].get<int>());
-    if (asset.size.x < 1 || asset.size.z < 1 || asset.size.x > 27)
-      return fail(where + ".size must be at least 1 x 1 and at most 27 columns wide");
+    std::string error;
+    const std::optional<int> columns = engine::ReadJsonNumber<int>((*size)[0], 1, 27, error);
+    const std::optional<int> rows = engine::ReadJsonNumber<int>((*size)[1], 1, 1000, error);
+    if (!columns || !rows) return fail(where + ".size must be at least 1 x 1 and at most 27 columns wide");
+    asset.size = Point(*columns, *rows);
     if (auto chance = entry.find("chance"); chance != entry.end()) {
-      if (!chance->is_number()) return fail(where + ".chance must be a number");
-      asset.chance = chance->get<float>();
-      if (!(asset.chance >= 0.0f && asset.chance <= 1.0f)) return fail(where + ".chance must lie in 0..1");
+      const std::optional<float> value = engine::ReadJsonNumber<float>(*chance, 0.0f, 1.0f, error);
+      if (!value) return fail(where + ".chance " + error);
+      asset.chance = *value;
     }
     auto group = entry.find("group");
     const std::string groupName = group != entry.end() && group->is_string() ? group->get<std::string>() : "";

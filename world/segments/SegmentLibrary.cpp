@@ -1,5 +1,6 @@
 #include "world/segments/SegmentLibrary.h"
 
+#include "engine/platform/Application.h"
 #include "fmt/format.h"
 #include "foundation/AssetFolder.h"
 #include "foundation/BWLog.h"
@@ -10,6 +11,8 @@ std::vector<std::string> SegmentLibrary::Load(const std::string& folder) {
   const std::vector<std::string> files = ListAssetFiles(folder, ".seg");
   if (files.empty()) problems.push_back(fmt::format("{}: no segment files (*.seg)", folder));
   for (const std::string& path : files) {
+    // A quit asked for while loading (a signal at start-up) ends the loading here.
+    if (engine::Application::QuitRequested()) return problems;
     std::string error;
     if (auto segment = SegmentTextLoader::Load(path, error)) {
       Add(std::move(*segment));

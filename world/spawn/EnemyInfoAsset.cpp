@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonNumber.h"
 #include "fmt/format.h"
 #include "world/spawn/EnemyKinds.h"
 
@@ -25,11 +26,12 @@ bool ReadFloat(const json& object, const char* key, float fallback, float& out, 
     out = fallback;
     return true;
   }
-  if (!it->is_number()) {
-    error = where + "." + key + " must be a number";
+  std::optional<float> number = engine::ReadJsonNumber<float>(*it, -1e9f, 1e9f, error);
+  if (!number) {
+    error = where + "." + key + " " + error;
     return false;
   }
-  out = it->get<float>();
+  out = *number;
   return true;
 }
 

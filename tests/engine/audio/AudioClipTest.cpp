@@ -54,12 +54,19 @@ TEST(WavDecode, BrokenFilesAreRejectedWithAReason) {
   std::vector<std::uint8_t> sixChannels = good;
   sixChannels[22] = 6;
   std::vector<std::uint8_t> noData(good.begin(), good.begin() + 36);
+  // 20 bytes: a chunk claiming 0xFFFFFFF8 bytes, whose padded size wraps a 32-bit offset.
+  const std::vector<std::uint8_t> hugeChunk = {'R', 'I', 'F', 'F', 12, 0, 0, 0, 'W', 'A', 'V', 'E',
+                                               'J', 'U', 'N', 'K', 0xF8, 0xFF, 0xFF, 0xFF};
+  std::vector<std::uint8_t> hugeAfterFormat(good.begin(), good.begin() + 36);
+  hugeAfterFormat.insert(hugeAfterFormat.end(), {'L', 'I', 'S', 'T', 0xFF, 0xFF, 0xFF, 0xFF, 0});
   const Case cases[] = {
       {"empty", {}, "not a RIFF WAVE file"},
       {"no RIFF tag", noRiff, "not a RIFF WAVE file"},
       {"float samples", float32, "only 8- and 16-bit PCM"},
       {"six channels", sixChannels, "unsupported layout"},
       {"no data chunk", noData, "no data chunk"},
+      {"huge chunk", hugeChunk, "no format chunk (a chunk runs past the end of the file)"},
+      {"huge chunk after the format", hugeAfterFormat, "no data chunk (a chunk runs past"},
   };
   for (const Case& c : cases) {
     std::vector<std::int16_t> out;
@@ -76,6 +83,13 @@ TEST(WavDecode, BrokenFilesAreRejectedWithAReason) {
   std::string error;
   ASSERT_TRUE(engine::AudioClip::DecodeWav(truncated.data(), truncated.size(), out, channels, frequency, error));
   EXPECT_EQ(out.size(), 3u);
+
+  // An odd-sized chunk is followed by a pad byte before the next chunk.
+  std::vector<std::uint8_t> padded(good.begin(), good.begin() + 12);
+  padded.insert(padded.end(), {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0});
+  padded.insert(padded.end(), good.begin() + 12, good.end());
+  ASSERT_TRUE(engine::AudioClip::DecodeWav(padded.data(), padded.size(), out, channels, frequency, error)) << error;
+  EXPECT_EQ(out, (std::vector<std::int16_t>{1, 2, 3, 4}));
 }
 
 TEST(ClipLookup, NamesThatLeaveTheClipFoldersOrDoNotExistFailOnce) {

@@ -112,6 +112,18 @@ TEST_F(ContactTest, BrokenMatrixFileKeepsSettingsAndNamesTheFile) {
   EXPECT_EQ(PhysicsLayers::NameToLayer("Player"), 8);
 }
 
+TEST_F(ContactTest, LayerNumbersOutsideTheTableAreRejectedBeforeUse) {
+  testsupport::TempDir dir;
+  for (const char* number : {"5.5e9", "32", "-1", "2.5", "\"eight\""}) {
+    testsupport::LogCapture capture;
+    std::ofstream(dir.File("layers.json")) << R"({"layers": {"Player": )" << number << "}}";
+    EXPECT_FALSE(PhysicsLayers::LoadFile(dir.File("layers.json"))) << number;
+    ASSERT_EQ(capture.Errors().size(), 1u) << number;
+    EXPECT_NE(capture.Errors()[0].find("layers.json: layer \"Player\" must be a whole number from 0 to 31"), std::string::npos)
+        << capture.Errors()[0];
+  }
+}
+
 TEST_F(ContactTest, HandlerThatDespawnsTheOtherSideStopsItsHalf) {
   SceneObject& car = Box("car", {0, 0, 0});
   SceneObject& pellet = Box("pellet", {0, 0, 0});
