@@ -60,7 +60,7 @@ struct Run {
   void TopUp() {
     Player* player = Player::Instance();
     if (!game || !player) return;
-    auto& kinds = game->GetEnemyInfoAsset().Enemies();
+    auto& kinds = game->Placement().GetEnemyInfoAsset().Enemies();
     const ::Point at = player->GetPoint();
     for (int tries = 0; game->Enemies().size() < LivingEnemies && tries < 200; ++tries) {
       ++cursor;
@@ -70,7 +70,7 @@ struct Run {
       EnemyInfo& kind = kinds[static_cast<std::size_t>(cursor) % kinds.size()];
       if (auto* car = dynamic_cast<RiggedCar*>(
               ObjectPool::Spawn(kind.enemyTemplate, static_cast<engine::Vector3>(cell), &game->GetSceneObject())))
-        car->SetRig(game->GetEnemyRigTemplate(kind));
+        car->SetRig(game->Placement().GetEnemyRigTemplate(kind));
     }
   }
 

@@ -49,9 +49,9 @@ Game& BuildRunWorld() {
   const RunWorldSettings settings = RunWorldSettings::Load();
   game.visibleRowsAbove = settings.visibleRowsAbove;
   game.visibleRowsBelow = settings.visibleRowsBelow;
-  game.garageBackgroundMusic = settings.garageMusic;
-  game.inGameIntroMusic = settings.inGameIntroMusic;
-  game.inGameMusic = settings.inGameMusic;
+  game.Music().garageBackgroundMusic = settings.garageMusic;
+  game.Music().inGameIntroMusic = settings.inGameIntroMusic;
+  game.Music().inGameMusic = settings.inGameMusic;
   // The enemy cars with their behaviour first: the session's content keeps a template
   // already registered under a name.
   RegisterPlayTemplates();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
 #include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -12,7 +11,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/tween/Tweens.h"
-#include "engine/audio/AudioSource.h"
 #include "foundation/BWLog.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/Poolable.h"
@@ -26,14 +24,13 @@
 #include "world/scenery/Clouds.h"
 #include "world/scenery/GameProps.h"
 #include "world/scenery/SegmentTracker.h"
+#include "world/segments/SegmentAsset.h"
+#include "world/segments/SegmentCell.h"
 #include "world/spawn/EnemyType.h"
 
 namespace {
 
 using Brindlewick::BWAudioManager;
-
-// The bank that holds the garage and in-game music.
-constexpr const char* MusicBank = "Music";
 
 void SetRig(Poolable& car, Poolable* rigTemplate) {
   if (auto* rigged = dynamic_cast<RiggedCar*>(&car)) rigged->SetRig(rigTemplate);
@@ -43,8 +40,7 @@ void SetRig(Poolable& car, Poolable* rigTemplate) {
 
 Game::Game()
     : cellMasksFolder(AssetFolder("CellMasks")),
-      segmentsFolder(AssetFolder("Segments")),
-      enemyInfoPath(AssetFolder("EnemyInfo/EnemyInfo.json")) {}
+      segmentsFolder(AssetFolder("Segments")) {}
 
 Game::~Game() = default;
 
@@ -71,14 +67,7 @@ void Game::Initialize() {
   for (const std::string& problem : layout.LoadCellMasks(cellMasksFolder)) Brindlewick::BWLog::LogError(problem);
   for (const std::string& problem : layout.LoadSegments(segmentsFolder)) Brindlewick::BWLog::LogError(problem);
 
-  std::string error;
-  if (!EnemyInfoAsset::LoadFile(enemyInfoPath, enemyInfoAsset, error)) {
-    // The run still goes on, with no enemies and no power-up or coin chances.
-    Brindlewick::BWLog::LogError("Enemy info not loaded: " + error);
-  }
-  ResolveEnemyTemplates();
-  const float fallback = enemyInfoAsset.EnemySpawnChance().SpawnChanceIncrement();
-  enemySpawnIncrement = std::make_unique<ObservableRemoteABFloat>("enemy_spawn_increment", fallback);
+  placement.LoadEnemyInfo();
 
   engine::SceneObject& self = GetSceneObject();
   props = self.GetComponent<GameProps>();
@@ -91,24 +80,6 @@ void Game::Initialize() {
   PrepareReportPaths();
 }
 
-void Game::ResolveEnemyTemplates() {
-  for (EnemyInfo& info : enemyInfoAsset.Enemies()) {
-    if (!info.enemyTemplateName.empty()) {
-      info.enemyTemplate = WorldTemplates::Find(info.enemyTemplateName);
-      if (!info.enemyTemplate)
-        Brindlewick::BWLog::LogError("Enemy info: no enemy car template named " + info.enemyTemplateName);
-    }
-    info.alternateRigTemplates.clear();
-    for (const std::string& name : info.rigTemplateNames) {
-      if (Poolable* rig = WorldTemplates::Find(name)) {
-        info.alternateRigTemplates.push_back(rig);
-      } else {
-        Brindlewick::BWLog::LogError("Enemy info: no car model template named " + name);
-      }
-    }
-  }
-}
-
 void Game::PrepareReportPaths() {
   // Every counter exists from the start, so that counting never allocates and the
   // report always has the same keys.
@@ -118,7 +89,7 @@ void Game::PrepareReportPaths() {
     engine::Report::Add(path, 0);
     segmentReportPaths.emplace_back(segment.get(), std::move(path));
   }
-  PreparePlacementCounters();
+  placement.PrepareCounters();
   engine::Report::SetInt("world.rowsReached", 0);
 }
 
@@ -141,7 +112,7 @@ void Game::Clear() {
   if (crashVirtualCamera) crashVirtualCamera->SetEnabled(false);
   isPlaying = false;
   isStarted = false;
-  ResetSpawnChances();
+  placement.ResetSpawnChances();
   score.SetValue(0);
   for (Poolable*& slot : sideGrid) {
     ObjectPool::Despawn(slot);
@@ -168,9 +139,9 @@ void Game::InitializeGame() {
   }
   ShowGarage(true);
   OnShowMainMenu.Invoke();
-  SetSpawnChances();
+  placement.SetSpawnChances();
   // A character without a power pellet of its own keeps the scene's.
-  if (runCharacter.powerPelletTemplate) powerPelletTemplate = runCharacter.powerPelletTemplate;
+  if (runCharacter.powerPelletTemplate) placement.powerPelletTemplate = runCharacter.powerPelletTemplate;
 }
 
 // ---------------------------------------------------------------------------------
@@ -257,7 +228,7 @@ engine::Routine Game::RestartAndPlayIE() {
 void Game::ShowGarage(bool show) {
   if (gameCamera) gameCamera->SetEnabled(!show);
   if (gameVirtualCamera) gameVirtualCamera->SetEnabled(!show);
-  PlayBackgroundMusic(show ? BackGroundMusicType::Garage : BackGroundMusicType::InGame);
+  music.PlayBackgroundMusic(show ? RunMusic::BackGroundMusicType::Garage : RunMusic::BackGroundMusicType::InGame);
   OnShowGarage.Invoke(show);
 }
 
@@ -330,39 +301,47 @@ void Game::CheckContainsEnemy(Poolable& enemy, bool containsEnemy) const {
 }
 
 // ---------------------------------------------------------------------------------
-// Sound
+// Layout callbacks
 // ---------------------------------------------------------------------------------
 
-void Game::PlayBackgroundMusic(BackGroundMusicType musicType) {
-  if (inGameMusicRoutine) engine::Routines::Stop(inGameMusicRoutine);
-  inGameMusicRoutine = {};
-  BWAudioManager::StopAll(0.0f);
-  if (musicType == BackGroundMusicType::InGame) {
-    if (IsActiveAndEnabled()) inGameMusicRoutine = engine::Routines::Start(*this, PlayInGameMusic());
-  } else {
-    BWAudioManager::PlayMusic(garageBackgroundMusic, MusicBank, 0.2f, 1.0f, true,
-                              BWAudioManager::FadeTypes::FadeOutFadeIn);
-  }
-}
-
-engine::Routine Game::PlayInGameMusic() {
-  using Fade = BWAudioManager::FadeTypes;
-  if (BWAudioManager::MusicEnabled().Value()) {
-    // The intro once, then the loop as soon as it has finished.
-    BWAudioManager::PlayMusic(inGameIntroMusic, MusicBank, 0.0f, 1.0f, false, Fade::FadeOutFadeIn);
-    while (true) {
-      const engine::AudioSource* source = BWAudioManager::CurrentMusicSource();
-      if (!source || !source->IsPlaying()) break;
-      co_await engine::NextFrame{};
+void Game::OnSegmentStarting(const SegmentAsset& segment, int zStart, int zEnd) {
+  if (segmentTracker) segmentTracker->AddSegment(zStart, zEnd, segment.Name());
+  placement.ApplySegmentSpawnChances(segment);
+  ++segmentsApplied;
+  for (const auto& [asset, path] : segmentReportPaths) {
+    if (asset == &segment) {
+      engine::Report::Add(path);
+      break;
     }
   }
-  BWAudioManager::PlayMusic(inGameMusic, MusicBank, 0.0f, 1.0f, true, Fade::FadeOutFadeIn);
 }
 
-void Game::PlaySFXTurn() {
-  if (sfxCharacterTurns.empty()) return;
-  // Only heard: the cosmetic stream, so turning sounds leave the game's sequence alone.
-  const int index = engine::Random::Cosmetic().Range(0, static_cast<int>(sfxCharacterTurns.size()));
-  BWAudioManager::Play(std::string(sfxCharacterTurns[static_cast<std::size_t>(index)]), BWAudioManager::SOUNDS_BANK,
-                       false, 1.0f);
+void Game::OnCellCopied(GridCell& cell, const SegmentCell& source) {
+  placement.SetPickupTemplate(cell, source.pickup);
+  placement.SetEnemyType(cell, source.enemy);
+}
+
+void Game::OnRowsFinished(int zStart, int zEnd) { ChoosePropTemplatesForRows(zStart, zEnd); }
+
+// ---------------------------------------------------------------------------------
+// Props and tunnels
+// ---------------------------------------------------------------------------------
+
+void Game::ChoosePropTemplatesForRows(int zStart, int zEnd) {
+  if (props) props->ChoosePropsForRows(zStart, zEnd);
+  ChooseTunnelPropTemplatesForRows(zStart, zEnd);
+}
+
+void Game::ChooseTunnelPropTemplatesForRows(int zStart, int zEnd) {
+  constexpr unsigned Xminus = 64;
+  for (int z = zStart; z < zEnd; ++z) {
+    GridCell& left = grid[Point(0, z)];
+    // Road in column 0 that continues to column 26: the road crosses the wrap.
+    if (!left.isRoad || (left.mask & Xminus) == 0) continue;
+    GridCell& right = grid[Point(-1, z)];
+    left.prop = leftTunnelTemplate;
+    left.propPosition = engine::Vector3(0.0f);
+    right.prop = rightTunnelTemplate;
+    right.propPosition = engine::Vector3(0.0f);
+  }
 }

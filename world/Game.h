@@ -29,14 +29,12 @@
 #include "engine/routine/Routines.h"
 #include "foundation/Handler.h"
 #include "foundation/Observable.h"
-#include "foundation/ObservableRemoteABFloat.h"
 #include "foundation/Singleton.h"
 #include "world/Grid.h"
 #include "world/RunCharacter.h"
+#include "world/RunMusic.h"
 #include "world/layout/RoadLayout.h"
-#include "world/spawn/EnemyInfoAsset.h"
-#include "world/spawn/EntitySpawnChance.h"
-#include "world/spawn/PickupType.h"
+#include "world/spawn/SpawnPlacement.h"
 
 class Clouds;
 class GameProps;
@@ -49,14 +47,9 @@ class VirtualCamera;
 
 class Game : public Singleton<Game>, public RoadLayoutListener {
  public:
-  enum class BackGroundMusicType { Garage = 0, InGame = 1 };
-
   static constexpr int sideCellHeightPower = 5;
   static constexpr int sideCellHeight = 1 << sideCellHeightPower;
   static constexpr int sideGridLength = 8;
-  static constexpr float bigCoinSpawnMultiplier = 0.5f;
-  /// The turn sounds, one chosen at random per turn.
-  static constexpr std::array<std::string_view, 4> sfxCharacterTurns{"turn1", "turn2", "turn3", "turn4"};
 
   // ---- scene data (set when the scene is assembled, before the first frame) ----
   Poolable* playerInstance = nullptr;
@@ -65,22 +58,13 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   engine::VirtualCamera* crashVirtualCamera = nullptr;
   int visibleRowsAbove = 24;
   int visibleRowsBelow = 10;
-  Poolable* pelletTemplate = nullptr;
-  Poolable* powerPelletTemplate = nullptr;
-  Poolable* coinPickupTemplate = nullptr;
-  Poolable* bigCoinPickupTemplate = nullptr;
-  Poolable* bigPelletPickupTemplate = nullptr;
   Poolable* leftTunnelTemplate = nullptr;
   Poolable* rightTunnelTemplate = nullptr;
   Poolable* sideCellTemplate = nullptr;
   Poolable* startCellTemplate = nullptr;
-  std::string garageBackgroundMusic = "GarageMusic";
-  std::string inGameIntroMusic = "InGameIntro";
-  std::string inGameMusic = "InGameMusic";
   /// Where the data assets are read from when the session initializes.
   std::string cellMasksFolder;
   std::string segmentsFolder;
-  std::string enemyInfoPath;
 
   // ---- events ----
   Handler<> OnGameStart;
@@ -188,9 +172,6 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   SegmentTracker* GetSegmentTracker() const { return segmentTracker; }
   GameProps* Props() const { return props; }
   Clouds* GetClouds() const { return clouds; }
-  EnemyInfoAsset& GetEnemyInfoAsset() { return enemyInfoAsset; }
-  /// The remote-tunable enemy ramp step ("enemy_spawn_increment"), read at every run set-up.
-  ObservableRemoteABFloat* EnemySpawnIncrement() const { return enemySpawnIncrement.get(); }
   /// The side strip slot i (a template while its band is hidden, the live piece while shown).
   Poolable* SideSlot(int i) const { return sideGrid[static_cast<std::size_t>(i)]; }
 
@@ -204,9 +185,10 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   void CheckContainsEnemy(Poolable& enemy, bool containsEnemy) const;
 
   // ---- sound ----
-  void PlayBackgroundMusic(BackGroundMusicType musicType);
   /// A random turn sound.
-  void PlaySFXTurn();
+  void PlaySFXTurn() { music.PlaySFXTurn(); }
+  /// The garage and in-game music.
+  RunMusic& Music() { return music; }
 
   // ---- streaming ----
   /// Moves one edge of the shown band to `zNew`, filling rows ahead first.
@@ -219,25 +201,8 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   static void AddCellInfo(engine::Component& component, GridCell& cell);
 
   // ---- spawn placement ----
-  EntitySpawnChance& EnemySpawnChance() { return enemySpawnChance; }
-  EntitySpawnChance& PowerupSpawnChance() { return powerupSpawnChance; }
-  EntitySpawnChance& CoinSpawnChance() { return coinSpawnChance; }
-  EntitySpawnChance& BigCoinSpawnChance() { return bigCoinSpawnChance; }
-  EntitySpawnChance& BigPelletSpawnChance() { return bigPelletSpawnChance; }
-  /// Advances the five chances by one segment of `segment`'s slots.
-  void ApplySegmentSpawnChances(const SegmentAsset& segment);
-  /// The pickup of a freshly copied cell from its slot kind.
-  void SetPickupTemplate(GridCell& cell, PickupType type);
-  /// The session's template of pickup kind `type`; null for None or one not assigned.
-  Poolable* PickupTemplate(PickupType type) const;
-  /// The enemy of a freshly copied cell, when the enemy chance says so.
-  void SetEnemyType(GridCell& cell, EnemyType type);
-  /// The model for a newly shown enemy of `enemy`'s kind (never the player's own).
-  Poolable* GetEnemyRigTemplate(const EnemyInfo& enemy);
-  /// Sets the five chances from the enemy info asset with the character's bonuses.
-  void SetSpawnChances();
-  /// Parks the five chances between runs.
-  void ResetSpawnChances();
+  /// The spawn chances, the pickup templates and the enemy info of copied cells.
+  SpawnPlacement& Placement() { return placement; }
 
   // ---- props and tunnels ----
   void ChoosePropTemplatesForRows(int zStart, int zEnd);
@@ -261,10 +226,7 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
  private:
   engine::Routine RestartAndPlayIE();
   void ShowDoorTransition(const std::function<void()>& doorsClosed);
-  engine::Routine PlayInGameMusic();
-  void ResolveEnemyTemplates();
   void PrepareReportPaths();
-  void PreparePlacementCounters();
 
   static inline bool debugMode = false;
   static inline bool debugRequested = false;
@@ -272,25 +234,19 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   Grid grid;
   RoadLayout layout{grid};
   RunCharacter runCharacter;
+  SpawnPlacement placement{runCharacter};
   Clouds* clouds = nullptr;
   GameProps* props = nullptr;
   SegmentTracker* segmentTracker = nullptr;
   std::array<Poolable*, sideGridLength> sideGrid{};
-  EnemyInfoAsset enemyInfoAsset;
   int zVisibleMax = 0;
   int zVisibleMin = -1;
   bool isPlaying = false;
   bool isStarted = false;
   bool isEditing = false;
-  std::unique_ptr<ObservableRemoteABFloat> enemySpawnIncrement;
-  EntitySpawnChance powerupSpawnChance;
-  EntitySpawnChance enemySpawnChance;
-  EntitySpawnChance coinSpawnChance;
-  EntitySpawnChance bigCoinSpawnChance;
-  EntitySpawnChance bigPelletSpawnChance;
   std::vector<Poolable*> enemies;
   Observable<int> score{0};
-  engine::RoutineHandle inGameMusicRoutine;
+  RunMusic music{*this};
 
   // Report paths made once, so counting during a run allocates nothing.
   std::vector<std::pair<const SegmentAsset*, std::string>> segmentReportPaths;

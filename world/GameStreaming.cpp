@@ -83,7 +83,7 @@ void Game::SpawnCell(Point point) {
     // Created once, however often the row is shown; from now on the car lives on its own.
     cell.enemy = nullptr;
     if (Poolable* car = ObjectPool::Spawn(enemy->enemyTemplate, position, root)) {
-      if (auto* rigged = dynamic_cast<RiggedCar*>(car)) rigged->SetRig(GetEnemyRigTemplate(*enemy));
+      if (auto* rigged = dynamic_cast<RiggedCar*>(car)) rigged->SetRig(placement.GetEnemyRigTemplate(*enemy));
     }
   }
   if (Poolable* prop = ObjectPool::Spawn(cell.prop, position + cell.propPosition, root)) cell.prop = prop;

@@ -88,7 +88,7 @@ TEST(GameStreamingTest, ReversingShowsTheSameRowsAgainWithoutRecreatingEnemies) 
   AddOpenRoadLibrary(game, EnemyType::DumbEnemy);
   // Every enemy slot gets its enemy: base chance 1 from the first segment on.
   session.engine.StepFrames(1);
-  game.EnemySpawnChance().Set(EntitySpawnChance(1.0f, 1.0f, 0.0f));
+  game.Placement().EnemySpawnChance().Set(EntitySpawnChance(1.0f, 1.0f, 0.0f));
 
   session.MoveCarTo(60);  // applies segments 64.. with the enemy chance at 1
   const int row = 96 + 16;  // the enemy slot of the fourth segment
