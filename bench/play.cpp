@@ -78,7 +78,7 @@ struct Run {
   void DropLeftBehind() {
     Player* player = Player::Instance();
     if (!game || !player) return;
-    const int limit = player->GetPoint().z - game->visibleRowsBelow - 2;
+    const int limit = player->GetPoint().z - game->Streaming().visibleRowsBelow - 2;
     const auto& enemies = game->Enemies();
     for (std::size_t i = enemies.size(); i-- > 0;)
       if (i < enemies.size() && enemies[i]->GetTransform().LocalPosition().z < static_cast<float>(limit))

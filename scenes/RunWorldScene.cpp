@@ -47,8 +47,8 @@ Game& BuildRunWorld() {
   game.playerInstance = &player;
   ConnectPlayerToSession(game);
   const RunWorldSettings settings = RunWorldSettings::Load();
-  game.visibleRowsAbove = settings.visibleRowsAbove;
-  game.visibleRowsBelow = settings.visibleRowsBelow;
+  game.Streaming().visibleRowsAbove = settings.visibleRowsAbove;
+  game.Streaming().visibleRowsBelow = settings.visibleRowsBelow;
   game.Music().garageBackgroundMusic = settings.garageMusic;
   game.Music().inGameIntroMusic = settings.inGameIntroMusic;
   game.Music().inGameMusic = settings.inGameMusic;

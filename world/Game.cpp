@@ -61,7 +61,6 @@ void Game::Initialize() {
   Layer::Initialize();
   enemies.reserve(64);
   despawnScratch.reserve(256);
-  for (Poolable*& slot : sideGrid) slot = nullptr;
 
   layout.SetStartCellTemplate(startCellTemplate);
   for (const std::string& problem : layout.LoadCellMasks(cellMasksFolder)) Brindlewick::BWLog::LogError(problem);
@@ -81,16 +80,8 @@ void Game::Initialize() {
 }
 
 void Game::PrepareReportPaths() {
-  // Every counter exists from the start, so that counting never allocates and the
-  // report always has the same keys.
-  segmentReportPaths.clear();
-  for (const auto& segment : layout.Segments().All()) {
-    std::string path = "world.segmentsApplied." + segment->Name();
-    engine::Report::Add(path, 0);
-    segmentReportPaths.emplace_back(segment.get(), std::move(path));
-  }
+  streaming.PrepareReport();
   placement.PrepareCounters();
-  engine::Report::SetInt("world.rowsReached", 0);
 }
 
 void Game::Start() {
@@ -106,18 +97,12 @@ void Game::Start() {
 void Game::Clear() {
   grid.Clear();
   layout.Clear();
-  layoutBroken = false;
-  zVisibleMax = 0;
-  zVisibleMin = -1;
+  streaming.Clear();
   if (crashVirtualCamera) crashVirtualCamera->SetEnabled(false);
   isPlaying = false;
   isStarted = false;
   placement.ResetSpawnChances();
   score.SetValue(0);
-  for (Poolable*& slot : sideGrid) {
-    ObjectPool::Despawn(slot);
-    slot = sideCellTemplate;
-  }
   // Everything spawned under the root goes back: the car, enemies, effects.
   engine::SceneObject& root = GetSceneObject();
   despawnScratch.clear();
@@ -249,6 +234,11 @@ void Game::OnApplicationFocus(bool focused) {
   if (!focused) PauseGame();
 }
 
+void Game::Update() {
+  if (isEditing) return;
+  streaming.Follow(PlayerPoint().z);
+}
+
 // ---------------------------------------------------------------------------------
 // Queries
 // ---------------------------------------------------------------------------------
@@ -307,13 +297,7 @@ void Game::CheckContainsEnemy(Poolable& enemy, bool containsEnemy) const {
 void Game::OnSegmentStarting(const SegmentAsset& segment, int zStart, int zEnd) {
   if (segmentTracker) segmentTracker->AddSegment(zStart, zEnd, segment.Name());
   placement.ApplySegmentSpawnChances(segment);
-  ++segmentsApplied;
-  for (const auto& [asset, path] : segmentReportPaths) {
-    if (asset == &segment) {
-      engine::Report::Add(path);
-      break;
-    }
-  }
+  streaming.CountSegment(segment);
 }
 
 void Game::OnCellCopied(GridCell& cell, const SegmentCell& source) {
@@ -344,4 +328,11 @@ void Game::ChooseTunnelPropTemplatesForRows(int zStart, int zEnd) {
     right.prop = rightTunnelTemplate;
     right.propPosition = engine::Vector3(0.0f);
   }
+}
+
+void Game::AddCellInfo(engine::Component& component, GridCell& cell) {
+  engine::SceneObject& object = component.GetSceneObject();
+  CellInfo* info = object.GetComponent<CellInfo>();
+  if (!info) info = &object.AddComponent<CellInfo>();
+  info->cell = &cell;
 }

@@ -15,8 +15,9 @@
 // overridable RiggedCar; what they do in answer to a step, they do as listeners of the
 // events below, raised at the point of the step where each belongs.
 //
-// Rows z with zVisibleMin < z < zVisibleMax are shown; every shown row has been
-// finished (ground kind, piece, pickup, props chosen) before it is shown.
+// The parts with one job each, owned here: RowStreaming (the shown band of rows and the
+// side strip), SpawnPlacement (spawn chances, pickups and enemies of copied cells) and
+// RunMusic (garage and in-game music).
 #include <array>
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@
 #include "foundation/Singleton.h"
 #include "world/Grid.h"
 #include "world/RunCharacter.h"
+#include "world/RowStreaming.h"
 #include "world/RunMusic.h"
 #include "world/layout/RoadLayout.h"
 #include "world/spawn/SpawnPlacement.h"
@@ -47,20 +49,14 @@ class VirtualCamera;
 
 class Game : public Singleton<Game>, public RoadLayoutListener {
  public:
-  static constexpr int sideCellHeightPower = 5;
-  static constexpr int sideCellHeight = 1 << sideCellHeightPower;
-  static constexpr int sideGridLength = 8;
 
   // ---- scene data (set when the scene is assembled, before the first frame) ----
   Poolable* playerInstance = nullptr;
   engine::Camera* gameCamera = nullptr;
   engine::VirtualCamera* gameVirtualCamera = nullptr;
   engine::VirtualCamera* crashVirtualCamera = nullptr;
-  int visibleRowsAbove = 24;
-  int visibleRowsBelow = 10;
   Poolable* leftTunnelTemplate = nullptr;
   Poolable* rightTunnelTemplate = nullptr;
-  Poolable* sideCellTemplate = nullptr;
   Poolable* startCellTemplate = nullptr;
   /// Where the data assets are read from when the session initializes.
   std::string cellMasksFolder;
@@ -164,16 +160,10 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   Grid& GetGrid() { return grid; }
   RoadLayout& Layout() { return layout; }
   Observable<int>& Score() { return score; }
-  int ZVisibleMin() const { return zVisibleMin; }
-  int ZVisibleMax() const { return zVisibleMax; }
   int ZLength() const { return layout.ZLength(); }
-  /// Segments applied since the session was created (all runs).
-  long long SegmentsApplied() const { return segmentsApplied; }
   SegmentTracker* GetSegmentTracker() const { return segmentTracker; }
   GameProps* Props() const { return props; }
   Clouds* GetClouds() const { return clouds; }
-  /// The side strip slot i (a template while its band is hidden, the live piece while shown).
-  Poolable* SideSlot(int i) const { return sideGrid[static_cast<std::size_t>(i)]; }
 
   // ---- enemies ----
   const std::vector<Poolable*>& Enemies() const { return enemies; }
@@ -191,12 +181,8 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   RunMusic& Music() { return music; }
 
   // ---- streaming ----
-  /// Moves one edge of the shown band to `zNew`, filling rows ahead first.
-  void SpawnOrDespawnGrid(int& zVisible, int zNew, int direction);
-  /// Shows or hides the side strip pieces when one edge moves.
-  void SpawnOrDespawnSideGrid(int zVisible, int zNew, int direction);
-  void SpawnCell(Point point);
-  void DespawnCell(Point point);
+  /// The band of shown rows around the car.
+  RowStreaming& Streaming() { return streaming; }
   /// Gives the object of `component` a CellInfo pointing at `cell`.
   static void AddCellInfo(engine::Component& component, GridCell& cell);
 
@@ -235,23 +221,15 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   RoadLayout layout{grid};
   RunCharacter runCharacter;
   SpawnPlacement placement{runCharacter};
+  RowStreaming streaming{*this, grid, layout, placement, *this};
   Clouds* clouds = nullptr;
   GameProps* props = nullptr;
   SegmentTracker* segmentTracker = nullptr;
-  std::array<Poolable*, sideGridLength> sideGrid{};
-  int zVisibleMax = 0;
-  int zVisibleMin = -1;
   bool isPlaying = false;
   bool isStarted = false;
   bool isEditing = false;
   std::vector<Poolable*> enemies;
   Observable<int> score{0};
   RunMusic music{*this};
-
-  // Report paths made once, so counting during a run allocates nothing.
-  std::vector<std::pair<const SegmentAsset*, std::string>> segmentReportPaths;
-  int rowsReached = 0;
-  long long segmentsApplied = 0;
-  bool layoutBroken = false;  // no segment could be applied; cleared by Clear
   std::vector<Poolable*> despawnScratch;
 };

@@ -99,7 +99,7 @@ void WorldContent::Assign(Game& game) {
   game.Placement().bigPelletPickupTemplate = Pickup(PickupType::BigPellet, RarePickupPrewarm);
   game.leftTunnelTemplate = Piece("TunnelLeft", WorldPiece::Kind::Tunnel, 8);
   game.rightTunnelTemplate = Piece("TunnelRight", WorldPiece::Kind::Tunnel, 8);
-  game.sideCellTemplate = Piece("SideStrip", WorldPiece::Kind::SideStrip, Game::sideGridLength);
+  game.Streaming().sideCellTemplate = Piece("SideStrip", WorldPiece::Kind::SideStrip, RowStreaming::sideGridLength);
   game.startCellTemplate = Piece("StartCell", WorldPiece::Kind::StartCell, 1);
   RegisterEnemyTemplates(game.Placement().enemyInfoPath);
   // Each active boost has a power pellet of its own (its look tells the power-up apart);
