@@ -59,7 +59,6 @@ void Game::Init() {
 
 void Game::Initialize() {
   Layer::Initialize();
-  enemies.reserve(64);
   despawnScratch.reserve(256);
 
   layout.SetStartCellTemplate(startCellTemplate);
@@ -99,10 +98,9 @@ void Game::Clear() {
   layout.Clear();
   streaming.Clear();
   if (crashVirtualCamera) crashVirtualCamera->SetEnabled(false);
-  isPlaying = false;
-  isStarted = false;
+  runStates.Stop();
   placement.ResetSpawnChances();
-  score.SetValue(0);
+  runStates.ResetScore();
   // Everything spawned under the root goes back: the car, enemies, effects.
   engine::SceneObject& root = GetSceneObject();
   despawnScratch.clear();
@@ -145,24 +143,21 @@ void Game::MainMenuPlay() {
 void Game::StartGame() {
   OnRunStarting.Invoke();
   ShowGarage(false);
-  isStarted = true;
+  runStates.Start();
   OnGameStart.Invoke();
 }
 
 void Game::TriggerGameStart() {
-  if (isPlaying) return;
-  isPlaying = true;
-  OnGameStartTrigger.Invoke();
+  if (runStates.BeginPlaying()) OnGameStartTrigger.Invoke();
 }
 
 void Game::TriggerPlayerMoved() { OnPlayerMove.Invoke(); }
 
-void Game::ScorePoints(int points) { score.SetValue(score.Value() + points); }
+void Game::ScorePoints(int points) { runStates.ScorePoints(points); }
 
 void Game::Die() {
   BWAudioManager::Play("fail", BWAudioManager::SOUNDS_BANK, false, 1.0f);
-  isPlaying = false;
-  isStarted = false;
+  runStates.Stop();
   if (crashVirtualCamera) crashVirtualCamera->SetEnabled(true);
   // Real time: the end follows even while a pause screen has stopped game time.
   engine::Tweens::DelayedCall(
@@ -244,7 +239,7 @@ void Game::Update() {
 // ---------------------------------------------------------------------------------
 
 bool Game::IsInputEnabled() const {
-  if (!isStarted) return false;
+  if (!runStates.IsStarted()) return false;
   bool blocked = false;
   OnCheckInputBlocked.Invoke(blocked);
   return !blocked;
@@ -258,36 +253,6 @@ Point Game::PlayerPoint() const {
   if (const auto* car = dynamic_cast<const RiggedCar*>(playerInstance))
     if (const std::optional<Point> point = car->GridPoint()) return *point;
   return Point(playerInstance->GetTransform().LocalPosition());
-}
-
-// ---------------------------------------------------------------------------------
-// Enemies
-// ---------------------------------------------------------------------------------
-
-void Game::AddEnemy(Poolable& enemy) {
-  CheckContainsEnemy(enemy, false);
-  enemies.push_back(&enemy);
-  OnEnemyAdded.Invoke(enemy);
-}
-
-void Game::RemoveEnemy(Poolable& enemy) {
-  CheckContainsEnemy(enemy, true);
-  auto it = std::find(enemies.begin(), enemies.end(), &enemy);
-  if (it != enemies.end()) enemies.erase(it);
-  OnEnemyRemoved.Invoke(enemy);
-}
-
-void Game::ClearEnemies() {
-  // Despawning may unregister the enemy (it calls RemoveEnemy), so walk a copy.
-  despawnScratch.assign(enemies.rbegin(), enemies.rend());
-  for (Poolable* enemy : despawnScratch) ObjectPool::Despawn(enemy);
-}
-
-void Game::CheckContainsEnemy(Poolable& enemy, bool containsEnemy) const {
-  const bool contains = std::find(enemies.begin(), enemies.end(), &enemy) != enemies.end();
-  if (contains != containsEnemy)
-    Brindlewick::BWLog::LogError(std::string("Error while ") + (containsEnemy ? "removing" : "adding") +
-                                 " enemy: " + enemy.GetSceneObject().Name());
 }
 
 // ---------------------------------------------------------------------------------

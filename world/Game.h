@@ -1,8 +1,7 @@
 #pragma once
-// Game: the session of the run world, on the root object of the run. It owns the grid
-// and fills it with segments (through its RoadLayout) as the player's car advances,
-// shows and hides the rows around the car from pooled pieces, holds the score and the
-// spawn chances, and drives a run's life cycle, announcing each step by an event:
+// Game: the session of the run world, on the root object of the run, and the one place
+// other code calls for it. It owns the grid and its RoadLayout, and drives a run's life
+// cycle, announcing each step by an event:
 //
 //   menu     --StartGame-->        started   (OnGameStart; after OnGameReset in Clear)
 //   started  --TriggerGameStart--> playing   (OnGameStartTrigger, then OnPlayerMove)
@@ -15,9 +14,10 @@
 // overridable RiggedCar; what they do in answer to a step, they do as listeners of the
 // events below, raised at the point of the step where each belongs.
 //
-// The parts with one job each, owned here: RowStreaming (the shown band of rows and the
-// side strip), SpawnPlacement (spawn chances, pickups and enemies of copied cells) and
-// RunMusic (garage and in-game music).
+// The work is done by parts with one job each, owned here: RunStates (where the run
+// stands, the score), RowStreaming (the shown band of rows and the side strip, filled a
+// segment ahead of the car), SpawnPlacement (spawn chances, pickups and enemies of copied
+// cells), EnemyRegistry (the living enemy cars) and RunMusic (garage and in-game music).
 #include <array>
 #include <functional>
 #include <memory>
@@ -35,7 +35,9 @@
 #include "world/RunCharacter.h"
 #include "world/RowStreaming.h"
 #include "world/RunMusic.h"
+#include "world/RunStates.h"
 #include "world/layout/RoadLayout.h"
+#include "world/spawn/EnemyRegistry.h"
 #include "world/spawn/SpawnPlacement.h"
 
 class Clouds;
@@ -95,9 +97,6 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   Handler<bool> OnShowGarage;
   /// Last in SwitchCharacter: the garage shows the newly selected car.
   Handler<> OnCharacterSwitched;
-  /// An enemy car joined or left the session's list (the player's car follows it).
-  Handler<Poolable&> OnEnemyAdded;
-  Handler<Poolable&> OnEnemyRemoved;
 
   Game();
   ~Game() override;
@@ -147,8 +146,8 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   void InitializeGame();
 
   // ---- queries ----
-  bool IsPlaying() const { return isPlaying; }
-  bool IsStarted() const { return isStarted; }
+  bool IsPlaying() const { return runStates.IsPlaying(); }
+  bool IsStarted() const { return runStates.IsStarted(); }
   bool IsInputEnabled() const;
   bool IsInGame() const;
   bool IsEditing() const { return isEditing; }
@@ -159,20 +158,18 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   Point PlayerPoint() const;
   Grid& GetGrid() { return grid; }
   RoadLayout& Layout() { return layout; }
-  Observable<int>& Score() { return score; }
+  Observable<int>& Score() { return runStates.Score(); }
   int ZLength() const { return layout.ZLength(); }
   SegmentTracker* GetSegmentTracker() const { return segmentTracker; }
   GameProps* Props() const { return props; }
   Clouds* GetClouds() const { return clouds; }
 
   // ---- enemies ----
-  const std::vector<Poolable*>& Enemies() const { return enemies; }
-  void AddEnemy(Poolable& enemy);
-  void RemoveEnemy(Poolable& enemy);
-  /// Despawns every enemy, last first.
-  void ClearEnemies();
-  /// Logs an error when whether `enemy` is registered differs from `containsEnemy`.
-  void CheckContainsEnemy(Poolable& enemy, bool containsEnemy) const;
+  /// The living enemy cars, and their join and leave events.
+  EnemyRegistry& EnemyCars() { return enemyCars; }
+  const std::vector<Poolable*>& Enemies() const { return enemyCars.Enemies(); }
+  void AddEnemy(Poolable& enemy) { enemyCars.AddEnemy(enemy); }
+  void RemoveEnemy(Poolable& enemy) { enemyCars.RemoveEnemy(enemy); }
 
   // ---- sound ----
   /// A random turn sound.
@@ -219,17 +216,15 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
 
   Grid grid;
   RoadLayout layout{grid};
+  RunStates runStates;
   RunCharacter runCharacter;
   SpawnPlacement placement{runCharacter};
   RowStreaming streaming{*this, grid, layout, placement, *this};
   Clouds* clouds = nullptr;
   GameProps* props = nullptr;
   SegmentTracker* segmentTracker = nullptr;
-  bool isPlaying = false;
-  bool isStarted = false;
   bool isEditing = false;
-  std::vector<Poolable*> enemies;
-  Observable<int> score{0};
+  EnemyRegistry enemyCars;
   RunMusic music{*this};
   std::vector<Poolable*> despawnScratch;
 };
