@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -20,7 +19,6 @@
 #include "world/Layer.h"
 #include "world/RiggedCar.h"
 #include "foundation/AssetFolder.h"
-#include "world/WorldTemplates.h"
 #include "world/scenery/Clouds.h"
 #include "world/scenery/GameProps.h"
 #include "world/scenery/SegmentTracker.h"

@@ -51,7 +51,6 @@ class VirtualCamera;
 
 class Game : public Singleton<Game>, public RoadLayoutListener {
  public:
-
   // ---- scene data (set when the scene is assembled, before the first frame) ----
   Poolable* playerInstance = nullptr;
   engine::Camera* gameCamera = nullptr;
@@ -150,7 +149,6 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   bool IsStarted() const { return runStates.IsStarted(); }
   bool IsInputEnabled() const;
   bool IsInGame() const;
-  bool IsEditing() const { return isEditing; }
   void SetEditing(bool editing) { isEditing = editing; }
   /// The passive bonus of the selected character when it is of `type`, else 0.
   float GetPassiveBonus(BoostType type) const { return runCharacter.PassiveBonus(type); }
@@ -161,7 +159,6 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   Observable<int>& Score() { return runStates.Score(); }
   int ZLength() const { return layout.ZLength(); }
   SegmentTracker* GetSegmentTracker() const { return segmentTracker; }
-  GameProps* Props() const { return props; }
   Clouds* GetClouds() const { return clouds; }
 
   // ---- enemies ----
@@ -187,8 +184,8 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   /// The spawn chances, the pickup templates and the enemy info of copied cells.
   SpawnPlacement& Placement() { return placement; }
 
-  // ---- props and tunnels ----
-  void ChoosePropTemplatesForRows(int zStart, int zEnd);
+  // ---- tunnels ----
+  /// Puts the tunnel mouths on rows zStart..zEnd-1 whose road crosses the side wrap.
   void ChooseTunnelPropTemplatesForRows(int zStart, int zEnd);
 
   // ---- layout callbacks ----
@@ -210,6 +207,8 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   engine::Routine RestartAndPlayIE();
   void ShowDoorTransition(const std::function<void()>& doorsClosed);
   void PrepareReportPaths();
+  /// A finished row's props, then its tunnels.
+  void ChoosePropTemplatesForRows(int zStart, int zEnd);
 
   static inline bool debugMode = false;
   static inline bool debugRequested = false;

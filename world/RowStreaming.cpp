@@ -7,11 +7,10 @@
 #include "foundation/BWLog.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/Poolable.h"
-#include "world/CellInfo.h"
 #include "world/Grid.h"
 #include "world/layout/RoadLayout.h"
-#include "world/spawn/SpawnPlacement.h"
 #include "world/RiggedCar.h"
+#include "world/spawn/SpawnPlacement.h"
 
 namespace {
 
