@@ -7,8 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Localization.h"
-#include "engine/render/Camera.h"
-#include "engine/render/VirtualCamera.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/BWLog.h"
 #include "foundation/ObjectPool.h"
@@ -95,7 +93,7 @@ void Game::Clear() {
   grid.Clear();
   layout.Clear();
   streaming.Clear();
-  if (crashVirtualCamera) crashVirtualCamera->SetEnabled(false);
+  cameras.ShowCrash(false);
   runStates.Stop();
   placement.ResetSpawnChances();
   runStates.ResetScore();
@@ -156,7 +154,7 @@ void Game::ScorePoints(int points) { runStates.ScorePoints(points); }
 void Game::Die() {
   BWAudioManager::Play("fail", BWAudioManager::SOUNDS_BANK, false, 1.0f);
   runStates.Stop();
-  if (crashVirtualCamera) crashVirtualCamera->SetEnabled(true);
+  cameras.ShowCrash(true);
   // Real time: the end follows even while a pause screen has stopped game time.
   engine::Tweens::DelayedCall(
       0.75f,
@@ -204,8 +202,7 @@ engine::Routine Game::RestartAndPlayIE() {
 }
 
 void Game::ShowGarage(bool show) {
-  if (gameCamera) gameCamera->SetEnabled(!show);
-  if (gameVirtualCamera) gameVirtualCamera->SetEnabled(!show);
+  cameras.ShowGame(!show);
   music.PlayBackgroundMusic(show ? RunMusic::BackGroundMusicType::Garage : RunMusic::BackGroundMusicType::InGame);
   OnShowGarage.Invoke(show);
 }
@@ -243,7 +240,7 @@ bool Game::IsInputEnabled() const {
   return !blocked;
 }
 
-bool Game::IsInGame() const { return gameCamera && gameCamera->Enabled() && !isEditing; }
+bool Game::IsInGame() const { return cameras.GameCameraEnabled() && !isEditing; }
 
 Point Game::PlayerPoint() const {
   if (!playerInstance) return Point(13, 6);

@@ -17,7 +17,8 @@
 // The work is done by parts with one job each, owned here: RunStates (where the run
 // stands, the score), RowStreaming (the shown band of rows and the side strip, filled a
 // segment ahead of the car), SpawnPlacement (spawn chances, pickups and enemies of copied
-// cells), EnemyRegistry (the living enemy cars) and RunMusic (garage and in-game music).
+// cells), EnemyRegistry (the living enemy cars), RunCameras (game, follow and crash
+// cameras) and RunMusic (garage and in-game music).
 #include <array>
 #include <functional>
 #include <memory>
@@ -34,6 +35,7 @@
 #include "world/Grid.h"
 #include "world/RunCharacter.h"
 #include "world/RowStreaming.h"
+#include "world/RunCameras.h"
 #include "world/RunMusic.h"
 #include "world/RunStates.h"
 #include "world/layout/RoadLayout.h"
@@ -44,18 +46,11 @@ class Clouds;
 class GameProps;
 class SegmentTracker;
 class Poolable;
-namespace engine {
-class Camera;
-class VirtualCamera;
-}  // namespace engine
 
 class Game : public Singleton<Game>, public RoadLayoutListener {
  public:
   // ---- scene data (set when the scene is assembled, before the first frame) ----
   Poolable* playerInstance = nullptr;
-  engine::Camera* gameCamera = nullptr;
-  engine::VirtualCamera* gameVirtualCamera = nullptr;
-  engine::VirtualCamera* crashVirtualCamera = nullptr;
   Poolable* leftTunnelTemplate = nullptr;
   Poolable* rightTunnelTemplate = nullptr;
   Poolable* startCellTemplate = nullptr;
@@ -168,6 +163,10 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   void AddEnemy(Poolable& enemy) { enemyCars.AddEnemy(enemy); }
   void RemoveEnemy(Poolable& enemy) { enemyCars.RemoveEnemy(enemy); }
 
+  // ---- cameras ----
+  /// The game, follow and crash cameras.
+  RunCameras& Cameras() { return cameras; }
+
   // ---- sound ----
   /// A random turn sound.
   void PlaySFXTurn() { music.PlaySFXTurn(); }
@@ -224,6 +223,7 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   SegmentTracker* segmentTracker = nullptr;
   bool isEditing = false;
   EnemyRegistry enemyCars;
+  RunCameras cameras;
   RunMusic music{*this};
   std::vector<Poolable*> despawnScratch;
 };
