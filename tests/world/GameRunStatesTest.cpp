@@ -131,7 +131,9 @@ TEST(GameRunStatesTest, ResetPutsTheCarBackAndReturnsEverythingSpawned) {
     if (child.ActiveSelf() && child.GetComponent<Poolable>() && &child != &session.car->GetSceneObject()) ++live;
   }
   EXPECT_EQ(live, 0);
-  for (int slot = 0; slot < RowStreaming::sideGridLength; ++slot) EXPECT_EQ(game.Streaming().SideSlot(slot), game.Streaming().sideCellTemplate);
+  const RowStreaming& streaming = game.Streaming();
+  for (int slot = 0; slot < RowStreaming::sideGridLength; ++slot)
+    EXPECT_EQ(streaming.SideSlot(slot), streaming.sideCellTemplate);
 
   session.engine.StepFrames(1);
   EXPECT_EQ(game.Streaming().ZVisibleMax(), 30);
