@@ -62,7 +62,7 @@ bool RowDump::ParseRange(const std::string& text, int& first, int& last, std::st
 char RowDump::CellChar(Game& game, int x, int z) {
   const GridCell& cell = game.GetGrid()[Point(x, z)];
   if (cell.enemy) {
-    const auto& kinds = game.GetEnemyInfoAsset().Enemies();
+    const auto& kinds = game.Placement().GetEnemyInfoAsset().Enemies();
     for (std::size_t i = 0; i < kinds.size(); ++i)
       if (&kinds[i] == cell.enemy) return kEnemyKinds[i].mapLetter;
   }

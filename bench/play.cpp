@@ -60,7 +60,7 @@ struct Run {
   void TopUp() {
     Player* player = Player::Instance();
     if (!game || !player) return;
-    auto& kinds = game->GetEnemyInfoAsset().Enemies();
+    auto& kinds = game->Placement().GetEnemyInfoAsset().Enemies();
     const ::Point at = player->GetPoint();
     for (int tries = 0; game->Enemies().size() < LivingEnemies && tries < 200; ++tries) {
       ++cursor;
@@ -70,7 +70,7 @@ struct Run {
       EnemyInfo& kind = kinds[static_cast<std::size_t>(cursor) % kinds.size()];
       if (auto* car = dynamic_cast<RiggedCar*>(
               ObjectPool::Spawn(kind.enemyTemplate, static_cast<engine::Vector3>(cell), &game->GetSceneObject())))
-        car->SetRig(game->GetEnemyRigTemplate(kind));
+        car->SetRig(game->Placement().GetEnemyRigTemplate(kind));
     }
   }
 
@@ -78,7 +78,7 @@ struct Run {
   void DropLeftBehind() {
     Player* player = Player::Instance();
     if (!game || !player) return;
-    const int limit = player->GetPoint().z - game->visibleRowsBelow - 2;
+    const int limit = player->GetPoint().z - game->Streaming().visibleRowsBelow - 2;
     const auto& enemies = game->Enemies();
     for (std::size_t i = enemies.size(); i-- > 0;)
       if (i < enemies.size() && enemies[i]->GetTransform().LocalPosition().z < static_cast<float>(limit))

@@ -52,7 +52,7 @@ struct Session {
     for (std::size_t i = root->ChildCount(); i-- > 0;) {
       engine::SceneObject& child = root->Child(i);
       if (child.ActiveSelf() && child.CompareTag("Enemy") &&
-          child.GetTransform().LocalPosition().z < static_cast<float>(row - game->visibleRowsBelow - 2))
+          child.GetTransform().LocalPosition().z < static_cast<float>(row - game->Streaming().visibleRowsBelow - 2))
         ObjectPool::Despawn(child.GetComponent<Poolable>());
     }
   }
@@ -71,12 +71,12 @@ void BM_StreamingRowPerFrame(benchmark::State& state) {
   // (A pool still grows, once, the first time a band needs more copies of a template
   // than ever before; that is what the warm-up is for.)
   for (int i = 0; i < 30000; ++i) session.Advance();
-  const long long segmentsBefore = session.game->SegmentsApplied();
+  const long long segmentsBefore = session.game->Streaming().SegmentsApplied();
   benchsupport::AllocationGuard guard(state);
   for (auto _ : state) session.Advance();
   guard.Finish();
   state.SetItemsProcessed(state.iterations());
-  state.counters["segments"] = static_cast<double>(session.game->SegmentsApplied() - segmentsBefore);
+  state.counters["segments"] = static_cast<double>(session.game->Streaming().SegmentsApplied() - segmentsBefore);
 }
 BENCHMARK(BM_StreamingRowPerFrame)->Iterations(3000);
 

@@ -1,11 +1,11 @@
 #include "play/Player.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Input.h"
 #include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "play/SwipeManager.h"
+#include "foundation/ObjectPool.h"
+#include "play/enemies/Enemy.h"
 #include "world/Game.h"
 #include "world/Layer.h"
 #include "world/Tag.h"
@@ -20,25 +20,12 @@ int Player::FlashingLayer() const { return Layer::PlayerIgnoreEnemy; }
 std::string_view Player::DefaultTag() const { return Tag::Player; }
 
 int Player::CurrentLayer() const {
-  if (invincible) return DefaultLayer();
-  if (invulnerable) return FlashingLayer();
+  if (powerups.IsInvincible()) return DefaultLayer();
+  if (powerups.IsInvulnerable()) return FlashingLayer();
   return Vehicle::CurrentLayer();
 }
 
-std::string_view Player::CurrentTag() const { return invincible ? Tag::Weapon : Tag::Player; }
-
-void Player::SetInvincible(bool value) {
-  if (invincible == value) return;
-  invincible = value;
-  UpdateTag();
-  UpdateLayer();
-}
-
-void Player::SetInvulnerable(bool value) {
-  if (invulnerable == value) return;
-  invulnerable = value;
-  UpdateLayer();
-}
+std::string_view Player::CurrentTag() const { return powerups.IsInvincible() ? Tag::Weapon : Tag::Player; }
 
 // ---------------------------------------------------------------------------------
 // Life cycle
@@ -47,13 +34,11 @@ void Player::SetInvulnerable(bool value) {
 void Player::Awake() {
   instance = this;
   Vehicle::Awake();
-  powerupTimer.Set(10.0f, 3.0f, 0.6f);
-  powerupTimer.AddCountingListener(Callback<>(this, &Player::OnPowerupCountingChanged));
-  powerupTimer.AddFlashingListener(Callback<>(this, &Player::OnPowerupFlashingChanged));
-  scoreMultiplier = 1;
-  pickupRadius = 0.95f;
+  powerups.Awake();
+  pickups.SetScoreMultiplier(1);
+  pickups.SetPickupRadius(0.95f);
   // The selection may have been restored before this car existed.
-  SetActiveBoostTime();
+  powerups.SetActiveBoostTime();
   // Report counters exist from the start so counting never allocates.
   for (std::string_view path : {"play.runs", "play.deaths.Enemy", "play.deaths.Clouds", "play.coins", "play.score",
                                 "play.bestScore", "play.bestRow", "play.pickups.Pellet", "play.pickups.BigPellet",
@@ -68,6 +53,8 @@ void Player::Awake() {
   });
 }
 
+Game* Player::Session() const { return game.Get(); }
+
 void Player::OnDestroy() {
   engine::Report::RemoveWriter(reportWriter);
   Vehicle::OnDestroy();
@@ -77,61 +64,27 @@ void Player::OnDestroy() {
 void Player::OnSpawn() {
   Vehicle::OnSpawn();
   SetDirectionIndex(0);
-  SubscribeSwipes();
+  input.SubscribeSwipes();
 }
 
 void Player::OnDespawn() {
   Vehicle::OnDespawn();
-  powerupTimer.ResetCount();
-  hasCollectedPickup = false;
-  currentStreak = 0;
-  UnsubscribeSwipes();
-}
-
-void Player::SubscribeSwipes() {
-  if (swipesSubscribed) return;
-  if (SwipeManager* swipes = SwipeManager::Instance()) {
-    swipes->OnSwipe.AddListener(this, &Player::CheckSwipe);
-    swipesSubscribed = true;
-  }
-}
-
-void Player::UnsubscribeSwipes() {
-  if (!swipesSubscribed) return;
-  swipesSubscribed = false;
-  if (SwipeManager* swipes = SwipeManager::Instance()) swipes->OnSwipe.RemoveListener(this, &Player::CheckSwipe);
+  powerups.Stop();
+  pickups.ClearStreak();
+  input.UnsubscribeSwipes();
 }
 
 // ---------------------------------------------------------------------------------
-// Per frame and input
+// Per frame
 // ---------------------------------------------------------------------------------
 
 void Player::Update() {
   // The swipe manager may have registered after the car spawned (scene order).
-  if (!swipesSubscribed) SubscribeSwipes();
-  CheckInput();
+  if (!input.SwipesSubscribed()) input.SubscribeSwipes();
+  input.CheckInput();
   Vehicle::Update();
-  CollectPickups();
-  powerupTimer.Update();
-}
-
-void Player::CheckInput() {
-  if (!game || !game->IsInputEnabled()) return;
-  using engine::Input;
-  using engine::KeyCode;
-  if (Input::GetKeyDown(KeyCode::UpArrow)) {
-    queuedDirection = ::Point::up;
-  } else if (Input::GetKeyDown(KeyCode::RightArrow)) {
-    queuedDirection = ::Point::right;
-  } else if (Input::GetKeyDown(KeyCode::DownArrow)) {
-    queuedDirection = ::Point::down;
-  } else if (Input::GetKeyDown(KeyCode::LeftArrow)) {
-    queuedDirection = ::Point::left;
-  }
-}
-
-void Player::CheckSwipe(::Point swipeDirection) {
-  if (game && game->IsInputEnabled()) queuedDirection = swipeDirection;
+  pickups.CollectPickups();
+  powerups.Update();
 }
 
 void Player::OnCanMove() {
@@ -144,10 +97,7 @@ void Player::OnTurn() {
   if (game) game->PlaySFXTurn();
 }
 
-void Player::OnCentered() {
-  if (!hasCollectedPickup) currentStreak = 0;
-  hasCollectedPickup = false;
-}
+void Player::OnCentered() { pickups.OnCentered(); }
 
 void Player::OnGameStart() { engine::Report::Add("play.runs"); }
 
@@ -168,7 +118,7 @@ void Player::OnBeginContact(engine::Collider& other) {
     Die(Tag::Clouds);
   } else if (object.CompareTag(Tag::Enemy)) {
     // An invincible car eats the enemy instead; the enemy's side handles that.
-    if (!invincible) Die(Tag::Enemy);
+    if (!powerups.IsInvincible()) Die(Tag::Enemy);
   } else if (object.CompareTag(Tag::Untagged)) {
     JumpOver(object);
   }
@@ -191,4 +141,16 @@ void Player::Die(std::string_view reason) {
   if (animator) animator->SetBool("IsDead", true);
 }
 
-engine::SceneObject* Player::EffectParent() const { return GetSceneObject().Parent(); }
+void Player::JumpOver(const engine::SceneObject& other) {
+  if (Enemy* enemy = other.GetComponent<Enemy>(); enemy && !enemy->HasBeenJumpedByPlayer()) {
+    if (game) game->ScorePoints(SpringBonusPoints);
+    engine::Vector3 where = enemy->GetTransform().Position();
+    where.y = 2.0f;
+    if (springBonusPointsText) {
+      if (Poolable* text = ObjectPool::Spawn(springBonusPointsText, engine::Vector3(0.0f), nullptr))
+        text->GetTransform().SetPosition(where);
+    }
+    enemy->SetHasBeenJumpedByPlayer(true);
+  }
+  if (animator) animator->SetTrigger("Jump");
+}

@@ -4,17 +4,18 @@
 // active power-up (telling the power-up about every enemy on the board), and ends the
 // run when an enemy or the clouds catch it. There is one at a time: Player::Instance().
 //
-// Streak: every scored point adds to the streak; a cell centre passed without a pickup
-// since the previous centre ends it. The collection area reaches one cell ahead, so a
-// pellet is normally eaten just before its centre and a row of filled cells keeps the
-// streak growing.
-//
-// The pieces live in separate files: Player.cpp (input, life cycle, contacts),
-// PlayerPickups.cpp (eating, scores, coins), PlayerPowerups.cpp (the power-up timer).
+// The car itself holds its life cycle, its layers and tags and its contacts; the rest is
+// done by parts with one job each, which it owns and runs in this order every frame:
+// PlayerInput (keys and swipes into the queued direction), the Vehicle movement,
+// PlayerPickups (eating, points, streak, coins) and PlayerPowerups (the power-up timer,
+// the running power-up, invincibility). The operations below forward to them.
 #include <string_view>
 
 #include "foundation/Handler.h"
 #include "foundation/Timer.h"
+#include "play/PlayerInput.h"
+#include "play/PlayerPickups.h"
+#include "play/PlayerPowerups.h"
 #include "play/Vehicle.h"
 
 class Enemy;
@@ -35,10 +36,6 @@ class Player : public Vehicle {
   TextEffect* scoreTrailTemplate = nullptr;
   Poolable* springBonusPointsText = nullptr;
 
-  /// Colour of a streak text after a pellet worth more than one point.
-  static constexpr float BonusStreakRed = 58.0f / 255.0f;
-  static constexpr float BonusStreakGreen = 205.0f / 255.0f;
-  static constexpr float BonusStreakBlue = 245.0f / 255.0f;
   /// Points for jumping an enemy with the spring.
   static constexpr int SpringBonusPoints = 5;
 
@@ -73,48 +70,57 @@ class Player : public Vehicle {
   /// Death by enemy or clouds; the spring jump bonus.
   void OnBeginContact(engine::Collider& other) override;
 
+  // ---- parts ----
+  PlayerInput& Input() { return input; }
+  PlayerPickups& Pickups() { return pickups; }
+  PlayerPowerups& Powerups() { return powerups; }
+  /// The session the car drives in, or null.
+  Game* Session() const;
+  /// The direction to take as soon as the road allows.
+  void QueueDirection(::Point value) { queuedDirection = value; }
+
   // ---- state ----
-  bool IsInvincible() const { return invincible; }
+  bool IsInvincible() const { return powerups.IsInvincible(); }
   /// Stores a changed value, then updates tag and layer.
-  void SetInvincible(bool value);
-  bool IsInvulnerable() const { return invulnerable; }
+  void SetInvincible(bool value) { powerups.SetInvincible(value); }
+  bool IsInvulnerable() const { return powerups.IsInvulnerable(); }
   /// Stores a changed value, then updates the layer.
-  void SetInvulnerable(bool value);
-  int ScoreMultiplier() const { return scoreMultiplier; }
-  void SetScoreMultiplier(int value) { scoreMultiplier = value; }
+  void SetInvulnerable(bool value) { powerups.SetInvulnerable(value); }
+  int ScoreMultiplier() const { return pickups.ScoreMultiplier(); }
+  void SetScoreMultiplier(int value) { pickups.SetScoreMultiplier(value); }
   /// Radius in cells within which pickups are collected.
-  float PickupRadius() const { return pickupRadius; }
-  void SetPickupRadius(float value) { pickupRadius = value; }
+  float PickupRadius() const { return pickups.PickupRadius(); }
+  void SetPickupRadius(float value) { pickups.SetPickupRadius(value); }
   /// Points scored since the last centre passed without a pickup.
-  int CurrentStreak() const { return currentStreak; }
+  int CurrentStreak() const { return pickups.CurrentStreak(); }
   /// The power-up whose timer runs, or null.
-  Powerup* CurrentPowerup() const { return powerup; }
+  Powerup* CurrentPowerup() const { return powerups.CurrentPowerup(); }
   /// The power-up countdown.
-  Timer& PowerupTimer() { return powerupTimer; }
+  Timer& PowerupTimer() { return powerups.PowerupTimer(); }
 
   // ---- input ----
   /// The swipe listener: queues `swipeDirection` while input is enabled.
-  void CheckSwipe(::Point swipeDirection);
+  void CheckSwipe(::Point swipeDirection) { input.CheckSwipe(swipeDirection); }
 
   // ---- power-ups ----
   /// Active boost of the selected character at its level, plus a boost-duration passive, rounded half to even.
-  int GetActiveBoostTime() const;
+  int GetActiveBoostTime() const { return powerups.GetActiveBoostTime(); }
   /// Sets the timer's full time from GetActiveBoostTime and takes the character's power-up.
-  void SetActiveBoostTime();
+  void SetActiveBoostTime() { powerups.SetActiveBoostTime(); }
   /// An enemy joined the session's list: a running power-up takes it in.
-  void AddEnemy(Enemy& enemy);
+  void AddEnemy(Enemy& enemy) { powerups.AddEnemy(enemy); }
   /// An enemy left the session's list: a running power-up lets it go.
-  void RemoveEnemy(Enemy& enemy);
+  void RemoveEnemy(Enemy& enemy) { powerups.RemoveEnemy(enemy); }
 
   // ---- pickups ----
   /// Collects the pickups of the cells around the car.
-  void CollectPickups();
-  /// Eats the pickup of `cell` by its tag and returns it to the pool.
-  void CollectPickup(GridCell& cell);
+  void CollectPickups() { pickups.CollectPickups(); }
+  /// Eats the pickup of `cell` by its kind and returns it to the pool.
+  void CollectPickup(GridCell& cell) { pickups.CollectPickup(cell); }
   /// Scores `value` times the multiplier, grows the streak and shows it over `cell`.
-  void ScorePoints(int value, const GridCell& cell);
+  void ScorePoints(int value, const GridCell& cell) { pickups.ScorePoints(value, cell); }
   /// Adds coins with their sound, particles and "+1"/"+5" text.
-  void AddCoins(int value);
+  void AddCoins(int value) { pickups.AddCoins(value); }
 
  protected:
   void OnCentered() override;
@@ -124,26 +130,13 @@ class Player : public Vehicle {
   void OnGameStart() override;
 
  private:
-  void CheckInput();
-  void OnPowerupCountingChanged();
-  void OnPowerupFlashingChanged();
-  void SubscribeSwipes();
-  void UnsubscribeSwipes();
   void Die(std::string_view reason);
   void JumpOver(const engine::SceneObject& other);
-  void StartPowerup();
-  engine::SceneObject* EffectParent() const;
 
   static inline Player* instance = nullptr;
 
-  Powerup* powerup = nullptr;
-  Timer powerupTimer;
-  bool invincible = false;
-  bool invulnerable = false;
-  int scoreMultiplier = 1;
-  float pickupRadius = 0.95f;
-  int currentStreak = 0;
-  bool hasCollectedPickup = false;
+  PlayerInput input{*this};
+  PlayerPickups pickups{*this};
+  PlayerPowerups powerups{*this};
   int reportWriter = 0;
-  bool swipesSubscribed = false;
 };

@@ -1,4 +1,5 @@
-// Player: eating the pickups around the car, scores, streak texts and coins.
+#include "play/PlayerPickups.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -11,6 +12,7 @@
 #include "foundation/PoolableParticle.h"
 #include "foundation/TextEffect.h"
 #include "play/Player.h"
+#include "play/PlayerPowerups.h"
 #include "services/audio/BWAudioManager.h"
 #include "world/Game.h"
 #include "world/Grid.h"
@@ -27,11 +29,17 @@ engine::TextMesh* Label(TextEffect* effect) { return effect ? effect->Text() : n
 
 const KindCounterNames eatenPickups("play.pickups.", kPickupKinds);
 
+// Effects float where the car drives, under the session's root.
+engine::SceneObject* EffectParent(const Player& car) { return car.GetSceneObject().Parent(); }
+
 }  // namespace
 
-void Player::CollectPickups() {
+void PlayerPickups::CollectPickups() {
+  Game* game = car.Session();
   if (!game) return;
   Grid& grid = game->GetGrid();
+  const ::Point point = car.GetPoint();
+  const ::Point direction = car.Direction();
   const int r = static_cast<int>(std::floor(pickupRadius));
   ::Point start = point - ::Point(r, r);
   ::Point end = point + ::Point(r, r);
@@ -41,7 +49,7 @@ void Player::CollectPickups() {
   } else if (direction == ::Point::down || direction == ::Point::left) {
     start = start + direction;
   }
-  const engine::Vector3 position = GetTransform().LocalPosition();
+  const engine::Vector3 position = car.GetTransform().LocalPosition();
   const float radiusSquared = pickupRadius * pickupRadius;
   constexpr float columns = static_cast<float>(Grid::Columns);
   for (int z = start.z; z <= end.z; ++z) {
@@ -60,7 +68,7 @@ void Player::CollectPickups() {
   }
 }
 
-void Player::CollectPickup(GridCell& cell) {
+void PlayerPickups::CollectPickup(GridCell& cell) {
   hasCollectedPickup = true;
   Poolable* pickup = cell.pickup;
   const PickupType kind = cell.pickupKind;
@@ -75,9 +83,9 @@ void Player::CollectPickup(GridCell& cell) {
       PlaySound("PelletPickup");
       break;
     case PickupType::Powerup:
-      StartPowerup();
+      car.Powerups().StartPowerup();
       PlaySound("presentPickUp");
-      ObjectPool::Spawn(powerupPickupParticles, static_cast<engine::Vector3>(cell.point), EffectParent());
+      ObjectPool::Spawn(car.powerupPickupParticles, static_cast<engine::Vector3>(cell.point), EffectParent(car));
       break;
     case PickupType::Coin:
       AddCoins(1);
@@ -95,14 +103,14 @@ void Player::CollectPickup(GridCell& cell) {
   cell.pickupKind = PickupType::None;
 }
 
-void Player::ScorePoints(int value, const GridCell& cell) {
+void PlayerPickups::ScorePoints(int value, const GridCell& cell) {
   const int points = value * scoreMultiplier;
-  if (game) game->ScorePoints(points);
+  if (Game* game = car.Session()) game->ScorePoints(points);
   currentStreak += points;
 
   const engine::Vector3 centre = static_cast<engine::Vector3>(cell.point);
   auto* trail = static_cast<TextEffect*>(
-      ObjectPool::Spawn(scoreTrailTemplate, centre + engine::Vector3(0.0f, 0.1f, 0.0f), EffectParent()));
+      ObjectPool::Spawn(car.scoreTrailTemplate, centre + engine::Vector3(0.0f, 0.1f, 0.0f), EffectParent(car)));
   char digits[16];
   const auto written = std::to_chars(digits, digits + sizeof digits, currentStreak);
   const engine::Color colour = points == 1 ? engine::Color::White()
@@ -111,14 +119,25 @@ void Player::ScorePoints(int value, const GridCell& cell) {
     label->SetText(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
     label->SetColor(colour);
   }
-  ObjectPool::Spawn(pelletPickupParticles, centre, EffectParent());
+  ObjectPool::Spawn(car.pelletPickupParticles, centre, EffectParent(car));
 }
 
-void Player::AddCoins(int value) {
-  OnAddCoins.Invoke(value);
+void PlayerPickups::AddCoins(int value) {
+  Player::OnAddCoins.Invoke(value);
   engine::Report::Add("play.coins", value);
   PlaySound("coin");
-  ObjectPool::Spawn(coinPickupParticles, engine::Vector3(0.0f, 2.0f, 0.0f), &GetSceneObject());
-  auto* text = static_cast<TextEffect*>(ObjectPool::Spawn(coinPickupEffect, engine::Vector3(0.0f), &GetSceneObject()));
+  ObjectPool::Spawn(car.coinPickupParticles, engine::Vector3(0.0f, 2.0f, 0.0f), &car.GetSceneObject());
+  auto* text =
+      static_cast<TextEffect*>(ObjectPool::Spawn(car.coinPickupEffect, engine::Vector3(0.0f), &car.GetSceneObject()));
   if (engine::TextMesh* label = Label(text)) label->SetText(value == 1 ? "+1" : "+5");
+}
+
+void PlayerPickups::OnCentered() {
+  if (!hasCollectedPickup) currentStreak = 0;
+  hasCollectedPickup = false;
+}
+
+void PlayerPickups::ClearStreak() {
+  hasCollectedPickup = false;
+  currentStreak = 0;
 }

@@ -1,15 +1,13 @@
-// Player: the power-up timer, telling the running power-up about the car and every
-// enemy, and the spring jump over untagged enemies.
+#include "play/PlayerPowerups.h"
+
 #include <cmath>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "play/Player.h"
 #include "play/enemies/Enemy.h"
 #include "play/powerups/Powerup.h"
 #include "play/powerups/PowerupTuningAsset.h"
 #include "world/Game.h"
-#include "foundation/ObjectPool.h"
 
 namespace {
 
@@ -27,13 +25,32 @@ Powerup* CharacterPowerup() {
 
 }  // namespace
 
-int Player::GetActiveBoostTime() const {
+void PlayerPowerups::Awake() {
+  powerupTimer.Set(10.0f, 3.0f, 0.6f);
+  powerupTimer.AddCountingListener(Callback<>(this, &PlayerPowerups::OnPowerupCountingChanged));
+  powerupTimer.AddFlashingListener(Callback<>(this, &PlayerPowerups::OnPowerupFlashingChanged));
+}
+
+void PlayerPowerups::SetInvincible(bool value) {
+  if (invincible == value) return;
+  invincible = value;
+  car.UpdateTag();
+  car.UpdateLayer();
+}
+
+void PlayerPowerups::SetInvulnerable(bool value) {
+  if (invulnerable == value) return;
+  invulnerable = value;
+  car.UpdateLayer();
+}
+
+int PlayerPowerups::GetActiveBoostTime() const {
   const RunCharacter* character = SelectedCharacter();
   if (!character || !character->selected) return static_cast<int>(powerupTimer.MaxTime());
   return static_cast<int>(std::nearbyint(character->activeBoostTime));  // halves to even
 }
 
-void Player::SetActiveBoostTime() {
+void PlayerPowerups::SetActiveBoostTime() {
   powerup = CharacterPowerup();
   // The last seconds blink as the power-up's tuning says.
   const PowerupTuning defaults;
@@ -41,18 +58,18 @@ void Player::SetActiveBoostTime() {
                    powerup ? powerup->flashPeriod : defaults.flashPeriod);
 }
 
-void Player::StartPowerup() {
+void PlayerPowerups::StartPowerup() {
   powerup = CharacterPowerup();
   if (powerup) powerup->SetTimer(&powerupTimer);
   // From the full time, also when one already runs.
   powerupTimer.StartCounting();
 }
 
-void Player::OnPowerupCountingChanged() {
+void PlayerPowerups::OnPowerupCountingChanged() {
   const bool counting = powerupTimer.Counting();
   if (powerup) {
     powerup->OnCountingChanged(counting);
-    if (game) {
+    if (const Game* game = car.Session()) {
       // Last to first: a handler may take its enemy off the list.
       const auto& enemies = game->Enemies();
       for (std::size_t i = enemies.size(); i-- > 0;) {
@@ -64,38 +81,25 @@ void Player::OnPowerupCountingChanged() {
   if (!counting) powerup = nullptr;
 }
 
-void Player::OnPowerupFlashingChanged() {
+void PlayerPowerups::OnPowerupFlashingChanged() {
   if (!powerup) return;
   const bool flashing = powerupTimer.Flashing();
   powerup->OnFlashingChanged(flashing);
+  const Game* game = car.Session();
   if (!game) return;
   const auto& enemies = game->Enemies();
   for (std::size_t i = 0; i < enemies.size(); ++i)
     if (auto* enemy = dynamic_cast<Enemy*>(enemies[i])) powerup->OnFlashingChangedForEnemy(*enemy, flashing);
 }
 
-void Player::AddEnemy(Enemy& enemy) {
+void PlayerPowerups::AddEnemy(Enemy& enemy) {
   if (!powerup || !powerupTimer.Counting()) return;
   powerup->OnCountingChangedForEnemy(enemy, true);
   if (powerupTimer.Flashing()) powerup->OnFlashingChangedForEnemy(enemy, true);
 }
 
-void Player::RemoveEnemy(Enemy& enemy) {
+void PlayerPowerups::RemoveEnemy(Enemy& enemy) {
   if (!powerup || !powerupTimer.Counting()) return;
   if (powerupTimer.Flashing()) powerup->OnFlashingChangedForEnemy(enemy, false);
   powerup->OnCountingChangedForEnemy(enemy, false);
-}
-
-void Player::JumpOver(const engine::SceneObject& other) {
-  if (Enemy* enemy = other.GetComponent<Enemy>(); enemy && !enemy->HasBeenJumpedByPlayer()) {
-    if (game) game->ScorePoints(SpringBonusPoints);
-    engine::Vector3 where = enemy->GetTransform().Position();
-    where.y = 2.0f;
-    if (springBonusPointsText) {
-      if (Poolable* text = ObjectPool::Spawn(springBonusPointsText, engine::Vector3(0.0f), nullptr))
-        text->GetTransform().SetPosition(where);
-    }
-    enemy->SetHasBeenJumpedByPlayer(true);
-  }
-  if (animator) animator->SetTrigger("Jump");
 }

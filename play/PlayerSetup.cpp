@@ -83,13 +83,13 @@ void ConnectPlayerToSession(Game& game) {
   // Counters made once here, so counting a car as it joins never allocates.
   static const KindCounterNames spawnedCounters("enemies.spawned.", kEnemyKinds);
   spawnedCounters.Zero();
-  game.OnEnemyAdded.AddListener(&spawnedCounters, [](Poolable& enemy) {
+  game.EnemyCars().OnEnemyAdded.AddListener(&spawnedCounters, [](Poolable& enemy) {
     auto* car = dynamic_cast<Enemy*>(&enemy);
     if (!car) return;
     spawnedCounters.Count(static_cast<std::size_t>(EnemyKindIndex(car->Kind())));
     if (Player* player = Player::Instance()) player->AddEnemy(*car);
   });
-  game.OnEnemyRemoved.AddListener(&spawnedCounters, [](Poolable& enemy) {
+  game.EnemyCars().OnEnemyRemoved.AddListener(&spawnedCounters, [](Poolable& enemy) {
     Player* player = Player::Instance();
     if (auto* car = dynamic_cast<Enemy*>(&enemy); player && car) player->RemoveEnemy(*car);
   });

@@ -196,7 +196,7 @@ void CharacterManager::ApplySelection(bool tellMenu) {
     game->SwitchCharacter();
     // A boost with no pellet of its own keeps the scene's, so a run always has one.
     if (Poolable* pellet = character->ActiveBoost() ? character->ActiveBoost()->GameSprite() : nullptr)
-      game->powerPelletTemplate = pellet;
+      game->Placement().powerPelletTemplate = pellet;
   }
 }
 

@@ -47,11 +47,11 @@ Game& BuildRunWorld() {
   game.playerInstance = &player;
   ConnectPlayerToSession(game);
   const RunWorldSettings settings = RunWorldSettings::Load();
-  game.visibleRowsAbove = settings.visibleRowsAbove;
-  game.visibleRowsBelow = settings.visibleRowsBelow;
-  game.garageBackgroundMusic = settings.garageMusic;
-  game.inGameIntroMusic = settings.inGameIntroMusic;
-  game.inGameMusic = settings.inGameMusic;
+  game.Streaming().visibleRowsAbove = settings.visibleRowsAbove;
+  game.Streaming().visibleRowsBelow = settings.visibleRowsBelow;
+  game.Music().garageBackgroundMusic = settings.garageMusic;
+  game.Music().inGameIntroMusic = settings.inGameIntroMusic;
+  game.Music().inGameMusic = settings.inGameMusic;
   // The enemy cars with their behaviour first: the session's content keeps a template
   // already registered under a name.
   RegisterPlayTemplates();
@@ -68,7 +68,7 @@ Game& BuildRunWorld() {
   camera.SetClipPlanes(0.5f, 200.0f);
   // The run's rigs are on the default channel; the garage has its own camera and rigs.
   cameraObject.AddComponent<engine::CameraBrain>().SetChannelMask(1);
-  game.gameCamera = &camera;
+  game.Cameras().gameCamera = &camera;
   auto rig = [&](const char* name, int priority, engine::Vector3 offset, float fov) -> engine::VirtualCamera& {
     engine::SceneObject& object = engine::SceneObject::Create(name, &root);
     engine::VirtualCamera& virtualCamera = object.AddComponent<engine::VirtualCamera>();
@@ -82,13 +82,13 @@ Game& BuildRunWorld() {
   };
   engine::VirtualCamera& follow = rig("FollowCamera", 10, engine::Vector3(0.0f, 13.0f, -7.0f), 50.0f);
   follow.SetDamping(engine::Vector3(0.4f, 0.0f, 0.15f));
-  game.gameVirtualCamera = &follow;
+  game.Cameras().gameVirtualCamera = &follow;
   engine::VirtualCamera& crash = rig("CrashCamera", 20, engine::Vector3(0.0f, 9.0f, -6.0f), 40.0f);
   // The crash rig looks at the crash itself, not at the road ahead: the wrecked car
   // sits in the middle of the picture instead of under the bottom edge.
   crash.SetLookAtOffset(engine::Vector3(0.0f, 0.0f, 0.5f));
   crash.SetEnabled(false);
-  game.crashVirtualCamera = &crash;
+  game.Cameras().crashVirtualCamera = &crash;
 
   root.AddComponent<GameProps>();
   root.AddComponent<SegmentTracker>();

@@ -3,16 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Localization.h"
-#include "engine/render/Camera.h"
-#include "engine/render/VirtualCamera.h"
 #include "engine/tween/Tweens.h"
-#include "engine/audio/AudioSource.h"
 #include "foundation/BWLog.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/ObservableRegistry.h"
@@ -23,18 +18,16 @@
 #include "world/Layer.h"
 #include "world/RiggedCar.h"
 #include "foundation/AssetFolder.h"
-#include "world/WorldTemplates.h"
 #include "world/scenery/Clouds.h"
 #include "world/scenery/GameProps.h"
 #include "world/scenery/SegmentTracker.h"
+#include "world/segments/SegmentAsset.h"
+#include "world/segments/SegmentCell.h"
 #include "world/spawn/EnemyType.h"
 
 namespace {
 
 using Brindlewick::BWAudioManager;
-
-// The bank that holds the garage and in-game music.
-constexpr const char* MusicBank = "Music";
 
 void SetRig(Poolable& car, Poolable* rigTemplate) {
   if (auto* rigged = dynamic_cast<RiggedCar*>(&car)) rigged->SetRig(rigTemplate);
@@ -51,8 +44,7 @@ const bool registeredForLookUps = [] {
 
 Game::Game()
     : cellMasksFolder(AssetFolder("CellMasks")),
-      segmentsFolder(AssetFolder("Segments")),
-      enemyInfoPath(AssetFolder("EnemyInfo/EnemyInfo.json")) {}
+      segmentsFolder(AssetFolder("Segments")) {}
 
 Game::~Game() = default;
 
@@ -71,22 +63,13 @@ void Game::Init() {
 
 void Game::Initialize() {
   Layer::Initialize();
-  enemies.reserve(64);
   despawnScratch.reserve(256);
-  for (Poolable*& slot : sideGrid) slot = nullptr;
 
   layout.SetStartCellTemplate(startCellTemplate);
   for (const std::string& problem : layout.LoadCellMasks(cellMasksFolder)) Brindlewick::BWLog::LogError(problem);
   for (const std::string& problem : layout.LoadSegments(segmentsFolder)) Brindlewick::BWLog::LogError(problem);
 
-  std::string error;
-  if (!EnemyInfoAsset::LoadFile(enemyInfoPath, enemyInfoAsset, error)) {
-    // The run still goes on, with no enemies and no power-up or coin chances.
-    Brindlewick::BWLog::LogError("Enemy info not loaded: " + error);
-  }
-  ResolveEnemyTemplates();
-  const float fallback = enemyInfoAsset.EnemySpawnChance().SpawnChanceIncrement();
-  enemySpawnIncrement = std::make_unique<ObservableRemoteABFloat>("enemy_spawn_increment", fallback);
+  placement.LoadEnemyInfo();
 
   engine::SceneObject& self = GetSceneObject();
   props = self.GetComponent<GameProps>();
@@ -99,35 +82,9 @@ void Game::Initialize() {
   PrepareReportPaths();
 }
 
-void Game::ResolveEnemyTemplates() {
-  for (EnemyInfo& info : enemyInfoAsset.Enemies()) {
-    if (!info.enemyTemplateName.empty()) {
-      info.enemyTemplate = WorldTemplates::Find(info.enemyTemplateName);
-      if (!info.enemyTemplate)
-        Brindlewick::BWLog::LogError("Enemy info: no enemy car template named " + info.enemyTemplateName);
-    }
-    info.alternateRigTemplates.clear();
-    for (const std::string& name : info.rigTemplateNames) {
-      if (Poolable* rig = WorldTemplates::Find(name)) {
-        info.alternateRigTemplates.push_back(rig);
-      } else {
-        Brindlewick::BWLog::LogError("Enemy info: no car model template named " + name);
-      }
-    }
-  }
-}
-
 void Game::PrepareReportPaths() {
-  // Every counter exists from the start, so that counting never allocates and the
-  // report always has the same keys.
-  segmentReportPaths.clear();
-  for (const auto& segment : layout.Segments().All()) {
-    std::string path = "world.segmentsApplied." + segment->Name();
-    engine::Report::Add(path, 0);
-    segmentReportPaths.emplace_back(segment.get(), std::move(path));
-  }
-  PreparePlacementCounters();
-  engine::Report::SetInt("world.rowsReached", 0);
+  streaming.PrepareReport();
+  placement.PrepareCounters();
 }
 
 void Game::Start() {
@@ -143,18 +100,11 @@ void Game::Start() {
 void Game::Clear() {
   grid.Clear();
   layout.Clear();
-  layoutBroken = false;
-  zVisibleMax = 0;
-  zVisibleMin = -1;
-  if (crashVirtualCamera) crashVirtualCamera->SetEnabled(false);
-  isPlaying = false;
-  isStarted = false;
-  ResetSpawnChances();
-  score.SetValue(0);
-  for (Poolable*& slot : sideGrid) {
-    ObjectPool::Despawn(slot);
-    slot = sideCellTemplate;
-  }
+  streaming.Clear();
+  cameras.ShowCrash(false);
+  runStates.Stop();
+  placement.ResetSpawnChances();
+  runStates.ResetScore();
   // Everything spawned under the root goes back: the car, enemies, effects.
   engine::SceneObject& root = GetSceneObject();
   despawnScratch.clear();
@@ -176,9 +126,9 @@ void Game::InitializeGame() {
   }
   ShowGarage(true);
   OnShowMainMenu.Invoke();
-  SetSpawnChances();
+  placement.SetSpawnChances();
   // A character without a power pellet of its own keeps the scene's.
-  if (runCharacter.powerPelletTemplate) powerPelletTemplate = runCharacter.powerPelletTemplate;
+  if (runCharacter.powerPelletTemplate) placement.powerPelletTemplate = runCharacter.powerPelletTemplate;
 }
 
 // ---------------------------------------------------------------------------------
@@ -197,25 +147,22 @@ void Game::MainMenuPlay() {
 void Game::StartGame() {
   OnRunStarting.Invoke();
   ShowGarage(false);
-  isStarted = true;
+  runStates.Start();
   OnGameStart.Invoke();
 }
 
 void Game::TriggerGameStart() {
-  if (isPlaying) return;
-  isPlaying = true;
-  OnGameStartTrigger.Invoke();
+  if (runStates.BeginPlaying()) OnGameStartTrigger.Invoke();
 }
 
 void Game::TriggerPlayerMoved() { OnPlayerMove.Invoke(); }
 
-void Game::ScorePoints(int points) { score.SetValue(score.Value() + points); }
+void Game::ScorePoints(int points) { runStates.ScorePoints(points); }
 
 void Game::Die() {
   BWAudioManager::Play("fail", BWAudioManager::SOUNDS_BANK, false, 1.0f);
-  isPlaying = false;
-  isStarted = false;
-  if (crashVirtualCamera) crashVirtualCamera->SetEnabled(true);
+  runStates.Stop();
+  cameras.ShowCrash(true);
   // Real time: the end follows even while a pause screen has stopped game time.
   engine::Tweens::DelayedCall(
       0.75f,
@@ -263,9 +210,8 @@ engine::Routine Game::RestartAndPlayIE() {
 }
 
 void Game::ShowGarage(bool show) {
-  if (gameCamera) gameCamera->SetEnabled(!show);
-  if (gameVirtualCamera) gameVirtualCamera->SetEnabled(!show);
-  PlayBackgroundMusic(show ? BackGroundMusicType::Garage : BackGroundMusicType::InGame);
+  cameras.ShowGame(!show);
+  music.PlayBackgroundMusic(show ? RunMusic::BackGroundMusicType::Garage : RunMusic::BackGroundMusicType::InGame);
   OnShowGarage.Invoke(show);
 }
 
@@ -286,18 +232,23 @@ void Game::OnApplicationFocus(bool focused) {
   if (!focused) PauseGame();
 }
 
+void Game::Update() {
+  if (isEditing) return;
+  streaming.Follow(PlayerPoint().z);
+}
+
 // ---------------------------------------------------------------------------------
 // Queries
 // ---------------------------------------------------------------------------------
 
 bool Game::IsInputEnabled() const {
-  if (!isStarted) return false;
+  if (!runStates.IsStarted()) return false;
   bool blocked = false;
   OnCheckInputBlocked.Invoke(blocked);
   return !blocked;
 }
 
-bool Game::IsInGame() const { return gameCamera && gameCamera->Enabled() && !isEditing; }
+bool Game::IsInGame() const { return cameras.GameCameraEnabled() && !isEditing; }
 
 Point Game::PlayerPoint() const {
   if (!playerInstance) return Point(13, 6);
@@ -308,69 +259,48 @@ Point Game::PlayerPoint() const {
 }
 
 // ---------------------------------------------------------------------------------
-// Enemies
+// Layout callbacks
 // ---------------------------------------------------------------------------------
 
-void Game::AddEnemy(Poolable& enemy) {
-  CheckContainsEnemy(enemy, false);
-  enemies.push_back(&enemy);
-  OnEnemyAdded.Invoke(enemy);
+void Game::OnSegmentStarting(const SegmentAsset& segment, int zStart, int zEnd) {
+  if (segmentTracker) segmentTracker->AddSegment(zStart, zEnd, segment.Name());
+  placement.ApplySegmentSpawnChances(segment);
+  streaming.CountSegment(segment);
 }
 
-void Game::RemoveEnemy(Poolable& enemy) {
-  CheckContainsEnemy(enemy, true);
-  auto it = std::find(enemies.begin(), enemies.end(), &enemy);
-  if (it != enemies.end()) enemies.erase(it);
-  OnEnemyRemoved.Invoke(enemy);
+void Game::OnCellCopied(GridCell& cell, const SegmentCell& source) {
+  placement.SetPickupTemplate(cell, source.pickup);
+  placement.SetEnemyType(cell, source.enemy);
 }
 
-void Game::ClearEnemies() {
-  // Despawning may unregister the enemy (it calls RemoveEnemy), so walk a copy.
-  despawnScratch.assign(enemies.rbegin(), enemies.rend());
-  for (Poolable* enemy : despawnScratch) ObjectPool::Despawn(enemy);
-}
-
-void Game::CheckContainsEnemy(Poolable& enemy, bool containsEnemy) const {
-  const bool contains = std::find(enemies.begin(), enemies.end(), &enemy) != enemies.end();
-  if (contains != containsEnemy)
-    Brindlewick::BWLog::LogError(std::string("Error while ") + (containsEnemy ? "removing" : "adding") +
-                                 " enemy: " + enemy.GetSceneObject().Name());
-}
+void Game::OnRowsFinished(int zStart, int zEnd) { ChoosePropTemplatesForRows(zStart, zEnd); }
 
 // ---------------------------------------------------------------------------------
-// Sound
+// Props and tunnels
 // ---------------------------------------------------------------------------------
 
-void Game::PlayBackgroundMusic(BackGroundMusicType musicType) {
-  if (inGameMusicRoutine) engine::Routines::Stop(inGameMusicRoutine);
-  inGameMusicRoutine = {};
-  BWAudioManager::StopAll(0.0f);
-  if (musicType == BackGroundMusicType::InGame) {
-    if (IsActiveAndEnabled()) inGameMusicRoutine = engine::Routines::Start(*this, PlayInGameMusic());
-  } else {
-    BWAudioManager::PlayMusic(garageBackgroundMusic, MusicBank, 0.2f, 1.0f, true,
-                              BWAudioManager::FadeTypes::FadeOutFadeIn);
+void Game::ChoosePropTemplatesForRows(int zStart, int zEnd) {
+  if (props) props->ChoosePropsForRows(zStart, zEnd);
+  ChooseTunnelPropTemplatesForRows(zStart, zEnd);
+}
+
+void Game::ChooseTunnelPropTemplatesForRows(int zStart, int zEnd) {
+  constexpr unsigned Xminus = 64;
+  for (int z = zStart; z < zEnd; ++z) {
+    GridCell& left = grid[Point(0, z)];
+    // Road in column 0 that continues to column 26: the road crosses the wrap.
+    if (!left.isRoad || (left.mask & Xminus) == 0) continue;
+    GridCell& right = grid[Point(-1, z)];
+    left.prop = leftTunnelTemplate;
+    left.propPosition = engine::Vector3(0.0f);
+    right.prop = rightTunnelTemplate;
+    right.propPosition = engine::Vector3(0.0f);
   }
 }
 
-engine::Routine Game::PlayInGameMusic() {
-  using Fade = BWAudioManager::FadeTypes;
-  if (BWAudioManager::MusicEnabled().Value()) {
-    // The intro once, then the loop as soon as it has finished.
-    BWAudioManager::PlayMusic(inGameIntroMusic, MusicBank, 0.0f, 1.0f, false, Fade::FadeOutFadeIn);
-    while (true) {
-      const engine::AudioSource* source = BWAudioManager::CurrentMusicSource();
-      if (!source || !source->IsPlaying()) break;
-      co_await engine::NextFrame{};
-    }
-  }
-  BWAudioManager::PlayMusic(inGameMusic, MusicBank, 0.0f, 1.0f, true, Fade::FadeOutFadeIn);
-}
-
-void Game::PlaySFXTurn() {
-  if (sfxCharacterTurns.empty()) return;
-  // Only heard: the cosmetic stream, so turning sounds leave the game's sequence alone.
-  const int index = engine::Random::Cosmetic().Range(0, static_cast<int>(sfxCharacterTurns.size()));
-  BWAudioManager::Play(std::string(sfxCharacterTurns[static_cast<std::size_t>(index)]), BWAudioManager::SOUNDS_BANK,
-                       false, 1.0f);
+void Game::AddCellInfo(engine::Component& component, GridCell& cell) {
+  engine::SceneObject& object = component.GetSceneObject();
+  CellInfo* info = object.GetComponent<CellInfo>();
+  if (!info) info = &object.AddComponent<CellInfo>();
+  info->cell = &cell;
 }

@@ -1,8 +1,7 @@
 #pragma once
-// Game: the session of the run world, on the root object of the run. It owns the grid
-// and fills it with segments (through its RoadLayout) as the player's car advances,
-// shows and hides the rows around the car from pooled pieces, holds the score and the
-// spawn chances, and drives a run's life cycle, announcing each step by an event:
+// Game: the session of the run world, on the root object of the run, and the one place
+// other code calls for it. It owns the grid and its RoadLayout, and drives a run's life
+// cycle, announcing each step by an event:
 //
 //   menu     --StartGame-->        started   (OnGameStart; after OnGameReset in Clear)
 //   started  --TriggerGameStart--> playing   (OnGameStartTrigger, then OnPlayerMove)
@@ -15,8 +14,11 @@
 // overridable RiggedCar; what they do in answer to a step, they do as listeners of the
 // events below, raised at the point of the step where each belongs.
 //
-// Rows z with zVisibleMin < z < zVisibleMax are shown; every shown row has been
-// finished (ground kind, piece, pickup, props chosen) before it is shown.
+// The work is done by parts with one job each, owned here: RunStates (where the run
+// stands, the score), RowStreaming (the shown band of rows and the side strip, filled a
+// segment ahead of the car), SpawnPlacement (spawn chances, pickups and enemies of copied
+// cells), EnemyRegistry (the living enemy cars), RunCameras (game, follow and crash
+// cameras) and RunMusic (garage and in-game music).
 #include <array>
 #include <functional>
 #include <memory>
@@ -29,58 +31,32 @@
 #include "engine/routine/Routines.h"
 #include "foundation/Handler.h"
 #include "foundation/Observable.h"
-#include "foundation/ObservableRemoteABFloat.h"
 #include "foundation/Singleton.h"
 #include "world/Grid.h"
 #include "world/RunCharacter.h"
+#include "world/RowStreaming.h"
+#include "world/RunCameras.h"
+#include "world/RunMusic.h"
+#include "world/RunStates.h"
 #include "world/layout/RoadLayout.h"
-#include "world/spawn/EnemyInfoAsset.h"
-#include "world/spawn/EntitySpawnChance.h"
-#include "world/spawn/PickupType.h"
+#include "world/spawn/EnemyRegistry.h"
+#include "world/spawn/SpawnPlacement.h"
 
 class Clouds;
 class GameProps;
 class SegmentTracker;
 class Poolable;
-namespace engine {
-class Camera;
-class VirtualCamera;
-}  // namespace engine
 
 class Game : public Singleton<Game>, public RoadLayoutListener {
  public:
-  enum class BackGroundMusicType { Garage = 0, InGame = 1 };
-
-  static constexpr int sideCellHeightPower = 5;
-  static constexpr int sideCellHeight = 1 << sideCellHeightPower;
-  static constexpr int sideGridLength = 8;
-  static constexpr float bigCoinSpawnMultiplier = 0.5f;
-  /// The turn sounds, one chosen at random per turn.
-  static constexpr std::array<std::string_view, 4> sfxCharacterTurns{"turn1", "turn2", "turn3", "turn4"};
-
   // ---- scene data (set when the scene is assembled, before the first frame) ----
   Poolable* playerInstance = nullptr;
-  engine::Camera* gameCamera = nullptr;
-  engine::VirtualCamera* gameVirtualCamera = nullptr;
-  engine::VirtualCamera* crashVirtualCamera = nullptr;
-  int visibleRowsAbove = 24;
-  int visibleRowsBelow = 10;
-  Poolable* pelletTemplate = nullptr;
-  Poolable* powerPelletTemplate = nullptr;
-  Poolable* coinPickupTemplate = nullptr;
-  Poolable* bigCoinPickupTemplate = nullptr;
-  Poolable* bigPelletPickupTemplate = nullptr;
   Poolable* leftTunnelTemplate = nullptr;
   Poolable* rightTunnelTemplate = nullptr;
-  Poolable* sideCellTemplate = nullptr;
   Poolable* startCellTemplate = nullptr;
-  std::string garageBackgroundMusic = "GarageMusic";
-  std::string inGameIntroMusic = "InGameIntro";
-  std::string inGameMusic = "InGameMusic";
   /// Where the data assets are read from when the session initializes.
   std::string cellMasksFolder;
   std::string segmentsFolder;
-  std::string enemyInfoPath;
 
   // ---- events ----
   Handler<> OnGameStart;
@@ -115,9 +91,6 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   Handler<bool> OnShowGarage;
   /// Last in SwitchCharacter: the garage shows the newly selected car.
   Handler<> OnCharacterSwitched;
-  /// An enemy car joined or left the session's list (the player's car follows it).
-  Handler<Poolable&> OnEnemyAdded;
-  Handler<Poolable&> OnEnemyRemoved;
 
   Game();
   ~Game() override;
@@ -167,11 +140,10 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   void InitializeGame();
 
   // ---- queries ----
-  bool IsPlaying() const { return isPlaying; }
-  bool IsStarted() const { return isStarted; }
+  bool IsPlaying() const { return runStates.IsPlaying(); }
+  bool IsStarted() const { return runStates.IsStarted(); }
   bool IsInputEnabled() const;
   bool IsInGame() const;
-  bool IsEditing() const { return isEditing; }
   void SetEditing(bool editing) { isEditing = editing; }
   /// The passive bonus of the selected character when it is of `type`, else 0.
   float GetPassiveBonus(BoostType type) const { return runCharacter.PassiveBonus(type); }
@@ -179,68 +151,40 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   Point PlayerPoint() const;
   Grid& GetGrid() { return grid; }
   RoadLayout& Layout() { return layout; }
-  Observable<int>& Score() { return score; }
-  int ZVisibleMin() const { return zVisibleMin; }
-  int ZVisibleMax() const { return zVisibleMax; }
+  Observable<int>& Score() { return runStates.Score(); }
   int ZLength() const { return layout.ZLength(); }
-  /// Segments applied since the session was created (all runs).
-  long long SegmentsApplied() const { return segmentsApplied; }
   SegmentTracker* GetSegmentTracker() const { return segmentTracker; }
-  GameProps* Props() const { return props; }
   Clouds* GetClouds() const { return clouds; }
-  EnemyInfoAsset& GetEnemyInfoAsset() { return enemyInfoAsset; }
-  /// The remote-tunable enemy ramp step ("enemy_spawn_increment"), read at every run set-up.
-  ObservableRemoteABFloat* EnemySpawnIncrement() const { return enemySpawnIncrement.get(); }
-  /// The side strip slot i (a template while its band is hidden, the live piece while shown).
-  Poolable* SideSlot(int i) const { return sideGrid[static_cast<std::size_t>(i)]; }
 
   // ---- enemies ----
-  const std::vector<Poolable*>& Enemies() const { return enemies; }
-  void AddEnemy(Poolable& enemy);
-  void RemoveEnemy(Poolable& enemy);
-  /// Despawns every enemy, last first.
-  void ClearEnemies();
-  /// Logs an error when whether `enemy` is registered differs from `containsEnemy`.
-  void CheckContainsEnemy(Poolable& enemy, bool containsEnemy) const;
+  /// The living enemy cars, and their join and leave events.
+  EnemyRegistry& EnemyCars() { return enemyCars; }
+  const std::vector<Poolable*>& Enemies() const { return enemyCars.Enemies(); }
+  void AddEnemy(Poolable& enemy) { enemyCars.AddEnemy(enemy); }
+  void RemoveEnemy(Poolable& enemy) { enemyCars.RemoveEnemy(enemy); }
+
+  // ---- cameras ----
+  /// The game, follow and crash cameras.
+  RunCameras& Cameras() { return cameras; }
 
   // ---- sound ----
-  void PlayBackgroundMusic(BackGroundMusicType musicType);
   /// A random turn sound.
-  void PlaySFXTurn();
+  void PlaySFXTurn() { music.PlaySFXTurn(); }
+  /// The garage and in-game music.
+  RunMusic& Music() { return music; }
 
   // ---- streaming ----
-  /// Moves one edge of the shown band to `zNew`, filling rows ahead first.
-  void SpawnOrDespawnGrid(int& zVisible, int zNew, int direction);
-  /// Shows or hides the side strip pieces when one edge moves.
-  void SpawnOrDespawnSideGrid(int zVisible, int zNew, int direction);
-  void SpawnCell(Point point);
-  void DespawnCell(Point point);
+  /// The band of shown rows around the car.
+  RowStreaming& Streaming() { return streaming; }
   /// Gives the object of `component` a CellInfo pointing at `cell`.
   static void AddCellInfo(engine::Component& component, GridCell& cell);
 
   // ---- spawn placement ----
-  EntitySpawnChance& EnemySpawnChance() { return enemySpawnChance; }
-  EntitySpawnChance& PowerupSpawnChance() { return powerupSpawnChance; }
-  EntitySpawnChance& CoinSpawnChance() { return coinSpawnChance; }
-  EntitySpawnChance& BigCoinSpawnChance() { return bigCoinSpawnChance; }
-  EntitySpawnChance& BigPelletSpawnChance() { return bigPelletSpawnChance; }
-  /// Advances the five chances by one segment of `segment`'s slots.
-  void ApplySegmentSpawnChances(const SegmentAsset& segment);
-  /// The pickup of a freshly copied cell from its slot kind.
-  void SetPickupTemplate(GridCell& cell, PickupType type);
-  /// The session's template of pickup kind `type`; null for None or one not assigned.
-  Poolable* PickupTemplate(PickupType type) const;
-  /// The enemy of a freshly copied cell, when the enemy chance says so.
-  void SetEnemyType(GridCell& cell, EnemyType type);
-  /// The model for a newly shown enemy of `enemy`'s kind (never the player's own).
-  Poolable* GetEnemyRigTemplate(const EnemyInfo& enemy);
-  /// Sets the five chances from the enemy info asset with the character's bonuses.
-  void SetSpawnChances();
-  /// Parks the five chances between runs.
-  void ResetSpawnChances();
+  /// The spawn chances, the pickup templates and the enemy info of copied cells.
+  SpawnPlacement& Placement() { return placement; }
 
-  // ---- props and tunnels ----
-  void ChoosePropTemplatesForRows(int zStart, int zEnd);
+  // ---- tunnels ----
+  /// Puts the tunnel mouths on rows zStart..zEnd-1 whose road crosses the side wrap.
   void ChooseTunnelPropTemplatesForRows(int zStart, int zEnd);
 
   // ---- layout callbacks ----
@@ -261,41 +205,25 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
  private:
   engine::Routine RestartAndPlayIE();
   void ShowDoorTransition(const std::function<void()>& doorsClosed);
-  engine::Routine PlayInGameMusic();
-  void ResolveEnemyTemplates();
   void PrepareReportPaths();
-  void PreparePlacementCounters();
+  /// A finished row's props, then its tunnels.
+  void ChoosePropTemplatesForRows(int zStart, int zEnd);
 
   static inline bool debugMode = false;
   static inline bool debugRequested = false;
 
   Grid grid;
   RoadLayout layout{grid};
+  RunStates runStates;
   RunCharacter runCharacter;
+  SpawnPlacement placement{runCharacter};
+  RowStreaming streaming{*this, grid, layout, placement, *this};
   Clouds* clouds = nullptr;
   GameProps* props = nullptr;
   SegmentTracker* segmentTracker = nullptr;
-  std::array<Poolable*, sideGridLength> sideGrid{};
-  EnemyInfoAsset enemyInfoAsset;
-  int zVisibleMax = 0;
-  int zVisibleMin = -1;
-  bool isPlaying = false;
-  bool isStarted = false;
   bool isEditing = false;
-  std::unique_ptr<ObservableRemoteABFloat> enemySpawnIncrement;
-  EntitySpawnChance powerupSpawnChance;
-  EntitySpawnChance enemySpawnChance;
-  EntitySpawnChance coinSpawnChance;
-  EntitySpawnChance bigCoinSpawnChance;
-  EntitySpawnChance bigPelletSpawnChance;
-  std::vector<Poolable*> enemies;
-  Observable<int> score{0};
-  engine::RoutineHandle inGameMusicRoutine;
-
-  // Report paths made once, so counting during a run allocates nothing.
-  std::vector<std::pair<const SegmentAsset*, std::string>> segmentReportPaths;
-  int rowsReached = 0;
-  long long segmentsApplied = 0;
-  bool layoutBroken = false;  // no segment could be applied; cleared by Clear
+  EnemyRegistry enemyCars;
+  RunCameras cameras;
+  RunMusic music{*this};
   std::vector<Poolable*> despawnScratch;
 };

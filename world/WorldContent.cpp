@@ -92,16 +92,16 @@ void WorldContent::RegisterEnemyTemplates(const std::string& enemyInfoPath) {
 
 void WorldContent::Assign(Game& game) {
   Layer::Initialize();  // the builders tag copies with the layers
-  game.pelletTemplate = Pickup(PickupType::Pellet, PelletPrewarm);
-  game.powerPelletTemplate = PowerPelletTemplate("Default");
-  game.coinPickupTemplate = Pickup(PickupType::Coin, RarePickupPrewarm * 2);
-  game.bigCoinPickupTemplate = Pickup(PickupType::BigCoin, RarePickupPrewarm);
-  game.bigPelletPickupTemplate = Pickup(PickupType::BigPellet, RarePickupPrewarm);
+  game.Placement().pelletTemplate = Pickup(PickupType::Pellet, PelletPrewarm);
+  game.Placement().powerPelletTemplate = PowerPelletTemplate("Default");
+  game.Placement().coinPickupTemplate = Pickup(PickupType::Coin, RarePickupPrewarm * 2);
+  game.Placement().bigCoinPickupTemplate = Pickup(PickupType::BigCoin, RarePickupPrewarm);
+  game.Placement().bigPelletPickupTemplate = Pickup(PickupType::BigPellet, RarePickupPrewarm);
   game.leftTunnelTemplate = Piece("TunnelLeft", WorldPiece::Kind::Tunnel, 8);
   game.rightTunnelTemplate = Piece("TunnelRight", WorldPiece::Kind::Tunnel, 8);
-  game.sideCellTemplate = Piece("SideStrip", WorldPiece::Kind::SideStrip, Game::sideGridLength);
+  game.Streaming().sideCellTemplate = Piece("SideStrip", WorldPiece::Kind::SideStrip, RowStreaming::sideGridLength);
   game.startCellTemplate = Piece("StartCell", WorldPiece::Kind::StartCell, 1);
-  RegisterEnemyTemplates(game.enemyInfoPath);
+  RegisterEnemyTemplates(game.Placement().enemyInfoPath);
   // Each active boost has a power pellet of its own (its look tells the power-up apart);
   // the selected character's is the one a run places.
   BoostLibrary& boosts = BoostLibrary::Shared();

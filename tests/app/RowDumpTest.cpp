@@ -47,10 +47,10 @@ TEST(GameRowDumpTest, PrintsFinishedRowsTopFirstWithRoadPickupsEnemiesAndGround)
   game.SetEditing(true);  // nothing shown: enemies stay in their cells
   session.engine.StepFrames(1);
   // Every enemy slot starts its enemy; pellets stay pellets.
-  game.EnemySpawnChance().Set(EntitySpawnChance(1.0f, 1.0f, 0.0f));
-  game.CoinSpawnChance().Set(EntitySpawnChance(0.0f, 0.0f, 0.0f));
-  game.BigCoinSpawnChance().Set(EntitySpawnChance(0.0f, 0.0f, 0.0f));
-  game.BigPelletSpawnChance().Set(EntitySpawnChance(0.0f, 0.0f, 0.0f));
+  game.Placement().EnemySpawnChance().Set(EntitySpawnChance(1.0f, 1.0f, 0.0f));
+  game.Placement().CoinSpawnChance().Set(EntitySpawnChance(0.0f, 0.0f, 0.0f));
+  game.Placement().BigCoinSpawnChance().Set(EntitySpawnChance(0.0f, 0.0f, 0.0f));
+  game.Placement().BigPelletSpawnChance().Set(EntitySpawnChance(0.0f, 0.0f, 0.0f));
 
   std::ostringstream out;
   RowDump::Write(game, 9, 11, out);

@@ -62,7 +62,7 @@ class VehicleTrack {
     game = &root->AddComponent<Game>();
     game->cellMasksFolder = empty.Path();
     game->segmentsFolder = empty.Path();
-    game->enemyInfoPath = empty.File("none.json");
+    game->Placement().enemyInfoPath = empty.File("none.json");
     // Registered (Awake) but never started or stepped: the grid stays as drawn.
     game->SetEnabled(false);
     root->SetActive(true);

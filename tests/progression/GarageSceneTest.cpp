@@ -217,13 +217,13 @@ TEST_F(ProgressionTest, TheMainSceneSwitchesTheGarageWithTheSessionsViews) {
   // The menu: the garage camera is the one that draws, looking through the garage rig.
   EXPECT_TRUE(garage->GetSceneObject().ActiveInHierarchy());
   EXPECT_TRUE(garage->garageCamera->IsActiveAndEnabled());
-  EXPECT_FALSE(game->gameCamera->IsActiveAndEnabled());
+  EXPECT_FALSE(game->Cameras().gameCamera->IsActiveAndEnabled());
   EXPECT_EQ(engine::Camera::Main(), garage->garageCamera);
   auto* brain = garage->garageCamera->GetSceneObject().GetComponent<engine::CameraBrain>();
   ASSERT_NE(brain, nullptr);
   ASSERT_NE(brain->LiveCamera(), nullptr);
-  EXPECT_GT(brain->LiveCamera()->Priority(), game->gameVirtualCamera->Priority());
-  EXPECT_GT(brain->LiveCamera()->Priority(), game->crashVirtualCamera->Priority());
+  EXPECT_GT(brain->LiveCamera()->Priority(), game->Cameras().gameVirtualCamera->Priority());
+  EXPECT_GT(brain->LiveCamera()->Priority(), game->Cameras().crashVirtualCamera->Priority());
   ASSERT_NE(car.Rig(), nullptr);
   EXPECT_EQ(car.Rig()->Template(), GarageRig::TemplateFor(*manager.SelectedCharacter()));
   EXPECT_EQ(state(), "Idle");
@@ -232,7 +232,7 @@ TEST_F(ProgressionTest, TheMainSceneSwitchesTheGarageWithTheSessionsViews) {
   for (int frame = 0; frame < 300 && !game->IsStarted(); ++frame) world->StepFrames(1);  // behind the doors
   ASSERT_TRUE(game->IsStarted());
   EXPECT_FALSE(garage->GetSceneObject().ActiveInHierarchy());
-  EXPECT_TRUE(game->gameCamera->IsActiveAndEnabled());
+  EXPECT_TRUE(game->Cameras().gameCamera->IsActiveAndEnabled());
 
   // Back in the menu after the run, the car is still idling, not standing stiff.
   game->RestartGame();

@@ -116,5 +116,5 @@ TEST_F(ProgressionTest, RunEndAddsTheScoreBoostAndRecordsTheBestScore) {
   manager.ChangeCharacter(-1);
   const Boost* active = manager.SelectedCharacter()->ActiveBoost();
   ASSERT_NE(active->GameSprite(), nullptr);
-  EXPECT_EQ(game->powerPelletTemplate, active->GameSprite());
+  EXPECT_EQ(game->Placement().powerPelletTemplate, active->GameSprite());
 }

@@ -49,7 +49,7 @@ TEST_F(SessionWiringTest, ASelectedCarReachesTheSessionWithItsModelPelletAndPowe
   ASSERT_TRUE(run.selected);
   EXPECT_EQ(run.carTemplate, biscuit.Player()->GetComponent<Poolable>());
   EXPECT_EQ(run.activeBoost, biscuit.ActiveBoost());
-  EXPECT_EQ(Session().powerPelletTemplate, biscuit.ActiveBoost()->GameSprite());
+  EXPECT_EQ(Session().Placement().powerPelletTemplate, biscuit.ActiveBoost()->GameSprite());
 
   auto* car = dynamic_cast<Player*>(Session().playerInstance);
   ASSERT_NE(car, nullptr);

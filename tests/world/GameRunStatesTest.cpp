@@ -123,18 +123,20 @@ TEST(GameRunStatesTest, ResetPutsTheCarBackAndReturnsEverythingSpawned) {
   EXPECT_EQ(game.PlayerPoint(), Point(13, 6));
   EXPECT_TRUE(session.car->GetSceneObject().ActiveSelf());
   EXPECT_EQ(game.ZLength(), 0);  // refilled on the next frame
-  EXPECT_EQ(game.ZVisibleMax(), 0);
-  EXPECT_EQ(game.ZVisibleMin(), -1);
+  EXPECT_EQ(game.Streaming().ZVisibleMax(), 0);
+  EXPECT_EQ(game.Streaming().ZVisibleMin(), -1);
   int live = 0;
   for (std::size_t i = 0; i < session.root->ChildCount(); ++i) {
     const engine::SceneObject& child = session.root->Child(i);
     if (child.ActiveSelf() && child.GetComponent<Poolable>() && &child != &session.car->GetSceneObject()) ++live;
   }
   EXPECT_EQ(live, 0);
-  for (int slot = 0; slot < Game::sideGridLength; ++slot) EXPECT_EQ(game.SideSlot(slot), game.sideCellTemplate);
+  const RowStreaming& streaming = game.Streaming();
+  for (int slot = 0; slot < RowStreaming::sideGridLength; ++slot)
+    EXPECT_EQ(streaming.SideSlot(slot), streaming.sideCellTemplate);
 
   session.engine.StepFrames(1);
-  EXPECT_EQ(game.ZVisibleMax(), 30);
+  EXPECT_EQ(game.Streaming().ZVisibleMax(), 30);
 }
 
 TEST(GameRunStatesTest, PausingOrLosingFocusAsksTheHudToPauseEveryTime) {

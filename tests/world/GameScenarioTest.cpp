@@ -63,8 +63,8 @@ TEST(GameScenarioTest, ARunInTheMainSceneStreamsAheadAndEndsWhenTheCarIsCaught) 
       ++frames;
       furthest = std::max(furthest, game->PlayerPoint().z);
       // The shown band follows the car and is always finished ahead of it.
-      ASSERT_EQ(game->ZVisibleMax(), game->PlayerPoint().z + game->visibleRowsAbove);
-      ASSERT_LT(game->ZVisibleMax(), game->ZLength());
+      ASSERT_EQ(game->Streaming().ZVisibleMax(), game->PlayerPoint().z + game->Streaming().visibleRowsAbove);
+      ASSERT_LT(game->Streaming().ZVisibleMax(), game->ZLength());
     }
     ASSERT_EQ(events, std::vector<std::string>{"die"}) << "no crash in " << frames << " frames";
     EXPECT_FALSE(game->IsPlaying());

@@ -53,8 +53,8 @@ TEST(GameStreamingTest, FirstFrameShowsRowsFromZeroUpToTheCarPlusTheRowsAbove) {
   session.engine.StepFrames(1);
 
   EXPECT_EQ(game.PlayerPoint(), Point(13, 6));
-  EXPECT_EQ(game.ZVisibleMax(), 6 + 24);
-  EXPECT_EQ(game.ZVisibleMin(), -1);  // 6 - 10 is below the first row
+  EXPECT_EQ(game.Streaming().ZVisibleMax(), 6 + 24);
+  EXPECT_EQ(game.Streaming().ZVisibleMin(), -1);  // 6 - 10 is below the first row
   for (int z = 0; z < 30; ++z) EXPECT_TRUE(RowShown(game, z)) << "row " << z;
   EXPECT_TRUE(RowHidden(game, 30));
   // Rows are filled a whole segment ahead, and the top shown row is finished.
@@ -69,8 +69,8 @@ TEST(GameStreamingTest, EachRowTheCarAdvancesShowsOneRowAndLaterHidesOne) {
 
   for (int z = 7; z <= 40; ++z) {
     session.MoveCarTo(z);
-    ASSERT_EQ(game.ZVisibleMax(), z + 24);
-    ASSERT_EQ(game.ZVisibleMin(), std::max(-1, z - 10));
+    ASSERT_EQ(game.Streaming().ZVisibleMax(), z + 24);
+    ASSERT_EQ(game.Streaming().ZVisibleMin(), std::max(-1, z - 10));
     EXPECT_TRUE(RowShown(game, z + 23));
     EXPECT_TRUE(RowHidden(game, z + 24));
     if (z - 10 >= 0) {
@@ -88,7 +88,7 @@ TEST(GameStreamingTest, ReversingShowsTheSameRowsAgainWithoutRecreatingEnemies) 
   AddOpenRoadLibrary(game, EnemyType::DumbEnemy);
   // Every enemy slot gets its enemy: base chance 1 from the first segment on.
   session.engine.StepFrames(1);
-  game.EnemySpawnChance().Set(EntitySpawnChance(1.0f, 1.0f, 0.0f));
+  game.Placement().EnemySpawnChance().Set(EntitySpawnChance(1.0f, 1.0f, 0.0f));
 
   session.MoveCarTo(60);  // applies segments 64.. with the enemy chance at 1
   const int row = 96 + 16;  // the enemy slot of the fourth segment
@@ -136,23 +136,23 @@ TEST(GameStreamingTest, SideStripBandsFollowTheShownRows) {
   };
   int car = 6;
   for (const Case& c : cases) {
-    game.visibleRowsAbove = c.above;
-    game.visibleRowsBelow = c.below;
+    game.Streaming().visibleRowsAbove = c.above;
+    game.Streaming().visibleRowsBelow = c.below;
     // Row by row, as a car drives, so the shown rows never span the whole ring.
     do {
       car += car < c.car ? 1 : car > c.car ? -1 : 0;
       session.MoveCarTo(car);
     } while (car != c.car);
     std::vector<int> shown;
-    for (int slot = 0; slot < Game::sideGridLength; ++slot) {
-      const Poolable* piece = game.SideSlot(slot);
+    for (int slot = 0; slot < RowStreaming::sideGridLength; ++slot) {
+      const Poolable* piece = game.Streaming().SideSlot(slot);
       if (!IsLive(piece)) continue;
       const int band = static_cast<int>(piece->GetTransform().LocalPosition().z) / 32;
-      EXPECT_EQ(band % Game::sideGridLength, slot);
+      EXPECT_EQ(band % RowStreaming::sideGridLength, slot);
       shown.push_back(band);
     }
     std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, c.bands) << "rows " << game.ZVisibleMin() << " < z < " << game.ZVisibleMax();
+    EXPECT_EQ(shown, c.bands) << "rows " << game.Streaming().ZVisibleMin() << " < z < " << game.Streaming().ZVisibleMax();
   }
 }
 
@@ -166,7 +166,7 @@ TEST(GameStreamingTest, ABrokenSegmentChainStopsFillingWithOneErrorAndKeepsFinis
   for (int z = 7; z < 60; ++z) session.MoveCarTo(z);
   EXPECT_EQ(session.log.Count("No segment can follow row 32"), 1);
   EXPECT_EQ(game.ZLength(), 32);
-  EXPECT_EQ(game.ZVisibleMax(), 31);  // row 31 waits for a segment above it
+  EXPECT_EQ(game.Streaming().ZVisibleMax(), 31);  // row 31 waits for a segment above it
   session.MoveCarTo(20);
   EXPECT_TRUE(RowShown(game, 30));
   EXPECT_TRUE(RowHidden(game, 31));

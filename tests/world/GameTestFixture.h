@@ -63,8 +63,8 @@ class Session {
 
     game = &root->AddComponent<Game>();
     game->playerInstance = car;
-    game->visibleRowsAbove = 24;
-    game->visibleRowsBelow = 10;
+    game->Streaming().visibleRowsAbove = 24;
+    game->Streaming().visibleRowsBelow = 10;
     if (!options.gameSegments) game->segmentsFolder = empty.Path();
     WorldContent::Assign(*game);
     props = &root->AddComponent<GameProps>();

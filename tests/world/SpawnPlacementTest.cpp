@@ -28,71 +28,71 @@ TEST(SpawnPlacementTest, PickupOfACellFollowsItsSlotRoadAndTheChancesInOrder) {
     Poolable* expected;
   };
   const Case cases[] = {
-      {"power slot with a power-up owed", true, PickupType::Powerup, Power, game.powerPelletTemplate},
-      {"power slot with nothing owed", true, PickupType::Powerup, None, game.pelletTemplate},
+      {"power slot with a power-up owed", true, PickupType::Powerup, Power, game.Placement().powerPelletTemplate},
+      {"power slot with nothing owed", true, PickupType::Powerup, None, game.Placement().pelletTemplate},
       {"power slot off the road", false, PickupType::Powerup, Power, nullptr},
       {"empty slot", true, PickupType::None, Power | BigCoin | Coin, nullptr},
-      {"pellet slot, nothing owed", true, PickupType::Pellet, None, game.pelletTemplate},
-      {"pellet slot, big coin first", true, PickupType::Pellet, BigCoin | BigPellet | Coin, game.bigCoinPickupTemplate},
-      {"pellet slot, then big pellet", true, PickupType::Pellet, BigPellet | Coin, game.bigPelletPickupTemplate},
-      {"pellet slot, then coin", true, PickupType::Pellet, Coin, game.coinPickupTemplate},
+      {"pellet slot, nothing owed", true, PickupType::Pellet, None, game.Placement().pelletTemplate},
+      {"pellet slot, big coin first", true, PickupType::Pellet, BigCoin | BigPellet | Coin, game.Placement().bigCoinPickupTemplate},
+      {"pellet slot, then big pellet", true, PickupType::Pellet, BigPellet | Coin, game.Placement().bigPelletPickupTemplate},
+      {"pellet slot, then coin", true, PickupType::Pellet, Coin, game.Placement().coinPickupTemplate},
       {"pellet slot off the road", false, PickupType::Pellet, Coin, nullptr},
   };
   for (const Case& c : cases) {
-    Owe(game.PowerupSpawnChance(), c.owed & Power ? 1 : 0);
-    Owe(game.BigCoinSpawnChance(), c.owed & BigCoin ? 1 : 0);
-    Owe(game.BigPelletSpawnChance(), c.owed & BigPellet ? 1 : 0);
-    Owe(game.CoinSpawnChance(), c.owed & Coin ? 1 : 0);
+    Owe(game.Placement().PowerupSpawnChance(), c.owed & Power ? 1 : 0);
+    Owe(game.Placement().BigCoinSpawnChance(), c.owed & BigCoin ? 1 : 0);
+    Owe(game.Placement().BigPelletSpawnChance(), c.owed & BigPellet ? 1 : 0);
+    Owe(game.Placement().CoinSpawnChance(), c.owed & Coin ? 1 : 0);
     GridCell cell;
     cell.isRoad = c.road;
-    game.SetPickupTemplate(cell, c.slot);
+    game.Placement().SetPickupTemplate(cell, c.slot);
     EXPECT_EQ(cell.pickup, c.expected) << c.name;
   }
   // A chance that said yes stops the asking: the later ones keep what they are owed.
-  Owe(game.BigCoinSpawnChance(), 1);
-  Owe(game.CoinSpawnChance(), 1);
+  Owe(game.Placement().BigCoinSpawnChance(), 1);
+  Owe(game.Placement().CoinSpawnChance(), 1);
   GridCell cell;
   cell.isRoad = true;
-  game.SetPickupTemplate(cell, PickupType::Pellet);
-  EXPECT_FLOAT_EQ(game.CoinSpawnChance().ExpectedSpawnCount(), 1.0f);
-  EXPECT_FLOAT_EQ(game.BigCoinSpawnChance().ExpectedSpawnCount(), 0.0f);
+  game.Placement().SetPickupTemplate(cell, PickupType::Pellet);
+  EXPECT_FLOAT_EQ(game.Placement().CoinSpawnChance().ExpectedSpawnCount(), 1.0f);
+  EXPECT_FLOAT_EQ(game.Placement().BigCoinSpawnChance().ExpectedSpawnCount(), 0.0f);
 }
 
 TEST(SpawnPlacementTest, EnemySlotsGetTheirKindOnlyWhenTheEnemyChanceSaysSo) {
   Session session;
   Game& game = session.Begin();
   GridCell cell;
-  Owe(game.EnemySpawnChance(), 2);
-  game.SetEnemyType(cell, EnemyType::ChargeEnemy);
-  EXPECT_EQ(cell.enemy, &game.GetEnemyInfoAsset().Enemies()[2]);
+  Owe(game.Placement().EnemySpawnChance(), 2);
+  game.Placement().SetEnemyType(cell, EnemyType::ChargeEnemy);
+  EXPECT_EQ(cell.enemy, &game.Placement().GetEnemyInfoAsset().Enemies()[2]);
   ASSERT_NE(cell.enemy->enemyTemplate, nullptr);
 
   GridCell empty;
-  game.SetEnemyType(empty, EnemyType::None);  // no slot, no draw
+  game.Placement().SetEnemyType(empty, EnemyType::None);  // no slot, no draw
   EXPECT_EQ(empty.enemy, nullptr);
-  EXPECT_FLOAT_EQ(game.EnemySpawnChance().ExpectedSpawnCount(), 1.0f);
+  EXPECT_FLOAT_EQ(game.Placement().EnemySpawnChance().ExpectedSpawnCount(), 1.0f);
 
-  Owe(game.EnemySpawnChance(), 0);
+  Owe(game.Placement().EnemySpawnChance(), 0);
   GridCell refused;
-  game.SetEnemyType(refused, EnemyType::DumbEnemy);
+  game.Placement().SetEnemyType(refused, EnemyType::DumbEnemy);
   EXPECT_EQ(refused.enemy, nullptr);
 }
 
 TEST(SpawnPlacementTest, RunSetUpTakesTheAssetAndSegmentsAdvanceEveryChance) {
   Session session;
   Game& game = session.Begin();
-  const EnemyInfoAsset& asset = game.GetEnemyInfoAsset();
+  const EnemyInfoAsset& asset = game.Placement().GetEnemyInfoAsset();
   const float coinBase = asset.CoinSpawnChance().BaseSpawnChance();
   // No character: no passive bonus multiplies anything; big pellets start at 0.
-  EXPECT_FLOAT_EQ(game.EnemySpawnChance().BaseSpawnChance(), asset.EnemySpawnChance().BaseSpawnChance());
-  EXPECT_FLOAT_EQ(game.EnemySpawnChance().SpawnChanceIncrement(), game.EnemySpawnIncrement()->Value());
-  EXPECT_FLOAT_EQ(game.PowerupSpawnChance().BaseSpawnChance(), asset.PowerupSpawnChance().BaseSpawnChance());
-  EXPECT_FLOAT_EQ(game.CoinSpawnChance().BaseSpawnChance(), coinBase);
-  EXPECT_FLOAT_EQ(game.BigCoinSpawnChance().BaseSpawnChance(), coinBase * 0.5f);
-  EXPECT_FLOAT_EQ(game.BigPelletSpawnChance().BaseSpawnChance(), 0.0f);
+  EXPECT_FLOAT_EQ(game.Placement().EnemySpawnChance().BaseSpawnChance(), asset.EnemySpawnChance().BaseSpawnChance());
+  EXPECT_FLOAT_EQ(game.Placement().EnemySpawnChance().SpawnChanceIncrement(), game.Placement().EnemySpawnIncrement()->Value());
+  EXPECT_FLOAT_EQ(game.Placement().PowerupSpawnChance().BaseSpawnChance(), asset.PowerupSpawnChance().BaseSpawnChance());
+  EXPECT_FLOAT_EQ(game.Placement().CoinSpawnChance().BaseSpawnChance(), coinBase);
+  EXPECT_FLOAT_EQ(game.Placement().BigCoinSpawnChance().BaseSpawnChance(), coinBase * 0.5f);
+  EXPECT_FLOAT_EQ(game.Placement().BigPelletSpawnChance().BaseSpawnChance(), 0.0f);
 
   // Fresh debts, then one segment of 20 pellets, 2 power slots and 3 enemy slots.
-  game.SetSpawnChances();
+  game.Placement().SetSpawnChances();
   SegmentAsset segment = MakeSegment("Counted", SegmentTransitionType::Full, SegmentTransitionType::Full, 32,
                                      [](int x, int z) {
                                        SegmentCell c;
@@ -101,14 +101,14 @@ TEST(SpawnPlacementTest, RunSetUpTakesTheAssetAndSegmentsAdvanceEveryChance) {
                                        c.enemy = z == 5 && x < 3 ? EnemyType::DumbEnemy : EnemyType::None;
                                        return c;
                                      });
-  game.ApplySegmentSpawnChances(segment);
-  EXPECT_FLOAT_EQ(game.EnemySpawnChance().ExpectedSpawnCount(), asset.EnemySpawnChance().BaseSpawnChance() * 3);
-  EXPECT_FLOAT_EQ(game.PowerupSpawnChance().ExpectedSpawnCount(), asset.PowerupSpawnChance().BaseSpawnChance() * 2);
+  game.Placement().ApplySegmentSpawnChances(segment);
+  EXPECT_FLOAT_EQ(game.Placement().EnemySpawnChance().ExpectedSpawnCount(), asset.EnemySpawnChance().BaseSpawnChance() * 3);
+  EXPECT_FLOAT_EQ(game.Placement().PowerupSpawnChance().ExpectedSpawnCount(), asset.PowerupSpawnChance().BaseSpawnChance() * 2);
   const float bigCoins = coinBase * 0.5f * 20;
-  EXPECT_FLOAT_EQ(game.BigCoinSpawnChance().ExpectedSpawnCount(), bigCoins);
+  EXPECT_FLOAT_EQ(game.Placement().BigCoinSpawnChance().ExpectedSpawnCount(), bigCoins);
   // Ordinary coins spread over the pellet slots not expected to hold a big one.
-  EXPECT_FLOAT_EQ(game.CoinSpawnChance().ExpectedSpawnCount(), coinBase * (20 - bigCoins - 0.0f));
-  EXPECT_FLOAT_EQ(game.CoinSpawnChance().CurrentSpawnChance(), coinBase);
+  EXPECT_FLOAT_EQ(game.Placement().CoinSpawnChance().ExpectedSpawnCount(), coinBase * (20 - bigCoins - 0.0f));
+  EXPECT_FLOAT_EQ(game.Placement().CoinSpawnChance().CurrentSpawnChance(), coinBase);
 }
 
 TEST(SpawnPlacementTest, EnemyModelsTakeTurnsAndNeverMatchThePlayersCar) {
@@ -198,12 +198,12 @@ TEST(SpawnPlacementTest, EnemyInfoAssetLoadsTheGameDataAndNamesWhatIsWrong) {
 
 TEST(SpawnPlacementTest, ABrokenEnemyInfoFileLeavesARunWithoutEnemies) {
   Session session;
-  session.game->enemyInfoPath = session.empty.File("missing.json");
+  session.game->Placement().enemyInfoPath = session.empty.File("missing.json");
   Game& game = session.Begin();
   EXPECT_TRUE(session.log.Contains("Enemy info not loaded"));
   GridCell cell;
-  Owe(game.EnemySpawnChance(), 1);
-  game.SetEnemyType(cell, EnemyType::DumbEnemy);
+  Owe(game.Placement().EnemySpawnChance(), 1);
+  game.Placement().SetEnemyType(cell, EnemyType::DumbEnemy);
   // The kind is known but has no car: showing the row spawns nothing.
   ASSERT_NE(cell.enemy, nullptr);
   EXPECT_EQ(cell.enemy->enemyTemplate, nullptr);

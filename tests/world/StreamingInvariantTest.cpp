@@ -63,8 +63,8 @@ void ExpectMasksMatchNeighbours(Game& game) {
 // Every shown row holds its own (finished) row: ring slot, piece, grouping, live copies.
 void ExpectShownRowsFinished(Game& game, int frame) {
   Grid& grid = game.GetGrid();
-  ASSERT_LE(game.ZVisibleMax(), game.ZLength() - 1) << "frame " << frame << ": an unfinished row is shown";
-  for (int z = game.ZVisibleMin() + 1; z < game.ZVisibleMax(); ++z) {
+  ASSERT_LE(game.Streaming().ZVisibleMax(), game.ZLength() - 1) << "frame " << frame << ": an unfinished row is shown";
+  for (int z = game.Streaming().ZVisibleMin() + 1; z < game.Streaming().ZVisibleMax(); ++z) {
     for (int x = 0; x < Grid::Columns; ++x) {
       const GridCell& cell = grid[Point(x, z)];
       ASSERT_EQ(cell.point, Point(x, z)) << "frame " << frame << ": the ring slot holds another row";
@@ -86,12 +86,12 @@ TEST(StreamingInvariantTest, TwoThousandRandomSegmentsKeepMasksRowsAndPiecesCons
   Game& game = session.Activate();
   AddRandomLibrary(game, 7);
   session.engine.StepFrames(1);
-  ASSERT_GE(game.SegmentsApplied(), 1);  // how many fill the first rows depends on the drawn heights
+  ASSERT_GE(game.Streaming().SegmentsApplied(), 1);  // how many fill the first rows depends on the drawn heights
 
   std::mt19937 driver(11);
   int car = 6;
   int frame = 0;
-  while (game.SegmentsApplied() < 2000) {
+  while (game.Streaming().SegmentsApplied() < 2000) {
     // Mostly forward by up to a segment and a half a frame, sometimes back a little.
     const int step = std::bernoulli_distribution(0.15)(driver) ? -std::uniform_int_distribution<int>(1, 12)(driver)
                                                               : std::uniform_int_distribution<int>(1, 48)(driver);

@@ -1,13 +1,14 @@
-// Game: spawn chances and what a copied cell gets. The five chances advance once per
-// applied segment; each copied cell then asks them, in cell order, for its pickup and
-// its enemy.
-#include "foundation/KindCounterNames.h"
+#include "world/spawn/SpawnPlacement.h"
+
 #include "engine/core/SceneObject.h"
+#include "foundation/AssetFolder.h"
+#include "foundation/BWLog.h"
+#include "foundation/KindCounterNames.h"
 #include "foundation/Poolable.h"
-#include "world/Game.h"
+#include "world/GridCell.h"
+#include "world/WorldTemplates.h"
 #include "world/boosts/BoostType.h"
-#include "world/scenery/GameProps.h"
-#include "world/scenery/SegmentTracker.h"
+#include "world/segments/SegmentAsset.h"
 #include "world/segments/SegmentCell.h"
 #include "world/spawn/EnemyKinds.h"
 #include "world/spawn/PickupKinds.h"
@@ -19,12 +20,44 @@ const KindCounterNames enemiesPlaced("world.enemiesPlaced.", kEnemyKinds);
 
 }  // namespace
 
-void Game::PreparePlacementCounters() {
+SpawnPlacement::SpawnPlacement(const RunCharacter& character)
+    : enemyInfoPath(AssetFolder("EnemyInfo/EnemyInfo.json")), runCharacter(character) {}
+
+void SpawnPlacement::LoadEnemyInfo() {
+  std::string error;
+  if (!EnemyInfoAsset::LoadFile(enemyInfoPath, enemyInfoAsset, error)) {
+    // The run still goes on, with no enemies and no power-up or coin chances.
+    Brindlewick::BWLog::LogError("Enemy info not loaded: " + error);
+  }
+  ResolveEnemyTemplates();
+  const float fallback = enemyInfoAsset.EnemySpawnChance().SpawnChanceIncrement();
+  enemySpawnIncrement = std::make_unique<ObservableRemoteABFloat>("enemy_spawn_increment", fallback);
+}
+
+void SpawnPlacement::ResolveEnemyTemplates() {
+  for (EnemyInfo& info : enemyInfoAsset.Enemies()) {
+    if (!info.enemyTemplateName.empty()) {
+      info.enemyTemplate = WorldTemplates::Find(info.enemyTemplateName);
+      if (!info.enemyTemplate)
+        Brindlewick::BWLog::LogError("Enemy info: no enemy car template named " + info.enemyTemplateName);
+    }
+    info.alternateRigTemplates.clear();
+    for (const std::string& name : info.rigTemplateNames) {
+      if (Poolable* rig = WorldTemplates::Find(name)) {
+        info.alternateRigTemplates.push_back(rig);
+      } else {
+        Brindlewick::BWLog::LogError("Enemy info: no car model template named " + name);
+      }
+    }
+  }
+}
+
+void SpawnPlacement::PrepareCounters() {
   pickupsPlaced.Zero();
   enemiesPlaced.Zero();
 }
 
-void Game::ResetSpawnChances() {
+void SpawnPlacement::ResetSpawnChances() {
   powerupSpawnChance.Reset(1.0f);
   enemySpawnChance.Reset(1.0f);
   coinSpawnChance.Reset(0.0f);
@@ -32,17 +65,17 @@ void Game::ResetSpawnChances() {
   bigPelletSpawnChance.Reset(0.0f);
 }
 
-void Game::SetSpawnChances() {
+void SpawnPlacement::SetSpawnChances() {
   const EnemyInfoAsset& a = enemyInfoAsset;
   enemySpawnChance.Set(a.EnemySpawnChance(), 1.0f);
   if (enemySpawnIncrement) enemySpawnChance.SetSpawnChanceIncrement(enemySpawnIncrement->Value());
-  powerupSpawnChance.Set(a.PowerupSpawnChance(), GetPassiveBonus(BoostType::BoostNumber) + 1.0f);
-  coinSpawnChance.Set(a.CoinSpawnChance(), GetPassiveBonus(BoostType::NumberCoins) + 1.0f);
+  powerupSpawnChance.Set(a.PowerupSpawnChance(), runCharacter.PassiveBonus(BoostType::BoostNumber) + 1.0f);
+  coinSpawnChance.Set(a.CoinSpawnChance(), runCharacter.PassiveBonus(BoostType::NumberCoins) + 1.0f);
   bigCoinSpawnChance.Set(a.CoinSpawnChance(), bigCoinSpawnMultiplier);
-  bigPelletSpawnChance.Set(a.CoinSpawnChance(), GetPassiveBonus(BoostType::BigPellets) * 20.0f);
+  bigPelletSpawnChance.Set(a.CoinSpawnChance(), runCharacter.PassiveBonus(BoostType::BigPellets) * 20.0f);
 }
 
-void Game::ApplySegmentSpawnChances(const SegmentAsset& segment) {
+void SpawnPlacement::ApplySegmentSpawnChances(const SegmentAsset& segment) {
   // Counts are cached on the asset; recounting is the asset's business.
   const SegmentCounts& c = const_cast<SegmentAsset&>(segment).Counts();
   enemySpawnChance.IncrementSpawnChance(static_cast<float>(c.enemyCount));
@@ -54,7 +87,7 @@ void Game::ApplySegmentSpawnChances(const SegmentAsset& segment) {
                                        bigPelletSpawnChance.ExpectedSpawnCount());
 }
 
-void Game::SetPickupTemplate(GridCell& cell, PickupType type) {
+void SpawnPlacement::SetPickupTemplate(GridCell& cell, PickupType type) {
   PickupType placed = PickupType::None;
   if (cell.isRoad) {
     switch (type) {
@@ -82,7 +115,7 @@ void Game::SetPickupTemplate(GridCell& cell, PickupType type) {
   if (cell.pickup) pickupsPlaced.Count(static_cast<std::size_t>(placed));
 }
 
-Poolable* Game::PickupTemplate(PickupType type) const {
+Poolable* SpawnPlacement::PickupTemplate(PickupType type) const {
   switch (type) {
     case PickupType::Pellet: return pelletTemplate;
     case PickupType::Powerup: return powerPelletTemplate;
@@ -95,7 +128,7 @@ Poolable* Game::PickupTemplate(PickupType type) const {
   return nullptr;
 }
 
-void Game::SetEnemyType(GridCell& cell, EnemyType type) {
+void SpawnPlacement::SetEnemyType(GridCell& cell, EnemyType type) {
   if (type == EnemyType::None) return;
   EnemyInfo* info = enemyInfoAsset.Find(type);
   if (!info) return;
@@ -105,53 +138,11 @@ void Game::SetEnemyType(GridCell& cell, EnemyType type) {
   }
 }
 
-Poolable* Game::GetEnemyRigTemplate(const EnemyInfo& enemy) {
+Poolable* SpawnPlacement::GetEnemyRigTemplate(const EnemyInfo& enemy) {
   // The cells hold the kinds read-only; the model counter is the asset's own state.
   for (EnemyInfo& info : enemyInfoAsset.Enemies()) {
     if (&info != &enemy) continue;
     return info.NextRigTemplate(runCharacter.carTemplate);
   }
   return nullptr;
-}
-
-// ---- layout callbacks ----
-
-void Game::OnSegmentStarting(const SegmentAsset& segment, int zStart, int zEnd) {
-  if (segmentTracker) segmentTracker->AddSegment(zStart, zEnd, segment.Name());
-  ApplySegmentSpawnChances(segment);
-  ++segmentsApplied;
-  for (const auto& [asset, path] : segmentReportPaths) {
-    if (asset == &segment) {
-      engine::Report::Add(path);
-      break;
-    }
-  }
-}
-
-void Game::OnCellCopied(GridCell& cell, const SegmentCell& source) {
-  SetPickupTemplate(cell, source.pickup);
-  SetEnemyType(cell, source.enemy);
-}
-
-void Game::OnRowsFinished(int zStart, int zEnd) { ChoosePropTemplatesForRows(zStart, zEnd); }
-
-// ---- props and tunnels ----
-
-void Game::ChoosePropTemplatesForRows(int zStart, int zEnd) {
-  if (props) props->ChoosePropsForRows(zStart, zEnd);
-  ChooseTunnelPropTemplatesForRows(zStart, zEnd);
-}
-
-void Game::ChooseTunnelPropTemplatesForRows(int zStart, int zEnd) {
-  constexpr unsigned Xminus = 64;
-  for (int z = zStart; z < zEnd; ++z) {
-    GridCell& left = grid[Point(0, z)];
-    // Road in column 0 that continues to column 26: the road crosses the wrap.
-    if (!left.isRoad || (left.mask & Xminus) == 0) continue;
-    GridCell& right = grid[Point(-1, z)];
-    left.prop = leftTunnelTemplate;
-    left.propPosition = engine::Vector3(0.0f);
-    right.prop = rightTunnelTemplate;
-    right.propPosition = engine::Vector3(0.0f);
-  }
 }

@@ -1,17 +1,16 @@
-// Game: row streaming. The band of shown rows follows the car; rows ahead are filled a
-// segment at a time before they are shown, and the side strip pieces (one per 32 rows)
-// come and go with the band.
+#include "world/RowStreaming.h"
+
 #include <algorithm>
 
 #include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/BWLog.h"
 #include "foundation/ObjectPool.h"
-#include "foundation/ObjectPool.h"
 #include "foundation/Poolable.h"
-#include "world/CellInfo.h"
-#include "world/Game.h"
+#include "world/Grid.h"
+#include "world/layout/RoadLayout.h"
 #include "world/RiggedCar.h"
+#include "world/spawn/SpawnPlacement.h"
 
 namespace {
 
@@ -19,9 +18,43 @@ constexpr int PositiveModulo(int value, int cycle) { return ((value % cycle) + c
 
 }  // namespace
 
-void Game::Update() {
-  if (isEditing) return;
-  const int pz = PlayerPoint().z;
+RowStreaming::RowStreaming(engine::Component& owner, Grid& grid, RoadLayout& layout, SpawnPlacement& placement,
+                           RoadLayoutListener& listener)
+    : owner(owner), grid(grid), layout(layout), placement(placement), listener(listener) {}
+
+void RowStreaming::PrepareReport() {
+  // Every counter exists from the start, so that counting never allocates and the
+  // report always has the same keys.
+  segmentReportPaths.clear();
+  for (const auto& segment : layout.Segments().All()) {
+    std::string path = "world.segmentsApplied." + segment->Name();
+    engine::Report::Add(path, 0);
+    segmentReportPaths.emplace_back(segment.get(), std::move(path));
+  }
+  engine::Report::SetInt("world.rowsReached", 0);
+}
+
+void RowStreaming::Clear() {
+  layoutBroken = false;
+  zVisibleMax = 0;
+  zVisibleMin = -1;
+  for (Poolable*& slot : sideGrid) {
+    ObjectPool::Despawn(slot);
+    slot = sideCellTemplate;
+  }
+}
+
+void RowStreaming::CountSegment(const SegmentAsset& segment) {
+  ++segmentsApplied;
+  for (const auto& [asset, path] : segmentReportPaths) {
+    if (asset == &segment) {
+      engine::Report::Add(path);
+      break;
+    }
+  }
+}
+
+void RowStreaming::Follow(int pz) {
   SpawnOrDespawnGrid(zVisibleMax, pz + visibleRowsAbove, +1);
   SpawnOrDespawnGrid(zVisibleMin, std::max(-1, pz - visibleRowsBelow), -1);
   if (pz > rowsReached) {
@@ -30,11 +63,11 @@ void Game::Update() {
   }
 }
 
-void Game::SpawnOrDespawnGrid(int& zVisible, int zNew, int direction) {
+void RowStreaming::SpawnOrDespawnGrid(int& zVisible, int zNew, int direction) {
   while (zNew >= layout.ZLength() && !layoutBroken) {
     const int before = layout.ZLength();
     try {
-      layout.ApplySegment(layout.NextSegment(), this);
+      layout.ApplySegment(layout.NextSegment(), &listener);
     } catch (const std::exception& error) {
       // A segment library with a broken chain: say so once and stop filling, rather
       // than fail again every frame. The rows already finished stay shown.
@@ -56,7 +89,7 @@ void Game::SpawnOrDespawnGrid(int& zVisible, int zNew, int direction) {
   zVisible = zNew;
 }
 
-void Game::SpawnOrDespawnSideGrid(int zVisible, int zNew, int direction) {
+void RowStreaming::SpawnOrDespawnSideGrid(int zVisible, int zNew, int direction) {
   // Arithmetic shift right by 5 is floor division by 32, negative rows included.
   const int newIndex = (zNew + direction * (sideCellHeight - 1)) >> sideCellHeightPower;
   const int oldIndex = (zVisible + direction * (sideCellHeight - 1)) >> sideCellHeightPower;
@@ -67,13 +100,13 @@ void Game::SpawnOrDespawnSideGrid(int zVisible, int zNew, int direction) {
   for (int i = oldIndex; direction * i < direction * newIndex; i += direction) {
     Poolable*& slot = sideGrid[static_cast<std::size_t>(PositiveModulo(i, sideGridLength))];
     const engine::Vector3 position(0.0f, 0.0f, static_cast<float>(sideCellHeight * i));
-    if (Poolable* piece = ObjectPool::Spawn(slot, position, &GetSceneObject())) slot = piece;
+    if (Poolable* piece = ObjectPool::Spawn(slot, position, &owner.GetSceneObject())) slot = piece;
   }
 }
 
-void Game::SpawnCell(Point point) {
+void RowStreaming::SpawnCell(Point point) {
   GridCell& cell = grid[point];
-  engine::SceneObject* root = &GetSceneObject();
+  engine::SceneObject* root = &owner.GetSceneObject();
   const engine::Vector3 position(static_cast<float>(point.x), 0.0f, static_cast<float>(point.z));
   // A null reference or one that is already a live copy spawns nothing.
   if (Poolable* road = ObjectPool::Spawn(cell.road, position, engine::EulerDegrees(0.0f, cell.roadRotation, 0.0f), root))
@@ -83,13 +116,13 @@ void Game::SpawnCell(Point point) {
     // Created once, however often the row is shown; from now on the car lives on its own.
     cell.enemy = nullptr;
     if (Poolable* car = ObjectPool::Spawn(enemy->enemyTemplate, position, root)) {
-      if (auto* rigged = dynamic_cast<RiggedCar*>(car)) rigged->SetRig(GetEnemyRigTemplate(*enemy));
+      if (auto* rigged = dynamic_cast<RiggedCar*>(car)) rigged->SetRig(placement.GetEnemyRigTemplate(*enemy));
     }
   }
   if (Poolable* prop = ObjectPool::Spawn(cell.prop, position + cell.propPosition, root)) cell.prop = prop;
 }
 
-void Game::DespawnCell(Point point) {
+void RowStreaming::DespawnCell(Point point) {
   GridCell& cell = grid[point];
   // The row goes back to holding templates, so it can be shown again later.
   for (Poolable** reference : {&cell.road, &cell.pickup, &cell.prop}) {
@@ -98,11 +131,4 @@ void Game::DespawnCell(Point point) {
       if (Poolable* templ = item->Template()) *reference = templ;
     }
   }
-}
-
-void Game::AddCellInfo(engine::Component& component, GridCell& cell) {
-  engine::SceneObject& object = component.GetSceneObject();
-  CellInfo* info = object.GetComponent<CellInfo>();
-  if (!info) info = &object.AddComponent<CellInfo>();
-  info->cell = &cell;
 }
