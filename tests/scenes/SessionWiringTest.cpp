@@ -102,7 +102,7 @@ TEST_F(SessionWiringTest, ASpringGivesTheCarItsOwnColliderBackWhenItEnds) {
   // The selected character's power pellet under the car: the car eats it.
   GridCell& cell = Session().GetGrid()[car->GetPoint()];
   if (cell.pickup) ObjectPool::Despawn(cell.pickup);
-  cell.pickup = ObjectPool::Spawn(Session().powerPelletTemplate, car->GetTransform().LocalPosition(),
+  cell.pickup = ObjectPool::Spawn(Session().Placement().powerPelletTemplate, car->GetTransform().LocalPosition(),
                                   &Session().GetSceneObject());
   cell.pickupKind = PickupType::Powerup;
   scene.Step(1);
