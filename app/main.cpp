@@ -19,6 +19,7 @@
 #include "engine/core/Report.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectoryLock.h"
 #include "engine/platform/Localization.h"
@@ -123,6 +124,17 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zippity: %s\n", error.c_str());
       return 2;
     }
+  }
+
+  // A deterministic run gets a date of its own, so anything dated (analytics, gift
+  // waits, reminders) comes out the same every time.
+  if (!options.clock.empty()) {
+    engine::WallClock::TimePoint start;
+    std::string error;
+    engine::WallClock::Parse(options.clock, start, error);  // checked by the parser
+    engine::WallClock::UseSimulated(start);
+  } else if (options.fixedStep) {
+    engine::WallClock::UseSimulated(engine::WallClock::DefaultSimulatedStart());
   }
 
   auto engine = std::make_unique<engine::Engine>();
