@@ -41,6 +41,8 @@
 #include "app/RowDump.h"
 #include "services/startup/CloudBuildManifest.h"
 #include "services/audio/BWAudioManager.h"
+#include "services/analytics/BWAnalytics.h"
+#include "engine/platform/AnalyticsService.h"
 
 namespace {
 
@@ -203,6 +205,8 @@ int main(int argc, char** argv) {
   engine::AudioSystem::SetPreferredBackend(options.headless ? engine::AudioBackendKind::Null
                                                             : engine::AudioBackendKind::SdlMixer);
   Brindlewick::BWAudioManager::Init();
+  Brindlewick::BWAnalytics::Init();
+  engine::AnalyticsService::Instance().SetDebug(options.debug);
   Game::RequestDebugMode(options.debug);
   RegisterGameScenes();
   engine::Scenes::Load(FirstSceneName());
@@ -255,6 +259,7 @@ int main(int argc, char** argv) {
   }
   engine::DebugOverlay::Shutdown();
   engine.reset();
+  engine::AnalyticsService::Shutdown();  // the last events reach the disk
   uiRenderer.reset();
   renderer.reset();  // while its GL context still exists
   // Quit: the preference store's log is folded into the database and emptied.

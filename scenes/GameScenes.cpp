@@ -5,6 +5,7 @@
 #include "play/PlayerSetup.h"
 #include "progression/CharacterManager.h"
 #include "progression/ProgressionObjects.h"
+#include "scenes/AnalyticsEvents.h"
 #include "scenes/GarageSet.h"
 #include "scenes/RunWorldScene.h"
 #include "screens/ScreensObjects.h"
@@ -24,6 +25,7 @@ void RegisterGameScenes() {
     BuildGarage();
     // The interface last: the panel manager finds the panels as it registers.
     BuildScreens();
+    ConnectAnalyticsEvents();
   });
 }
 

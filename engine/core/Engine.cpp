@@ -56,7 +56,9 @@ void Engine::Step(float realDeltaSeconds) {
   t.unscaledTime += dt;
   t.realtimeSinceStartup += raw;
   t.frameCount += 1;
-  WallClock::AdvanceFrame(dt);  // the simulated date moves with the frames
+  // the simulated date moves with the frames
+  if (t.fixedStep) WallClock::AdvanceFixedFrame();
+  else WallClock::AdvanceFrame(dt);
 
   Input::BeginFrame();  // then the Input phase's writers feed this frame's events
   RunPhase(FramePhase::Input);

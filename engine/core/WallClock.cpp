@@ -13,8 +13,13 @@ using namespace std::chrono;
 // thread, but a reader elsewhere must never see a torn value).
 std::atomic<bool> g_simulated{false};
 std::atomic<long long> g_simulatedMicros{0};
-// The frame's unscaled seconds, kept as a double remainder so 1/60 s frames never drift.
+// Variable frames: what is left below a microsecond, carried to the next frame.
 double g_fraction = 0.0;
+// Fixed-step frames, counted: 1/60 s has no exact microsecond count, and a sum of
+// rounded steps would drift from the frame count.
+std::atomic<long long> g_fixedFrames{0};
+
+long long FixedFramesMicros() { return g_fixedFrames.load() * 1000000LL / 60LL; }
 
 }  // namespace
 
@@ -23,7 +28,8 @@ WallClock::TimePoint WallClock::DefaultSimulatedStart() {
 }
 
 WallClock::TimePoint WallClock::Now() {
-  if (g_simulated.load(std::memory_order_relaxed)) return TimePoint{Duration{g_simulatedMicros.load()}};
+  if (g_simulated.load(std::memory_order_relaxed))
+    return TimePoint{Duration{g_simulatedMicros.load() + FixedFramesMicros()}};
   return time_point_cast<Duration>(system_clock::now());
 }
 
@@ -43,6 +49,7 @@ std::chrono::sys_days WallClock::LocalDate() {
 void WallClock::UseSimulated(TimePoint start) {
   g_simulatedMicros.store(start.time_since_epoch().count());
   g_fraction = 0.0;
+  g_fixedFrames.store(0);
   g_simulated.store(true);
 }
 
@@ -52,6 +59,10 @@ bool WallClock::IsSimulated() { return g_simulated.load(std::memory_order_relaxe
 
 void WallClock::Advance(Duration by) {
   if (IsSimulated()) g_simulatedMicros.fetch_add(by.count());
+}
+
+void WallClock::AdvanceFixedFrame() {
+  if (IsSimulated()) g_fixedFrames.fetch_add(1);
 }
 
 void WallClock::AdvanceFrame(double seconds) {

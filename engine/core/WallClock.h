@@ -39,6 +39,8 @@ class WallClock {
   static void Advance(Duration by);
   /// Advances the simulated clock by one frame's unscaled seconds (called by Engine::Step).
   static void AdvanceFrame(double seconds);
+  /// Advances the simulated clock by exactly 1/60 s (a fixed-step frame).
+  static void AdvanceFixedFrame();
 
   /// Reads "YYYY-MM-DD" (midnight) or "YYYY-MM-DDTHH:MM[:SS]" (UTC). False with `error`
   /// saying what is wrong otherwise.

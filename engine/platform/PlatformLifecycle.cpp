@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/AnalyticsService.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/RemoteSettings.h"
 
@@ -31,6 +32,7 @@ PlatformLifecycle& PlatformLifecycle::Install() {
 void PlatformLifecycle::Start() { RemoteSettings::Instance().Refresh(); }
 
 void PlatformLifecycle::OnApplicationPause(bool paused) {
+  AnalyticsService::Instance().OnApplicationPause(paused);  // a long absence begins a new session
   if (paused) {
     if (PreferenceStore::SharedIsOpen()) PreferenceStore::Shared().Checkpoint();
   } else {
