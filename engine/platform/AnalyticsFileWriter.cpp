@@ -127,6 +127,9 @@ bool AnalyticsFileWriter::Append(WallClock::TimePoint time, std::string_view ses
     }
     front_.append(line_);
     ++queued_;
+    // The writer looks every WritePeriod by itself; waking it costs the frame a system
+    // call, so only a filling buffer does.
+    if (front_.size() < limits_.bufferBytes / 2) return true;
   }
   wake_.notify_one();
   return true;
@@ -135,6 +138,7 @@ bool AnalyticsFileWriter::Append(WallClock::TimePoint time, std::string_view ses
 void AnalyticsFileWriter::Flush() {
   std::unique_lock lock(mutex_);
   const std::uint64_t target = queued_;
+  flushWanted_ = true;
   wake_.notify_one();
   done_.wait(lock, [&] { return finished_ >= target; });
 }
@@ -149,8 +153,15 @@ std::string AnalyticsFileWriter::TakeError() {
 void AnalyticsFileWriter::Loop() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stop_ || !front_.empty(); });
-    if (front_.empty() && stop_) break;
+    wake_.wait_for(lock, WritePeriod, [&] { return stop_ || flushWanted_ || front_.size() >= limits_.bufferBytes / 2; });
+    if (front_.empty()) {
+      if (stop_) break;
+      flushWanted_ = false;
+      finished_ = queued_;
+      done_.notify_all();
+      continue;
+    }
+    flushWanted_ = false;
     back_.swap(front_);
     const std::uint64_t lines = queued_;
     lock.unlock();
@@ -164,15 +175,25 @@ void AnalyticsFileWriter::Loop() {
   done_.notify_all();
 }
 
-// Writes the batch line by line, so a file never passes its limit by more than one line
-// and rotation always falls between lines.
+// Writes the batch in as few writes as the file limit allows: whole lines only, so
+// rotation always falls between lines and a file passes its limit only by a line that
+// is longer than the limit itself.
 void AnalyticsFileWriter::WriteOut(const std::string& lines) {
   std::size_t begin = 0;
   while (begin < lines.size()) {
+    // the first line always goes; more while they fit the current file
     std::size_t end = lines.find('\n', begin);
     end = end == std::string::npos ? lines.size() : end + 1;
+    if (!EnsureFile(end - begin)) return;  // the error is kept; these lines are lost
+    std::uint64_t count = 1;
+    while (end < lines.size()) {
+      std::size_t next = lines.find('\n', end);
+      next = next == std::string::npos ? lines.size() : next + 1;
+      if (fileBytes_ + (next - begin) > limits_.maxFileBytes) break;
+      end = next;
+      ++count;
+    }
     const std::size_t size = end - begin;
-    if (!EnsureFile(size)) return;  // the error is kept; these lines are lost
     std::size_t done = 0;
     while (done < size) {
       const ssize_t n = ::write(fd_, lines.data() + begin + done, size - done);
@@ -187,7 +208,7 @@ void AnalyticsFileWriter::WriteOut(const std::string& lines) {
       done += static_cast<std::size_t>(n);
     }
     fileBytes_ += size;
-    written_.fetch_add(1);
+    written_.fetch_add(count);
     begin = end;
   }
 }

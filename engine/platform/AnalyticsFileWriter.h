@@ -21,9 +21,11 @@
 //   {"time":"2027-01-04T09:01:10.000Z","session":"3f2a9c0d11b4e875","name":"round_end","kind":"custom","values":{"reason":"Enemy","distance":61,"score":118,"level_chunk_name":"Loops","player_age_days":1,"session_number":1}}
 // A line is written whole or not at all; a reader skips a last line cut short by a kill.
 //
-// Appending copies the line into a buffer reserved up front (no heap allocation); when
-// the disk falls so far behind that the buffer is full, the event is dropped and counted.
+// Appending copies the line into a buffer reserved up front (no heap allocation, no
+// system call); the writer takes the waiting lines every WritePeriod. When the disk
+// falls so far behind that the buffer is full, the event is dropped and counted.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +42,10 @@ namespace engine {
 
 class AnalyticsFileWriter {
  public:
+  /// The writer looks for new lines this often (sooner when the buffer fills or on Flush):
+  /// a kill loses at most this much.
+  static constexpr std::chrono::milliseconds WritePeriod{100};
+
   struct Limits {
     std::size_t maxFileBytes = 1u << 20;     ///< a file is rotated before it passes this
     int maxFiles = 8;                        ///< events.jsonl and events.1 .. events.(maxFiles-1)
@@ -91,6 +97,7 @@ class AnalyticsFileWriter {
   std::condition_variable wake_, done_;
   std::uint64_t queued_ = 0, finished_ = 0;  // lines; guarded by mutex_
   bool stop_ = false;
+  bool flushWanted_ = false;
   std::atomic<std::uint64_t> written_{0}, dropped_{0};
   std::string error_;  // guarded by mutex_
   int fd_ = -1;
