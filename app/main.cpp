@@ -43,6 +43,7 @@
 #include "services/audio/BWAudioManager.h"
 #include "services/analytics/BWAnalytics.h"
 #include "engine/platform/AnalyticsService.h"
+#include "engine/platform/LocalNotifications.h"
 
 namespace {
 
@@ -206,6 +207,15 @@ int main(int argc, char** argv) {
                                                             : engine::AudioBackendKind::SdlMixer);
   Brindlewick::BWAudioManager::Init();
   Brindlewick::BWAnalytics::Init();
+  // Headless runs record their reminders (in the report) instead of showing them.
+  engine::LocalNotifications::SetHeadless(options.headless);
+  if (window.IsOpen()) {
+    engine::LocalNotifications& notifications = engine::LocalNotifications::Instance();
+    notifications.SetBadgeChanged([&window](int badge) {
+      window.SetTitle(badge > 0 ? "Zippity (" + std::to_string(badge) + ")" : std::string("Zippity"));
+    });
+    notifications.SetActivatedHandler([&window] { window.Raise(); });
+  }
   engine::AnalyticsService::Instance().SetDebug(options.debug);
   Game::RequestDebugMode(options.debug);
   RegisterGameScenes();
@@ -260,6 +270,7 @@ int main(int argc, char** argv) {
   engine::DebugOverlay::Shutdown();
   engine.reset();
   engine::AnalyticsService::Shutdown();  // the last events reach the disk
+  engine::LocalNotifications::Shutdown();
   uiRenderer.reset();
   renderer.reset();  // while its GL context still exists
   // Quit: the preference store's log is folded into the database and emptied.

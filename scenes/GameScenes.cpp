@@ -9,12 +9,16 @@
 #include "scenes/GarageSet.h"
 #include "scenes/RunWorldScene.h"
 #include "screens/ScreensObjects.h"
+#include "services/notifications/BWNotificationManager.h"
 
 void RegisterGameScenes() {
   // "Main" holds the run world, the garage and the screens. Each folder's registration
   // place is called in layer order: world and play (the run world), progression, the
   // garage, the screens.
   engine::Scenes::Register("Main", [](engine::Scene&) {
+    // The splash makes the notification manager only on the launch that asks for the
+    // opt-in; every other launch gets it here.
+    if (!Brindlewick::BWNotificationManager::Instance()) Brindlewick::BWNotificationManager::CreateInstance();
     BuildRunWorld();
     engine::SceneObject& progression = BuildProgressionObjects();
     if (engine::SceneObject* powerups = progression.FindChild("Powerups")) {
