@@ -9,9 +9,13 @@
 #include "scenes/GarageSet.h"
 #include "scenes/RunWorldScene.h"
 #include "screens/ScreensObjects.h"
+#include "screens/splash/SplashLayout.h"
 #include "services/notifications/BWNotificationManager.h"
 
 void RegisterGameScenes() {
+  // The first scene: the version, the splash picture, on the first launch the terms of
+  // use and the notification prompt; then it loads "Main".
+  engine::Scenes::Register("Splash", [](engine::Scene&) { BuildSplashScene(); });
   // "Main" holds the run world, the garage and the screens. Each folder's registration
   // place is called in layer order: world and play (the run world), progression, the
   // garage, the screens.
@@ -33,4 +37,4 @@ void RegisterGameScenes() {
   });
 }
 
-std::string FirstSceneName() { return "Main"; }
+std::string FirstSceneName() { return "Splash"; }
