@@ -106,23 +106,25 @@ void Car(SceneObject& parent, Vector2 position, float scale) {
 SceneObject& SplashImage(const char* name, SceneObject& parent, bool tall) {
   SceneObject& o = Element(name, parent);
   engine::RectTransform::Of(o).Stretch();
-  const float logoY = tall ? 560.0f : 470.0f;
-  Box("Sky", o, {0.5f, 1.0f}, {0.0f, -520.0f}, {1080.0f, 1040.0f}, Dusk);
-  Box("Sun", o, {0.5f, 1.0f}, {260.0f, -760.0f}, {300.0f, 300.0f}, Color::FromBytes(255, 170, 90), 150.0f);
-  Box("Street", o, {0.5f, 0.0f}, {0.0f, 520.0f}, {1080.0f, 1040.0f}, Road);
-  for (int i = 0; i < 6; ++i)
-    Box("Dash", o, {0.5f, 0.0f}, {0.0f, 120.0f + i * 170.0f}, {36.0f, 100.0f}, Lane, 18.0f);
-  for (int i = 0; i < 7; ++i) {
-    Box("Pellet", o, {0.5f, 0.0f}, {-300.0f, 160.0f + i * 130.0f}, {34.0f, 34.0f}, Color::White(), 17.0f);
-    Box("Pellet", o, {0.5f, 0.0f}, {300.0f, 220.0f + i * 130.0f}, {34.0f, 34.0f}, Color::White(), 17.0f);
+  const float logoY = tall ? 300.0f : 240.0f;
+  Box("Sky", o, {0.5f, 1.0f}, {0.0f, 0.0f}, {1080.0f, 1100.0f}, Dusk);
+  Box("Horizon", o, {0.5f, 1.0f}, {0.0f, -900.0f}, {1080.0f, 200.0f}, Color::FromBytes(150, 90, 170));
+  Box("Sun", o, {0.5f, 1.0f}, {250.0f, -820.0f}, {320.0f, 320.0f}, Color::FromBytes(255, 170, 90), 160.0f);
+  Box("Street", o, {0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, 820.0f}, Road);
+  Box("Kerb", o, {0.5f, 0.0f}, {0.0f, 800.0f}, {1080.0f, 40.0f}, Color::FromBytes(200, 190, 230));
+  for (int i = 0; i < 4; ++i)
+    Box("Dash", o, {0.5f, 0.0f}, {0.0f, 150.0f + i * 170.0f}, {36.0f, 110.0f}, Lane, 18.0f);
+  for (int i = 0; i < 5; ++i) {
+    Box("Pellet", o, {0.5f, 0.0f}, {-300.0f, 80.0f + i * 140.0f}, {36.0f, 36.0f}, Color::White(), 18.0f);
+    Box("Pellet", o, {0.5f, 0.0f}, {300.0f, 150.0f + i * 140.0f}, {36.0f, 36.0f}, Color::White(), 18.0f);
   }
   engine::Text& logo = Label("Logo", o, {0.5f, 1.0f}, {0.0f, -logoY}, {1000.0f, 260.0f}, "Zippity", 230.0f, Lane);
   logo.SetOutline(true, Ink, 12.0f);
   logo.SetShadow(true, Color(0.0f, 0.0f, 0.0f, 0.35f), {0.0f, 12.0f});
-  Label("Tagline", o, {0.5f, 1.0f}, {0.0f, -logoY - 170.0f}, {1000.0f, 90.0f},
+  Label("Tagline", o, {0.5f, 1.0f}, {0.0f, -logoY - 250.0f}, {1000.0f, 90.0f},
         engine::Localization::Text("Splash/Tagline"), 64.0f, Color::White())
       .SetShadow(true, Color(0.0f, 0.0f, 0.0f, 0.3f), {0.0f, 4.0f});
-  Car(o, {0.0f, tall ? -230.0f : -170.0f}, tall ? 1.35f : 1.2f);
+  Car(o, {0.0f, tall ? -250.0f : -230.0f}, tall ? 1.35f : 1.2f);
   return o;
 }
 
@@ -155,15 +157,15 @@ void BuildSplashScene() {
 
   // The terms-of-use gate.
   SceneObject* gateRoot = nullptr;
-  SceneObject& gate = Card("TermsOfUse", ui, 900.0f, gateRoot);
-  Label("Title", gate, {0.5f, 1.0f}, {0.0f, -120.0f}, {820.0f, 110.0f}, engine::Localization::Text("Splash/Terms/Title"),
+  SceneObject& gate = Card("TermsOfUse", ui, 960.0f, gateRoot);
+  Label("Title", gate, {0.5f, 1.0f}, {0.0f, -60.0f}, {820.0f, 110.0f}, engine::Localization::Text("Splash/Terms/Title"),
         76.0f, Ink);
-  engine::Text& terms = Label("Message", gate, {0.5f, 1.0f}, {0.0f, -330.0f}, {800.0f, 280.0f},
-                              engine::Localization::Text("Splash/Terms/Message"), 50.0f, Muted);
+  engine::Text& terms = Label("Message", gate, {0.5f, 1.0f}, {0.0f, -190.0f}, {800.0f, 260.0f},
+                              engine::Localization::Text("Splash/Terms/Message"), 48.0f, Muted);
   terms.SetLineSpacing(1.2f);
   BetterButton& privacy =
       Button("PrivacyButton", gate, {0.0f, -70.0f}, {640.0f, 100.0f}, Calm, "Splash/Terms/Privacy", 44.0f);
-  BetterButton& accept = Button("AcceptButton", gate, {0.0f, -300.0f}, {560.0f, 150.0f}, Accent, "Splash/Terms/Accept", 68.0f);
+  BetterButton& accept = Button("AcceptButton", gate, {0.0f, -290.0f}, {560.0f, 150.0f}, Accent, "Splash/Terms/Accept", 68.0f);
   accept.SetPulsing(true);
   // Components wake when their object first becomes active: with every field set.
   gateRoot->SetActive(false);
@@ -174,11 +176,11 @@ void BuildSplashScene() {
   // The notification prompt.
   SceneObject* promptRoot = nullptr;
   SceneObject& prompt = Card("NotificationsPrompt", ui, 820.0f, promptRoot);
-  Box("Bell", prompt, {0.5f, 1.0f}, {0.0f, -110.0f}, {120.0f, 120.0f}, Lane, 60.0f);
-  Label("BellMark", prompt, {0.5f, 1.0f}, {0.0f, -112.0f}, {120.0f, 120.0f}, "!", 84.0f, Ink);
-  Label("Title", prompt, {0.5f, 1.0f}, {0.0f, -250.0f}, {820.0f, 100.0f},
+  Box("Bell", prompt, {0.5f, 1.0f}, {0.0f, -60.0f}, {120.0f, 120.0f}, Lane, 60.0f);
+  Label("BellMark", prompt, {0.5f, 1.0f}, {0.0f, -60.0f}, {120.0f, 120.0f}, "!", 84.0f, Ink);
+  Label("Title", prompt, {0.5f, 1.0f}, {0.0f, -200.0f}, {820.0f, 100.0f},
         engine::Localization::Text("Notifications/Prompt/Title"), 70.0f, Ink);
-  Label("Message", prompt, {0.5f, 1.0f}, {0.0f, -410.0f}, {780.0f, 200.0f},
+  Label("Message", prompt, {0.5f, 1.0f}, {0.0f, -310.0f}, {780.0f, 200.0f},
         engine::Localization::Text("Notifications/Prompt/Message"), 50.0f, Muted)
       .SetLineSpacing(1.2f);
   BetterButton& decline = Button("DeclineButton", prompt, {-205.0f, -290.0f}, {370.0f, 140.0f}, Calm,
