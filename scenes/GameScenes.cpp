@@ -11,6 +11,7 @@
 #include "screens/ScreensObjects.h"
 #include "screens/splash/SplashLayout.h"
 #include "services/notifications/BWNotificationManager.h"
+#include "services/startup/PermissionManager.h"
 
 void RegisterGameScenes() {
   // The first scene: the version, the splash picture, on the first launch the terms of
@@ -23,6 +24,7 @@ void RegisterGameScenes() {
     // The splash makes the notification manager only on the launch that asks for the
     // opt-in; every other launch gets it here.
     if (!Brindlewick::BWNotificationManager::Instance()) Brindlewick::BWNotificationManager::CreateInstance();
+    engine::SceneObject::Create("PermissionManager").AddComponent<PermissionManager>();
     BuildRunWorld();
     engine::SceneObject& progression = BuildProgressionObjects();
     if (engine::SceneObject* powerups = progression.FindChild("Powerups")) {
