@@ -42,6 +42,7 @@
 #include "services/startup/CloudBuildManifest.h"
 #include "services/audio/BWAudioManager.h"
 #include "services/analytics/BWAnalytics.h"
+#include "services/startup/LanguageChoice.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/LocalNotifications.h"
 
@@ -202,6 +203,8 @@ int main(int argc, char** argv) {
   if (options.autopilot) Autopilot::Install(*engine);
 
   Brindlewick::BWPlayerPrefs::Init();
+  // --language for this launch, else the player's saved choice, else the system's.
+  LanguageChoice::ApplyAtLaunch(options.language);
   // Headless runs stay silent; otherwise sound goes to the device (or SDL's dummy driver).
   engine::AudioSystem::SetPreferredBackend(options.headless ? engine::AudioBackendKind::Null
                                                             : engine::AudioBackendKind::SdlMixer);

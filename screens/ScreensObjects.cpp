@@ -22,6 +22,8 @@
 #include "screens/framework/UIBlocker.h"
 #include "screens/hud/InGameHUDPanel.h"
 #include "screens/hud/PlayButton.h"
+#include "screens/settings/SettingsController.h"
+#include "screens/settings/SettingsLayout.h"
 #include "engine/platform/Localization.h"
 #include "world/Game.h"
 
@@ -178,12 +180,14 @@ SceneObject& BuildScreens() {
   SceneObject& ui = SceneObject::Create("UI");
   ui.AddComponent<engine::Canvas>().SetSortingOrder(0);
   BuildHud(ui);
+  BuildSettingsPanel(ui);  // under the message box, which asks its link questions
   BuildMessagePanel(ui);
   BuildTransition(ui);
   SceneObject& blocker = Element("UIBlocker", ui);
   engine::RectTransform::Of(blocker).Stretch();
   blocker.AddComponent<engine::SelfRaycaster>();
   blocker.AddComponent<UIBlocker>();
+  ui.AddComponent<SettingsController>();
   // last: the manager collects the panels built above when it registers
   ui.AddComponent<PanelManager>();
   if (Game* game = Game::Instance()) ConnectScreensToSession(*game);
