@@ -151,13 +151,13 @@ void BuildSettingsPanel(SceneObject& ui) {
     languageButtons[i] = &b;
   }
 
-  BetterButton& help = Button("HelpButton", card, {0.0f, -80.0f}, {640.0f, 120.0f}, Calm,
+  BetterButton& help = Button("HelpButton", card, {0.0f, -130.0f}, {640.0f, 120.0f}, Calm,
                               "SettingsPanel/CustomerSupportButton", 50.0f);
-  BetterButton& privacy = Button("PrivacyButton", card, {0.0f, -230.0f}, {640.0f, 120.0f}, Calm,
+  BetterButton& privacy = Button("PrivacyButton", card, {0.0f, -280.0f}, {640.0f, 120.0f}, Calm,
                                  "SettingsPanel/PrivacyPolicyButton", 50.0f);
   BetterButton& terms =
-      Button("TermsButton", card, {0.0f, -380.0f}, {640.0f, 120.0f}, Calm, "SettingsPanel/TermsOfService", 50.0f);
-  BetterButton& close = Button("CloseButton", card, {0.0f, -590.0f}, {480.0f, 140.0f}, Accent, "SettingsPanel/Close", 64.0f);
+      Button("TermsButton", card, {0.0f, -430.0f}, {640.0f, 120.0f}, Calm, "SettingsPanel/TermsOfService", 50.0f);
+  BetterButton& close = Button("CloseButton", card, {0.0f, -630.0f}, {480.0f, 140.0f}, Accent, "SettingsPanel/Close", 64.0f);
   engine::Text& version = Fixed("Version", card, {0.5f, 0.0f}, {0.0f, 30.0f}, {600.0f, 60.0f}, "", 40.0f, Muted);
 
   auto& panel = o.AddComponent<SettingsPanel>();
