@@ -195,6 +195,13 @@ void LocalNotifications::Load() {
     std::erase_if(schedule_, [&](const Scheduled& k) { return k.id == s.id; });
     schedule_.push_back(std::move(s));
   }
+  // What fell due while the game was closed would only tell the player, now back, to
+  // come back: a one-off one is dropped, a repeating one waits for its next time.
+  const WallClock::TimePoint now = WallClock::Now();
+  std::erase_if(schedule_, [&](const Scheduled& s) { return s.intervalSeconds <= 0 && s.due <= now; });
+  for (Scheduled& s : schedule_)
+    while (s.due <= now) s.due += std::chrono::seconds(s.intervalSeconds);
+  Save();
 }
 
 }  // namespace engine

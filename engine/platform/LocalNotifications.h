@@ -6,8 +6,8 @@
 // is handed to the clicked handler. The badge is a count the window shows in its title.
 //
 // Delivering after the game has quit would need a per-user timer service; the game
-// does not start one, so a reminder that falls due while the game is closed is
-// delivered at the next launch (once, however many repeats were missed).
+// does not start one. A one-off reminder that fell due while the game was closed is
+// dropped at the next launch (the player is back), a repeating one waits for its next time.
 #include <chrono>
 #include <functional>
 #include <memory>

@@ -150,6 +150,20 @@ TEST_F(Notifications, TheScheduleSurvivesARestartAndAClockSetBackOnlyWaitsLonger
   engine->StepFrames(1);
   ASSERT_EQ(recording->shown.size(), 1u);
   EXPECT_EQ(recording->shown[0].text, "Gift!");
+
+  // Due while the game was closed: not shown late; a repeating one moves to its next time.
+  BWNotificationManager::ScheduleNotification(BWNotification("Gift again!", NotificationID::FreeGift, 60));
+  const WallClock::TimePoint scheduledAt = WallClock::Now();
+  BWNotificationManager::ScheduleNotification(BWNotification("Daily", NotificationID::Test, 60, 86400));
+  engine.reset();
+  WallClock::Advance(hours{2});
+  BWPlayerPrefs::Shutdown();
+  Launch();
+  engine->StepFrames(2);
+  EXPECT_TRUE(recording->shown.empty());
+  EXPECT_EQ(Find(Id(NotificationID::FreeGift)), nullptr);
+  ASSERT_NE(Find(Id(NotificationID::Test)), nullptr);
+  EXPECT_EQ(Find(Id(NotificationID::Test))->due, scheduledAt + seconds{60} + hours{24});
 }
 
 TEST_F(Notifications, AClickedNotificationIsRemembered) {
