@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "screens/SaveProblemNotice.h"
 #include "screens/framework/BetterButton.h"
+#include "screens/framework/LocalizedText.h"
 #include "screens/framework/MessagePanel.h"
 #include "screens/framework/ObserverText.h"
 #include "screens/framework/PanelManager.h"
@@ -104,7 +105,9 @@ void BuildHud(SceneObject& ui) {
   // Until the main menu and the post-game screen exist, this is the way into a run.
   engine::Text* playLabel = nullptr;
   BetterButton& play = Button("PlayButton", o, {0.0f, -620.0f}, Accent, playLabel);
-  playLabel->SetText(engine::Localization::Text("General/Play"));
+  auto& playTerm = playLabel->GetSceneObject().AddComponent<LocalizedText>();  // follows the language switch
+  playTerm.term = "General/Play";
+  playTerm.Refresh();
   play.SetPulsing(true);
   auto& playButton = o.AddComponent<PlayButton>();
   playButton.button = &play;

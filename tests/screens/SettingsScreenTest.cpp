@@ -146,6 +146,7 @@ TEST_F(SettingsScreen, JapaneseSwitchesEveryScreenAtOnceIsKeptAndSendsHelpToTheJ
   EXPECT_EQ(engine::Localization::CurrentLanguage(), "Japanese");
   EXPECT_EQ(TextOf("Card/Title"), engine::Localization::Text("SettingsPanel/Title"));
   EXPECT_NE(TextOf("Card/Title"), englishTitle);
+  EXPECT_EQ(TextOf("PlayButton/Label"), engine::Localization::Text("General/Play")) << "the screen underneath too";
   Tap("HelpButton");
   Tap("OkayButton");
   EXPECT_EQ(opened, std::vector<std::string>{WebAddresses::Get().customerSupportJapanese});
