@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/core/WallClock.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,6 +85,13 @@ std::string CheckReportTarget(const std::string& value) {
   return std::string();
 }
 
+/// A date the simulated wall clock can start at.
+std::string CheckClock(const std::string& value) {
+  engine::WallClock::TimePoint at;
+  std::string error;
+  return engine::WallClock::Parse(value, at, error) ? std::string() : error;
+}
+
 }  // namespace
 
 int ParseCommandLine(int argc, char** argv, CommandLine& out) {
@@ -90,6 +99,10 @@ int ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_flag("--headless", out.headless, "Run without a window and without sound");
   app.add_option("--seed", out.seed, "Seed of the random generator (same seed, same game)");
   app.add_flag("--fixed-step", out.fixedStep, "Make every frame exactly 1/60 s (deterministic runs)");
+  app.add_option("--clock", out.clock,
+                 "Run on a simulated date and time starting at DATE (YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS], UTC) that "
+                 "moves with the frames; --fixed-step alone starts it at 2027-01-04T09:00")
+      ->check(CheckClock);
   app.add_option("--frames", out.frames, "Stop after N frames")->check(AtLeast(0, "frames"));
   app.add_option("--seconds", out.seconds, "Stop after S seconds of game time")->check(AtLeast(0, "seconds"));
   app.add_option("--data-dir", out.dataDir, "Directory for saves and logs (default: the user's data directory)")

@@ -8,6 +8,7 @@ struct CommandLine {
   bool headless = false;
   std::optional<std::uint64_t> seed;
   bool fixedStep = false;
+  std::string clock;        ///< start of the simulated wall clock (a date); empty: see --fixed-step
   long long frames = -1;    ///< stop after this many frames (-1: no limit)
   double seconds = -1.0;    ///< stop after this much unscaled game time (-1: no limit)
   std::string dataDir;      ///< empty: the user's data directory

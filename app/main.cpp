@@ -20,6 +20,7 @@
 #include "engine/core/Report.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectoryLock.h"
 #include "engine/platform/Localization.h"
@@ -44,6 +45,10 @@
 #include "app/RowDump.h"
 #include "services/startup/CloudBuildManifest.h"
 #include "services/audio/BWAudioManager.h"
+#include "services/analytics/BWAnalytics.h"
+#include "services/startup/LanguageChoice.h"
+#include "engine/platform/AnalyticsService.h"
+#include "engine/platform/LocalNotifications.h"
 
 namespace {
 
@@ -157,6 +162,17 @@ int main(int argc, char** argv) {
     }
   }
 
+  // A deterministic run gets a date of its own, so anything dated (analytics, gift
+  // waits, reminders) comes out the same every time.
+  if (!options.clock.empty()) {
+    engine::WallClock::TimePoint start;
+    std::string error;
+    engine::WallClock::Parse(options.clock, start, error);  // checked by the parser
+    engine::WallClock::UseSimulated(start);
+  } else if (options.fixedStep) {
+    engine::WallClock::UseSimulated(engine::WallClock::DefaultSimulatedStart());
+  }
+
   auto engine = std::make_unique<engine::Engine>();
   engine->Time().fixedStep = options.fixedStep;
   // Pause and resume reach the preference store and remote settings through this.
@@ -221,6 +237,8 @@ int main(int argc, char** argv) {
 
   // Each loading step runs only while no signal has asked the game to stop.
   if (!Stopping()) Brindlewick::BWPlayerPrefs::Init();
+  // --language for this launch, else the player's saved choice, else the system's.
+  LanguageChoice::ApplyAtLaunch(options.language);
   if (options.renderScale) Brindlewick::BWPlayerPrefs::SetFloat(RenderScaleKey, *options.renderScale);
   if (renderer) {
     const float saved = Brindlewick::BWPlayerPrefs::GetFloat(RenderScaleKey, 1.0f);
@@ -233,6 +251,17 @@ int main(int argc, char** argv) {
   engine::AudioSystem::SetPreferredBackend(options.headless ? engine::AudioBackendKind::Null
                                                             : engine::AudioBackendKind::SdlMixer);
   if (!Stopping()) Brindlewick::BWAudioManager::Init();
+  if (!Stopping()) Brindlewick::BWAnalytics::Init();
+  // Headless runs record their reminders (in the report) instead of showing them.
+  engine::LocalNotifications::SetHeadless(options.headless);
+  if (window.IsOpen()) {
+    engine::LocalNotifications& notifications = engine::LocalNotifications::Instance();
+    notifications.SetBadgeChanged([&window](int badge) {
+      window.SetTitle(badge > 0 ? "Zippity (" + std::to_string(badge) + ")" : std::string("Zippity"));
+    });
+    notifications.SetActivatedHandler([&window] { window.Raise(); });
+  }
+  engine::AnalyticsService::Instance().SetDebug(options.debug);
   Game::RequestDebugMode(options.debug);
   if (!Stopping()) {
     RegisterGameScenes();
@@ -306,6 +335,8 @@ int main(int argc, char** argv) {
   }
   engine::DebugOverlay::Shutdown();
   engine.reset();
+  engine::AnalyticsService::Shutdown();  // the last events reach the disk
+  engine::LocalNotifications::Shutdown();
   uiRenderer.reset();
   renderer.reset();  // while its GL context still exists
   // Quit: the preference store's log is folded into the database and emptied.

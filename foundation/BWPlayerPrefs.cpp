@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/core/WallClock.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "foundation/BWAndroidPrefs.h"
@@ -41,7 +42,7 @@ DateTime MinDateTime() {
   return DateTime(sys_days(year(1) / January / 1).time_since_epoch());
 }
 
-DateTime Now() { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); }
+DateTime Now() { return std::chrono::floor<std::chrono::seconds>(engine::WallClock::Now()); }
 
 bool BWVersion::TryParse(std::string_view text) {
   int parsed[4] = {0, 0, -1, -1};

@@ -5,19 +5,30 @@
 #include "play/PlayerSetup.h"
 #include "progression/CharacterManager.h"
 #include "progression/ProgressionObjects.h"
+#include "scenes/AnalyticsEvents.h"
 #include "scenes/CarPortraits.h"
 #include "scenes/GarageSet.h"
 #include "scenes/RunWorldScene.h"
 #include "scenes/WorldLook.h"
 #include "screens/ScreensObjects.h"
+#include "screens/splash/SplashLayout.h"
+#include "services/notifications/BWNotificationManager.h"
+#include "services/startup/PermissionManager.h"
 #include "world/Game.h"
 #include "world/WorldTemplates.h"
 
 void RegisterGameScenes() {
+  // The first scene: the version, the splash picture, on the first launch the terms of
+  // use and the notification prompt; then it loads "Main".
+  engine::Scenes::Register("Splash", [](engine::Scene&) { BuildSplashScene(); });
   // "Main" holds the run world, the garage and the screens. Each folder's registration
   // place is called in layer order: world and play (the run world), progression, the
   // garage, the screens.
   engine::Scenes::Register("Main", [](engine::Scene&) {
+    // The splash makes the notification manager only on the launch that asks for the
+    // opt-in; every other launch gets it here.
+    if (!Brindlewick::BWNotificationManager::Instance()) Brindlewick::BWNotificationManager::CreateInstance();
+    engine::SceneObject::Create("PermissionManager").AddComponent<PermissionManager>();
     Game& world = BuildRunWorld();
     engine::SceneObject& progression = BuildProgressionObjects();
     if (engine::SceneObject* powerups = progression.FindChild("Powerups")) {
@@ -32,7 +43,8 @@ void RegisterGameScenes() {
     BuildScreens();
     // the cars' pictures for the menus, when the game draws
     if (CarPortraits::Installed()) engine::SceneObject::Create("CarPortraits").AddComponent<CarPortraits>();
+    ConnectAnalyticsEvents();
   });
 }
 
-std::string FirstSceneName() { return "Main"; }
+std::string FirstSceneName() { return "Splash"; }

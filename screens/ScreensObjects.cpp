@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "screens/SaveProblemNotice.h"
 #include "screens/framework/BetterButton.h"
+#include "screens/framework/LocalizedText.h"
 #include "screens/framework/MessagePanel.h"
 #include "screens/framework/MessagePanelLayout.h"
 #include "screens/framework/ObserverText.h"
@@ -29,6 +30,9 @@
 #include "engine/tween/Tweens.h"
 #include "screens/kit/MenuIcons.h"
 #include "screens/kit/UiKit.h"
+#include "screens/settings/SettingsController.h"
+#include "screens/settings/SettingsLayout.h"
+#include "engine/platform/Localization.h"
 #include "world/Game.h"
 
 using engine::SceneObject;
@@ -43,12 +47,14 @@ SceneObject& BuildScreens() {
   BuildMainMenu(ui);
   BuildPowerUpPanel(ui);
   BuildPausePanel(ui);
+  BuildSettingsPanel(ui);  // under the message box, which asks its link questions
   BuildMessagePanel(ui);
   BuildTransitionPanel(ui);
   SceneObject& blocker = UiKit::Element("UIBlocker", ui);
   engine::RectTransform::Of(blocker).Stretch();
   blocker.AddComponent<engine::SelfRaycaster>();
   blocker.AddComponent<UIBlocker>();
+  ui.AddComponent<SettingsController>();
   // last: the manager collects the panels built above when it registers
   ui.AddComponent<PanelManager>();
   if (Game* game = Game::Instance()) ConnectScreensToSession(*game);

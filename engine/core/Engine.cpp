@@ -7,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 namespace {
@@ -55,6 +56,9 @@ void Engine::Step(float realDeltaSeconds) {
   t.unscaledTime += dt;
   t.realtimeSinceStartup += raw;
   t.frameCount += 1;
+  // the simulated date moves with the frames
+  if (t.fixedStep) WallClock::AdvanceFixedFrame();
+  else WallClock::AdvanceFrame(dt);
 
   Input::BeginFrame();  // then the Input phase's writers feed this frame's events
   RunPhase(FramePhase::Input);

@@ -109,6 +109,12 @@ bool Application::IsOpenableUrl(const std::string& url) {
   return true;
 }
 
+namespace {
+std::function<bool(const std::string&)> g_urlOpener;
+}
+
+void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) { g_urlOpener = std::move(opener); }
+
 bool Application::OpenUrl(const std::string& url) {
   if (!IsOpenableUrl(url)) {
     std::string shown = url.substr(0, 200);
@@ -117,6 +123,7 @@ bool Application::OpenUrl(const std::string& url) {
     Log::Warning("Refused to open \"" + shown + "\": only http and https addresses are opened");
     return false;
   }
+  if (g_urlOpener) return g_urlOpener(url);
   // The address is one argument of xdg-open: no shell ever reads it.
   char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;

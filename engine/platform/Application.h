@@ -1,6 +1,7 @@
 #pragma once
 // The application's own facts and controls: version, build kind, data directory, the
 // system browser, quit.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -25,6 +26,8 @@ class Application {
   /// shell). Anything else (another scheme, blanks or control characters) is refused
   /// with a log line and nothing runs. True when the browser was started.
   static bool OpenUrl(const std::string& url);
+  /// Replaces the browser for addresses OpenUrl accepts (tests record them; null: xdg-open).
+  static void SetUrlOpener(std::function<bool(const std::string&)> opener);
   /// Is `url` an address OpenUrl would open.
   static bool IsOpenableUrl(const std::string& url);
   /// Asks the main loop to end after the current frame.

@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/AnalyticsService.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/RemoteSettings.h"
 
@@ -22,6 +24,10 @@ PlatformLifecycle& PlatformLifecycle::Install() {
   engine.AddSystem(FramePhase::Input, std::numeric_limits<int>::min(), [] {
     if (PreferenceStore::SharedIsOpen()) PreferenceStore::Shared().WaitForWrites(PreferenceStore::FrameStartWaitLimit);
   });
+  // Reminders fall due on the wall clock; clicks on shown ones arrive here too.
+  engine.AddSystem(FramePhase::Update, 0, [] {
+    if (LocalNotifications::Exists()) LocalNotifications::Instance().Update();
+  });
   engine.AddSystem(FramePhase::EndOfFrame, std::numeric_limits<int>::max(), [] {
     if (PreferenceStore::SharedIsOpen()) PreferenceStore::Shared().CommitFrame();
   });
@@ -31,6 +37,7 @@ PlatformLifecycle& PlatformLifecycle::Install() {
 void PlatformLifecycle::Start() { RemoteSettings::Instance().Refresh(); }
 
 void PlatformLifecycle::OnApplicationPause(bool paused) {
+  AnalyticsService::Instance().OnApplicationPause(paused);  // a long absence begins a new session
   if (paused) {
     if (PreferenceStore::SharedIsOpen()) PreferenceStore::Shared().Checkpoint();
   } else {

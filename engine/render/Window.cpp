@@ -239,3 +239,15 @@ void Window::Present() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void Window::SetTitle(const std::string& title) {
+  if (window_) SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str());
+}
+
+void Window::Raise() {
+  if (window_) SDL_RaiseWindow(static_cast<SDL_Window*>(window_));
+}
+
+}  // namespace engine

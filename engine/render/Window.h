@@ -39,6 +39,10 @@ class Window {
   /// Size of the drawable in physical pixels (differs from the logical size on high DPI).
   Vector2 DrawableSize() const;
   void ToggleFullscreen();
+  /// Sets the title bar's text (the notification badge shows there as a count).
+  void SetTitle(const std::string& title);
+  /// Brings the window to the front (a clicked notification).
+  void Raise();
   bool IsFullscreen() const { return fullscreen_; }
   /// The 9:16 game area within the drawable; pointer positions are relative to it.
   PixelRect GameViewport() const { return LetterboxRect(DrawableSize()); }

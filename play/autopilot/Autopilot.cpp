@@ -72,7 +72,16 @@ void Autopilot::Frame() {
   ReleaseKeys();
   Game* game = Game::Instance();
   Player* player = Player::Instance();
-  if (!game || !player) return;
+  if (!game || !player) {
+    // The splash: Return accepts the terms and allows notifications, as a player would.
+    if (++confirmFrames >= ConfirmEvery) {
+      confirmFrames = 0;
+      engine::Input::SetKey(engine::KeyCode::Return, true);
+      keyHeld = true;
+      heldKey = static_cast<int>(engine::KeyCode::Return);
+    }
+    return;
+  }
   Watch(*game);
 
   if ((game->IsStarted() || game->IsPlaying()) && engine::Time::TimeScale() == 0.0f) {

@@ -21,6 +21,8 @@ class Autopilot {
  public:
   /// Frames the bot waits on the menu or the post-game screen before pressing Play.
   static constexpr int MenuWait = 45;
+  /// Before the run world exists (the splash's terms and prompt): Return every this many frames.
+  static constexpr int ConfirmEvery = 20;
   static constexpr int PostGameWait = 60;
   /// How far ahead (rows) the bot aims.
   static constexpr int GoalRowsAhead = 40;
@@ -45,6 +47,7 @@ class Autopilot {
   bool crashed = false;
   bool ended = false;
   int waitFrames = 0;
+  int confirmFrames = 0;
   int startRequestedFrames = -1;
   ::Point lastPoint;
   bool turnedRound = false;

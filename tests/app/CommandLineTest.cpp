@@ -67,6 +67,8 @@ TEST_F(ZippityExecutable, ABadValueGetsOneLineThatSaysWhatIsWrongAndNoRunStarts)
       {"--data-dir " + Quoted("notes.txt/saves"), "notes.txt is a file, not a directory"},
       {"--report " + Quoted("missing/report.json"), "report.json cannot be written: No such file or directory"},
       {"--report " + Quoted("folder"), "folder is a directory, not a file"},
+      {"--clock 2026-02-30", "--clock: \"2026-02-30\" is not a date"},
+      {"--clock noon", "--clock: expected YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS], not \"noon\""},
       {"--bogus", "--bogus"},
   };
   for (const Case& c : cases) {

@@ -12,6 +12,8 @@
 #include "engine/platform/Resources.h"
 #include "foundation/BWPlayerPrefs.h"
 #include "scenes/GameScenes.h"
+#include "engine/platform/AnalyticsService.h"
+#include "services/analytics/BWAnalytics.h"
 #include "services/audio/BWAudioManager.h"
 #include "tests/support/TestSupport.h"
 
@@ -28,6 +30,7 @@ class MainSceneRun {
     engine::Random::InitState(seed);
     Brindlewick::BWPlayerPrefs::Init();
     Brindlewick::BWAudioManager::Init();
+    Brindlewick::BWAnalytics::Init();
     RegisterGameScenes();
     engine::Scenes::Load("Main");
   }
@@ -35,6 +38,9 @@ class MainSceneRun {
     engineInstance.reset();
     engine::Input::ReleaseAll();
     Brindlewick::BWPlayerPrefs::Shutdown();
+    // A default service writes into this run's data directory: the next run gets its own.
+    if (dynamic_cast<engine::FileAnalyticsService*>(&engine::AnalyticsService::Instance()))
+      engine::AnalyticsService::Use(nullptr);
   }
   MainSceneRun(const MainSceneRun&) = delete;
   MainSceneRun& operator=(const MainSceneRun&) = delete;
