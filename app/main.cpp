@@ -9,6 +9,11 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/CrashReports.h"
+#include "app/CrashTest.h"
+#include "app/ReplaySession.h"
+#include "app/RunStatistics.h"
+#include "app/UnevenSteps.h"
 #include "app/FrameStats.h"
 #include "app/InputScript.h"
 #include "engine/audio/AudioSystem.h"
@@ -78,6 +83,15 @@ int main(int argc, char** argv) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);  // the summary owns standard output
     return RunGachaSimulation(options.simulateGacha, options.seed.value_or(1), std::cout, std::cerr);
   }
+  if (options.simulateRuns > 0) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);  // the summary owns standard output
+    return RunStatistics::Run(options, std::cout, std::cerr);
+  }
+  ReplaySession replay;
+  if (std::string error; !replay.Load(options, error)) {
+    std::fprintf(stderr, "zippity: %s\n", error.c_str());
+    return 2;
+  }
 
   // Without a display the window would fail and the game would play unseen: say so
   // instead. Row dumps and gacha simulations never open a window.
@@ -105,6 +119,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Log::OpenFile(engine::Application::PersistentDataPath());
+  if (options.dumpRows.empty()) CrashReports::Start(engine::Application::PersistentDataPath());
   if (!options.assets.empty() && !engine::Resources::SetAssetsDirectory(options.assets)) return 2;
   if (!options.language.empty()) engine::Localization::SetLanguageCode(options.language);
   if (!options.remoteSettings.empty()) engine::RemoteSettings::SetFilePath(options.remoteSettings);
@@ -113,8 +128,9 @@ int main(int argc, char** argv) {
     return RowDump::Run(options.dumpRows, options.seed.value_or(1), std::cout, std::cerr);
   }
 
-  engine::Random::InitState(options.seed.value_or(
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+  const std::uint64_t seed = options.seed.value_or(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  engine::Random::InitState(seed);
 
   InputScript script;
   if (!options.inputScript.empty()) {
@@ -138,6 +154,7 @@ int main(int argc, char** argv) {
     settings.fullscreen = options.fullscreen;
     // a headless picture is drawn off screen: no display, no visible window
     settings.offscreen = options.headless;
+    window.SetFeedsInput(!replay.Replaying());
     if (!window.Open(settings)) {
       engine::Log::Warning("No window could be opened; running headless instead (--headless hides this line)");
     }
@@ -188,6 +205,12 @@ int main(int argc, char** argv) {
                                                             : engine::AudioBackendKind::SdlMixer);
   Brindlewick::BWAudioManager::Init();
   Game::RequestDebugMode(options.debug);
+  if (std::string error; !replay.Begin(options, seed, *engine, window.IsOpen() && !options.headless, error)) {
+    std::fprintf(stderr, "zippity: %s\n", error.c_str());
+    return 1;
+  }
+  RunStatistics::PrepareRun(options, *engine);
+  InstallCrashTest(*engine, options.crashTest, options.crashFrame);
   RegisterGameScenes();
   engine::Scenes::Load(FirstSceneName());
   CloudBuildManifest::Load();  // read once the first scene is up, as on a device
@@ -195,12 +218,14 @@ int main(int argc, char** argv) {
   static FrameStats stats;  // large histograms; kept off the stack
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  UnevenSteps unevenSteps(options.testSteps);
   const std::uint64_t allocationsAtStart = engine::Allocations::Count();
   (void)allocationsAtStart;
   while (!g_signalled && !windowClosed && !engine::Application::QuitRequested()) {
     const auto begin = Clock::now();
-    const float realDelta = std::chrono::duration<float>(begin - last).count();
+    const float measured = unevenSteps.On() ? unevenSteps.Next() : std::chrono::duration<float>(begin - last).count();
     last = begin;
+    const float realDelta = replay.StepFor(engine->Time().frameCount + 1, measured);
     const std::uint64_t allocationsBefore = engine::Allocations::Count();
     engine->Step(realDelta);
     const auto end = Clock::now();
@@ -225,7 +250,9 @@ int main(int argc, char** argv) {
     if (window.IsOpen()) window.Present();
     if (options.frames >= 0 && t.frameCount >= options.frames) break;
     if (options.seconds >= 0 && t.unscaledTime >= options.seconds - 1e-9) break;
+    if (replay.Finished(t.frameCount)) break;
   }
+  if (!replay.End()) exitCode = 1;
 
   if (wantScreenshot && !screenshotWritten && exitCode == 0) {
     std::fprintf(stderr, "zippity: the run stopped at frame %lld, before --screenshot-frame %lld: no picture written\n",
