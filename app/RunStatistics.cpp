@@ -112,8 +112,9 @@ json Summary(std::vector<double> values) {
   auto rounded = [](double v) { return std::round(v * 100.0) / 100.0; };
   const std::size_t n = values.size();
   const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-  return {{"mean", rounded(sum / static_cast<double>(n))}, {"median", rounded(median)}, {"p10", at(0.10)},
-          {"p25", at(0.25)}, {"p75", at(0.75)}, {"p90", at(0.90)}, {"min", values.front()}, {"max", values.back()}};
+  return {{"mean", rounded(sum / static_cast<double>(n))}, {"median", rounded(median)}, {"p10", rounded(at(0.10))},
+          {"p25", rounded(at(0.25))},  {"p75", rounded(at(0.75))},    {"p90", rounded(at(0.90))},
+          {"min", rounded(values.front())}, {"max", rounded(values.back())}};
 }
 
 double SumOf(const json& object) {
@@ -185,7 +186,8 @@ int Run(const CommandLine& options, std::ostream& out, std::ostream& err) {
   json& byCharacter = result["characters"] = json::object();
   for (const Character& c : characters) {
     std::map<std::string, std::vector<double>> figures;
-    std::map<std::string, double> deaths, powerups;
+    std::map<std::string, long long> deaths;
+    std::map<std::string, double> powerups;
     int runs = 0;
     for (const Job& job : jobs) {
       if (job.character != &c || job.pid < 0) continue;
@@ -202,7 +204,7 @@ int Run(const CommandLine& options, std::ostream& out, std::ostream& err) {
       const json started = report.value("powerups", json::object()).value("started", json::object());
       figures["powerups"].push_back(SumOf(started));
       figures["enemiesEaten"].push_back(SumOf(report.value("enemies", json::object()).value("eaten", json::object())));
-      for (const auto& [cause, count] : deathCounts.items()) deaths[cause] += count.get<double>();
+      for (const auto& [cause, count] : deathCounts.items()) deaths[cause] += count.get<long long>();
       for (const auto& [kind, count] : started.items()) powerups[kind] += count.get<double>();
     }
     json entry = {{"id", c.id}, {"activeBoost", c.activeBoost}, {"passiveBoost", c.passiveBoost}, {"runs", runs}};
@@ -214,7 +216,7 @@ int Run(const CommandLine& options, std::ostream& out, std::ostream& err) {
     entry["powerupsPerRun"] = perRun;
     byCharacter[c.name] = entry;
   }
-  out << result.dump(2) << "\n";
+  out << result.dump(2) << std::endl;  // before the clean-up, which takes a while
   if (failed == 0) fs::remove_all(root, ec);
   return failed == 0 ? 0 : 1;
 }
