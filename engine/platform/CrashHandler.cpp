@@ -8,6 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +25,8 @@
 
 #include "engine/core/Log.h"
 
+extern char** environ;
+
 namespace engine {
 namespace {
 
@@ -33,6 +39,7 @@ constexpr int MaxFrames = 64;
 struct CrashState {
   char reportPrefix[PathBytes] = {};  // ".../crashes/crash-"
   char version[64] = {};
+  char build[64] = {};                 // which executable: size and time, to symbolise later
   char home[PathBytes] = {};
   std::size_t homeSize = 0;
   int scratch = -1;                    // backtrace_symbols_fd writes here, the report reads it back
@@ -155,6 +162,8 @@ bool WriteReport(const char* what, const char* detail, int skipFrames) {
   if (fd < 0) return false;
   Put(fd, "Zippity crash report\nversion: ");
   Put(fd, g_state.version);
+  Put(fd, "\nbuild: ");
+  Put(fd, g_state.build);
   Put(fd, "\nwhat happened: ");
   Put(fd, what);
   if (detail && *detail) {
@@ -220,6 +229,67 @@ std::string Demangled(const std::string& line) {
   return line.substr(0, open + 1) + name.get() + line.substr(plus);
 }
 
+/// The running executable's size and modification time: the same build can name the
+/// frames of a report by their offsets.
+std::string BuildIdentity() {
+  struct stat info {};
+  if (::stat("/proc/self/exe", &info) != 0) return "unknown";
+  return std::to_string(info.st_size) + "-" + std::to_string(info.st_mtime);
+}
+
+/// Names for frames known only by their offset in the executable ("zippity(+0x1ebae5)"),
+/// from its symbols and line tables through binutils' addr2line when it is installed.
+/// Returns one "function at File.cpp:42" a frame, or nothing.
+std::vector<std::string> NameOffsets(const std::vector<std::string>& offsets) {
+  if (offsets.empty()) return {};
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return {};
+  std::error_code ec;
+  // Resolved here: in addr2line, /proc/self/exe would be addr2line.
+  const std::string executable = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  if (ec) return {};
+  std::vector<std::string> args = {"addr2line", "-f", "-C", "-e", executable};
+  args.insert(args.end(), offsets.begin(), offsets.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, out[1], 1);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const bool started = posix_spawnp(&pid, "addr2line", &files, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&files);
+  ::close(out[1]);
+  std::string text;
+  char chunk[4096];
+  ssize_t n;
+  while (started && (n = ::read(out[0], chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  if (!started || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  if (lines.size() != 2 * offsets.size()) return {};
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    std::string where = lines[2 * i + 1];
+    // Only the file name: the build's source path may sit in someone's home.
+    if (const std::size_t slash = where.rfind('/'); slash != std::string::npos) where = where.substr(slash + 1);
+    names.push_back(lines[2 * i] == "??" ? std::string() : lines[2 * i] + " at " + where);
+  }
+  return names;
+}
+
+/// The offset of a frame line "  zippity(+0x1ebae5)[0x...]" in the executable `module`, or "".
+std::string OffsetIn(const std::string& line, const std::string& module) {
+  const std::string start = "  " + module + "(+0x";
+  if (line.rfind(start, 0) != 0) return {};
+  const std::size_t end = line.find(')', start.size());
+  return end == std::string::npos ? std::string() : line.substr(start.size() - 2, end - start.size() + 2);
+}
+
 }  // namespace
 
 void CrashHandler::Install(const std::string& dataDirectory, const std::string& version) {
@@ -227,6 +297,7 @@ void CrashHandler::Install(const std::string& dataDirectory, const std::string& 
   ::mkdir(folder.c_str(), 0700);
   CopyInto(g_state.reportPrefix, PathBytes, folder + "/crash-");
   CopyInto(g_state.version, sizeof g_state.version, version);
+  CopyInto(g_state.build, sizeof g_state.build, BuildIdentity());
   const char* home = std::getenv("HOME");
   std::string homeText = home ? home : "";
   while (homeText.size() > 1 && homeText.back() == '/') homeText.pop_back();
@@ -273,15 +344,31 @@ std::vector<std::string> CrashHandler::FinishNewReports(const std::string& dataD
     const std::string suffix = ".new.txt";
     if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
     std::ifstream in(entry.path());
-    std::stringstream out;
-    std::string line;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    // Frames of this very build that only have an offset get their names.
+    const std::string module = fs::read_symlink("/proc/self/exe", ec).filename().string();
+    const bool sameBuild = std::find(lines.begin(), lines.end(), "build: " + BuildIdentity()) != lines.end();
+    std::vector<std::size_t> unnamed;
+    std::vector<std::string> offsets;
     bool inStack = false;
-    while (std::getline(in, line)) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string& line = lines[i];
       if (line.rfind("stack", 0) == 0) inStack = true;
       else if (line.empty()) inStack = false;
-      else if (inStack) line = Demangled(line);
-      out << line << '\n';
+      else if (inStack) {
+        line = Demangled(line);
+        if (const std::string offset = OffsetIn(line, module); sameBuild && !offset.empty()) {
+          unnamed.push_back(i);
+          offsets.push_back(offset);
+        }
+      }
     }
+    const std::vector<std::string> names = NameOffsets(offsets);
+    for (std::size_t k = 0; k < names.size(); ++k)
+      if (!names[k].empty()) lines[unnamed[k]] += "  " + names[k];
+    std::stringstream out;
+    for (const std::string& line : lines) out << line << '\n';
     const fs::path target = folder / (name.substr(0, name.size() - suffix.size()) + ".txt");
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) continue;

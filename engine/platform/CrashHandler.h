@@ -23,7 +23,8 @@ class CrashHandler {
   /// The section "recording so far" comes from `writer` (null: none).
   static void SetRecordingWriter(SectionWriter writer, void* context);
 
-  /// The reports written since the last start, finished (names demangled, renamed from
+  /// The reports written since the last start, finished (names demangled, frames of
+  /// this same build named through addr2line when it is installed, renamed from
   /// ".new.txt" to ".txt"); returns their paths.
   static std::vector<std::string> FinishNewReports(const std::string& dataDirectory);
   /// `path` with the home directory shortened to "~".

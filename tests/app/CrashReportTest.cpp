@@ -78,7 +78,12 @@ TEST(CrashReportTest, ACrashLeavesAReportThatTheNextStartNames) {
     const std::vector<std::string> finished = FilesIn(data + "/crashes");
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0].find(".new."), std::string::npos) << finished[0];
-    EXPECT_NE(ReadFile(finished[0]).find("engine::Engine::Step(float)"), std::string::npos);
+    const std::string final = ReadFile(finished[0]);
+    EXPECT_NE(final.find("engine::Engine::Step(float)"), std::string::npos) << final;
+    // A frame of an internal function gets its name and line (binutils comes with g++).
+    if (std::string(c.kind) == "segv") {
+      EXPECT_NE(final.find("WriteThroughNull() at CrashTest.cpp:"), std::string::npos) << final;
+    }
     const std::string told = ReadFile(home.File("err"));
     EXPECT_NE(told.find("a crash report is in ~/data/crashes/" + fs::path(finished[0]).filename().string()),
               std::string::npos)
