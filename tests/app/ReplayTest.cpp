@@ -29,8 +29,8 @@ struct Outcome {
   std::string err;
 };
 
-Outcome Zippity(const testsupport::TempDir& dir, const std::string& args) {
-  const std::string command = "'" ZP_ZIPPITY_BINARY "' " + args + " >/dev/null 2>'" + dir.File("err") + "' </dev/null";
+Outcome Zippity(const testsupport::TempDir& dir, const std::string& args, const std::string& environment = "") {
+  const std::string command = environment + " '" ZP_ZIPPITY_BINARY "' " + args + " >/dev/null 2>'" + dir.File("err") + "' </dev/null";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir.File("err"))};
 }
@@ -74,6 +74,15 @@ TEST_F(ReplayTest, AReplayedSessionGivesTheRecordedReportByteForByte) {
     ASSERT_EQ(replayed.code, 0) << replayed.err;
     EXPECT_EQ(ReadFile(dir.File(std::string(name) + ".json")), ReadFile(dir.File("recorded.json")));
   }
+  // In a window the recording, not the window's devices, feeds the game: the same game
+  // (the heap figures include the renderer's work there).
+  const Outcome windowed = Zippity(dir, "--replay '" + dir.File("session.rec") + "' --report '" + dir.File("window.json") +
+                                            "' --data-dir '" + dir.File("window-data") + "'",
+                                   "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+  ASSERT_EQ(windowed.code, 0) << windowed.err;
+  auto play = [](const std::string& report) { return report.substr(report.find("\"enemies\"")); };
+  EXPECT_EQ(play(ReadFile(dir.File("window.json"))), play(ReadFile(dir.File("recorded.json"))));
+
   // The session did play: a run was started and frames of every length ran.
   const std::string report = ReadFile(dir.File("recorded.json"));
   EXPECT_NE(report.find("\"runs\": 1"), std::string::npos) << report;
