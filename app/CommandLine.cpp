@@ -92,6 +92,16 @@ std::string CheckClock(const std::string& value) {
   return engine::WallClock::Parse(value, at, error) ? std::string() : error;
 }
 
+/// "MIN:MAX" milliseconds, 0 < MIN <= MAX.
+std::string CheckStepRange(const std::string& value) {
+  double low = 0, high = 0;
+  int used = 0;
+  if (std::sscanf(value.c_str(), "%lf:%lf%n", &low, &high, &used) != 2 ||
+      static_cast<std::size_t>(used) != value.size() || !(low > 0) || !(high >= low))
+    return "expected MIN:MAX milliseconds, e.g. 8:40, not \"" + value + "\"";
+  return std::string();
+}
+
 }  // namespace
 
 int ParseCommandLine(int argc, char** argv, CommandLine& out) {
@@ -141,6 +151,25 @@ int ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--render-icon", out.renderIcon,
                  "Draw the default car as a square application icon into FILE (PNG) and exit");
   app.add_option("--icon-size", out.iconSize, "The icon's size in pixels (default 256)")->check(CLI::Range(16, 1024));
+  app.add_option("--record", out.record,
+                 "Write a recording of the session to FILE at its end (--replay plays it again)")
+      ->check(CheckReportTarget);
+  app.add_option("--replay", out.replay,
+                 "Play a recording made with --record: the same seed, steps and input, the same report")
+      ->check(CLI::ExistingFile);
+  app.add_option("--simulate-runs", out.simulateRuns,
+                 "Play N autopilot runs per character headless (seeds S, S+1, ...; in parallel), print a JSON "
+                 "summary and exit")
+      ->check(AtLeast(1, "runs"));
+  app.add_option("--character", out.character, "With --simulate-runs: only this character (default: every one)");
+  app.add_option("--jobs", out.jobs, "With --simulate-runs: runs at a time (default: one per core)")
+      ->check(AtLeast(1, "jobs"));
+  // Hidden: tests crash the game on purpose, the statistics drive their runs.
+  app.add_option("--crash-test", out.crashTest)->group("")->check(CLI::IsMember({"segv", "abort", "throw"}));
+  app.add_option("--crash-frame", out.crashFrame)->group("")->check(AtLeast(1, ""));
+  app.add_option("--test-steps", out.testSteps)->group("")->check(CheckStepRange);
+  app.add_option("--play-character-id", out.playCharacterId)->group("")->check(AtLeast(0, ""));
+  app.add_option("--stop-after-runs", out.stopAfterRuns)->group("")->check(AtLeast(1, "runs"));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -148,6 +177,14 @@ int ParseCommandLine(int argc, char** argv, CommandLine& out) {
   } catch (const CLI::ParseError& e) {
     // One line that names what is wrong; the whole usage would bury it.
     std::cerr << "zippity: " << e.what() << " (see zippity --help)\n";
+    return 2;
+  }
+  if (!out.replay.empty() && !out.inputScript.empty()) {
+    std::cerr << "zippity: --replay plays the recorded input; it takes no --input-script (see zippity --help)\n";
+    return 2;
+  }
+  if (!out.character.empty() && out.simulateRuns < 0) {
+    std::cerr << "zippity: --character goes with --simulate-runs (see zippity --help)\n";
     return 2;
   }
   return -1;

@@ -30,6 +30,17 @@ struct CommandLine {
   std::optional<float> renderScale;  ///< draw the world at this share of the window's pixels (saved)
   std::string renderIcon;       ///< write the default car's icon to this PNG and exit
   int iconSize = 256;           ///< the icon's width and height in pixels
+  std::string record;           ///< write the session's recording to this file at the end
+  std::string replay;           ///< play a recording back (its seed, steps and input)
+  int simulateRuns = -1;        ///< play this many autopilot runs per character, print JSON, exit (-1: off)
+  std::string character;        ///< --simulate-runs: only this character (empty: every one)
+  int jobs = 0;                 ///< --simulate-runs: runs at a time (0: one per core)
+  // hidden, for tests and the run statistics
+  std::string crashTest;        ///< crash on purpose ("segv", "abort", "throw") at frame crashFrame
+  long long crashFrame = 30;
+  std::string testSteps;        ///< "MIN:MAX" ms: uneven frame times from a seeded generator (a window's)
+  int playCharacterId = -1;     ///< start with this character selected
+  int stopAfterRuns = -1;       ///< quit once this many runs have ended
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to stop with

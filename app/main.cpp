@@ -9,6 +9,11 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/CrashReports.h"
+#include "app/CrashTest.h"
+#include "app/ReplaySession.h"
+#include "app/RunStatistics.h"
+#include "app/UnevenSteps.h"
 #include "app/FrameStats.h"
 #include "app/IconRender.h"
 #include "app/InputScript.h"
@@ -114,6 +119,15 @@ int main(int argc, char** argv) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);  // the summary owns standard output
     return RunGachaSimulation(options.simulateGacha, options.seed.value_or(1), std::cout, std::cerr);
   }
+  if (options.simulateRuns > 0) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);  // the summary owns standard output
+    return RunStatistics::Run(options, std::cout, std::cerr);
+  }
+  ReplaySession replay;
+  if (std::string error; !replay.Load(options, error)) {
+    std::fprintf(stderr, "zippity: %s\n", error.c_str());
+    return 2;
+  }
 
   // Without a display the window would fail and the game would play unseen: say so
   // instead. Row dumps and gacha simulations never open a window.
@@ -142,6 +156,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Log::OpenFile(engine::Application::PersistentDataPath());
+  if (options.dumpRows.empty()) CrashReports::Start(engine::Application::PersistentDataPath());
   if (!options.assets.empty() && !engine::Resources::SetAssetsDirectory(options.assets)) return 2;
   if (!options.language.empty()) engine::Localization::SetLanguageCode(options.language);
   if (!options.remoteSettings.empty()) engine::RemoteSettings::SetFilePath(options.remoteSettings);
@@ -150,8 +165,9 @@ int main(int argc, char** argv) {
     return RowDump::Run(options.dumpRows, options.seed.value_or(1), std::cout, std::cerr);
   }
 
-  engine::Random::InitState(options.seed.value_or(
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+  const std::uint64_t seed = options.seed.value_or(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  engine::Random::InitState(seed);
 
   InputScript script;
   if (!options.inputScript.empty()) {
@@ -187,6 +203,7 @@ int main(int argc, char** argv) {
     settings.fullscreen = options.fullscreen;
     // a headless picture is drawn off screen: no display, no visible window
     settings.offscreen = options.headless;
+    window.SetFeedsInput(!replay.Replaying());
     if (!window.Open(settings)) {
       engine::Log::Warning("No window could be opened; running headless instead (--headless hides this line)");
     }
@@ -251,6 +268,12 @@ int main(int argc, char** argv) {
   engine::AudioSystem::SetPreferredBackend(options.headless ? engine::AudioBackendKind::Null
                                                             : engine::AudioBackendKind::SdlMixer);
   if (!Stopping()) Brindlewick::BWAudioManager::Init();
+  // The profile's digest is taken before analytics writes its session bookkeeping, which
+  // differs between launches and says nothing about the game a recording played.
+  if (std::string error; !replay.Begin(options, seed, *engine, window.IsOpen() && !options.headless, error)) {
+    std::fprintf(stderr, "zippity: %s\n", error.c_str());
+    return 1;
+  }
   if (!Stopping()) Brindlewick::BWAnalytics::Init();
   // Headless runs record their reminders (in the report) instead of showing them.
   engine::LocalNotifications::SetHeadless(options.headless);
@@ -263,6 +286,8 @@ int main(int argc, char** argv) {
   }
   engine::AnalyticsService::Instance().SetDebug(options.debug);
   Game::RequestDebugMode(options.debug);
+  RunStatistics::PrepareRun(options, *engine);
+  InstallCrashTest(*engine, options.crashTest, options.crashFrame);
   if (!Stopping()) {
     RegisterGameScenes();
     engine::Scenes::Load(FirstSceneName());
@@ -273,12 +298,14 @@ int main(int argc, char** argv) {
   static FrameStats stats;  // large histograms; kept off the stack
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  UnevenSteps unevenSteps(options.testSteps);
   const std::uint64_t allocationsAtStart = engine::Allocations::Count();
   (void)allocationsAtStart;
   while (!g_signalled && !windowClosed && !engine::Application::QuitRequested()) {
     const auto begin = Clock::now();
-    const float realDelta = std::chrono::duration<float>(begin - last).count();
+    const float measured = unevenSteps.On() ? unevenSteps.Next() : std::chrono::duration<float>(begin - last).count();
     last = begin;
+    const float realDelta = replay.StepFor(engine->Time().frameCount + 1, measured);
     const std::uint64_t allocationsBefore = engine::Allocations::Count();
     const std::uint64_t storageBefore = engine::GlStorage::Count();
     engine->Step(realDelta);
@@ -317,7 +344,9 @@ int main(int argc, char** argv) {
     }
     if (options.frames >= 0 && t.frameCount >= options.frames) break;
     if (options.seconds >= 0 && t.unscaledTime >= options.seconds - 1e-9) break;
+    if (replay.Finished(t.frameCount)) break;
   }
+  if (!replay.End()) exitCode = 1;
 
   if (wantScreenshot && !screenshotWritten && exitCode == 0) {
     std::fprintf(stderr, "zippity: the run stopped at frame %lld, before --screenshot-frame %lld: no picture written\n",

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Input.h"
+#include "engine/core/InputTap.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WallClock.h"
@@ -340,12 +341,14 @@ SceneObject* Engine::FindObject(std::string_view name) const {
 // ---------------------------------------------------------------------------------
 
 void Engine::SendApplicationPause(bool paused) {
+  if (InputTap* tap = Input::Tap()) tap->OnPause(paused);
   std::vector<Handle<Component>> targets(allComponents_.begin(), allComponents_.end());
   for (auto& h : targets)
     if (Component* c = h.Get(); c && c->awoken_) c->OnApplicationPause(paused);
 }
 
 void Engine::SendApplicationFocus(bool focused) {
+  if (InputTap* tap = Input::Tap()) tap->OnFocus(focused);
   std::vector<Handle<Component>> targets(allComponents_.begin(), allComponents_.end());
   for (auto& h : targets)
     if (Component* c = h.Get(); c && c->awoken_) c->OnApplicationFocus(focused);

@@ -1,5 +1,7 @@
 #include "engine/core/Input.h"
 
+#include "engine/core/InputTap.h"
+
 namespace engine {
 namespace {
 
@@ -13,6 +15,7 @@ struct InputState {
   Vector2 pointer{0.0f};
   Vector2 screen{1080.0f, 1920.0f};
   float dpi = 0.0f;
+  InputTap* tap = nullptr;
 };
 
 InputState& S() {
@@ -48,22 +51,38 @@ void Input::SetKey(KeyCode key, bool isDown) {
   if (s.held[i] == isDown) return;
   s.held[i] = isDown;
   (isDown ? s.down[i] : s.up[i]) = true;
+  if (s.tap) s.tap->OnKey(key, isDown);
 }
 
 void Input::SetPointer(bool isDown, Vector2 position) {
   InputState& s = S();
+  if (s.pointerHeld == isDown) {
+    MovePointer(position);
+    return;
+  }
   s.pointer = position;
-  if (s.pointerHeld == isDown) return;
+  if (s.tap) s.tap->OnPointer(isDown, position);
   s.pointerHeld = isDown;
   (isDown ? s.pointerDown : s.pointerUp) = true;
 }
 
-void Input::MovePointer(Vector2 position) { S().pointer = position; }
+void Input::MovePointer(Vector2 position) {
+  InputState& s = S();
+  if (s.pointer == position) return;
+  s.pointer = position;
+  if (s.tap) s.tap->OnPointerMove(position);
+}
 
 void Input::SetScreen(Vector2 size, float dpi) {
-  S().screen = size;
-  S().dpi = dpi;
+  InputState& s = S();
+  if (s.screen == size && s.dpi == dpi) return;
+  s.screen = size;
+  s.dpi = dpi;
+  if (s.tap) s.tap->OnScreen(size, dpi);
 }
+
+void Input::SetTap(InputTap* tap) { S().tap = tap; }
+InputTap* Input::Tap() { return S().tap; }
 
 void Input::ReleaseAll() {
   InputState& s = S();

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class InputTap;
+
 enum class KeyCode : std::uint8_t {
   None, UpArrow, DownArrow, LeftArrow, RightArrow, Escape, Space, Return, F11, D, Count
 };
@@ -36,6 +38,10 @@ class Input {
   static void SetScreen(Vector2 size, float dpi);
   /// Forgets all held keys and the pointer (focus loss).
   static void ReleaseAll();
+
+  /// The tap that hears every change from now on (null: none). Not owned.
+  static void SetTap(InputTap* tap);
+  static InputTap* Tap();
 };
 
 }  // namespace engine

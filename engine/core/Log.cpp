@@ -10,7 +10,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -47,6 +49,27 @@ LogState& State() {
   return state;
 }
 
+// The recent lines for crash reports: fixed slots written in turn, so keeping a line
+// allocates nothing and a signal handler can read them as they are.
+constexpr std::size_t RecentLineBytes = 256;
+struct RecentLine {
+  char text[RecentLineBytes];
+  std::size_t size;
+};
+RecentLine g_recent[Log::RecentLineCount];
+std::atomic<unsigned> g_recentNext{0};
+
+void KeepRecent(LogLevel level, std::string_view message) {
+  const unsigned slot = g_recentNext.fetch_add(1, std::memory_order_relaxed) % Log::RecentLineCount;
+  RecentLine& line = g_recent[slot];
+  line.text[0] = level == LogLevel::Error ? 'E' : level == LogLevel::Warning ? 'W' : 'I';
+  line.text[1] = ':';
+  line.text[2] = ' ';
+  const std::size_t n = std::min(message.size(), RecentLineBytes - 3);
+  std::memcpy(line.text + 3, message.data(), n);
+  line.size = n + 3;
+}
+
 spdlog::level::level_enum ToSpd(LogLevel level) {
   switch (level) {
     case LogLevel::Info: return spdlog::level::info;
@@ -76,6 +99,7 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& s = State();
+  KeepRecent(level, message);
   if (s.consoleEnabled && level >= s.consoleLevel) s.console->log(ToSpd(level), "{}", message);
   if (const auto file = s.file.load()) file->log(ToSpd(level), "{}", message);
   thread_local bool inListener = false;
@@ -139,6 +163,15 @@ void Log::RemoveListener(int id) {
   LogState& s = State();
   std::lock_guard lock(s.listenersMutex);
   s.listeners.erase(id);
+}
+
+void Log::VisitRecentLines(void (*visit)(const char* text, std::size_t size, void* context), void* context) {
+  const unsigned next = g_recentNext.load(std::memory_order_relaxed);
+  const unsigned count = next < static_cast<unsigned>(RecentLineCount) ? next : static_cast<unsigned>(RecentLineCount);
+  for (unsigned i = next - count; i != next; ++i) {
+    const RecentLine& line = g_recent[i % RecentLineCount];
+    visit(line.text, line.size, context);
+  }
 }
 
 void Log::Flush() {

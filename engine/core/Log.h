@@ -4,6 +4,7 @@
 // (every line; owner-only), and listeners (tests capture lines through them).
 // The game writes through its front end, BWLog (foundation/BWLog.h), which names the
 // calling class; engine code calls Info, Warning and Error here directly.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,11 @@ class Log {
   static void RemoveListener(int id);
   /// Flushes the file sink.
   static void Flush();
+
+  /// The last lines kept in memory for crash reports, oldest first ("W: text"; long
+  /// lines cut). Calls `visit` once a line. Async-signal-safe: no locks, no allocation.
+  static constexpr int RecentLineCount = 40;
+  static void VisitRecentLines(void (*visit)(const char* text, std::size_t size, void* context), void* context);
 };
 
 }  // namespace engine

@@ -357,6 +357,33 @@ void PreferenceStore::Slot::CopyFrom(const Slot& other) {
   if (kind == Kind::Text) text.assign(other.text);
 }
 
+std::uint64_t PreferenceStore::Digest() const {
+  std::vector<const Node*> present;
+  for (const Node& node : values_)
+    if (node.second.value.kind != Kind::Absent) present.push_back(&node);
+  std::sort(present.begin(), present.end(), [](const Node* a, const Node* b) { return a->first < b->first; });
+  // FNV-1a over key, kind and value, each field closed by a separator byte.
+  std::uint64_t hash = 14695981039346656037ULL;
+  auto mix = [&hash](const void* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      hash ^= static_cast<const unsigned char*>(data)[i];
+      hash *= 1099511628211ULL;
+    }
+    const unsigned char separator = 0xff;
+    hash ^= separator;
+    hash *= 1099511628211ULL;
+  };
+  for (const Node* node : present) {
+    const Slot& v = node->second.value;
+    mix(node->first.data(), node->first.size());
+    mix(&v.kind, sizeof v.kind);
+    if (v.kind == Kind::Int) mix(&v.number, sizeof v.number);
+    if (v.kind == Kind::Real) mix(&v.real, sizeof v.real);
+    if (v.kind == Kind::Text) mix(v.text.data(), v.text.size());
+  }
+  return hash;
+}
+
 const PreferenceStore::Slot* PreferenceStore::Find(std::string_view key) const {
   const auto it = values_.find(key);
   if (it == values_.end() || it->second.value.kind == Kind::Absent) return nullptr;

@@ -93,6 +93,10 @@ class PreferenceStore {
   bool DeleteKey(std::string_view key);
   /// Removes every key (on disk with the next CommitFrame).
   bool DeleteAll();
+  /// A fingerprint of every stored key and value (the same profile, the same number,
+  /// whatever order the keys were written in): replays check that they start on the
+  /// profile they were recorded on.
+  std::uint64_t Digest() const;
 
   /// The end of a frame: hands the changes made since the last call to the writer
   /// thread as one transaction and returns at once. When the writer is still busy

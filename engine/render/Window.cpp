@@ -135,6 +135,12 @@ bool Window::PumpEvents() {
   SDL_Event e;
   const bool haveEngine = Engine::Exists();
   while (SDL_PollEvent(&e)) {
+    // During a replay the recording feeds the game: the devices only close the window
+    // and toggle fullscreen.
+    if (!feedsInput_ && e.type != SDL_QUIT) {
+      if (e.type == SDL_KEYDOWN && !e.key.repeat && MapKey(e.key.keysym.sym) == KeyCode::F11) ToggleFullscreen();
+      continue;
+    }
     switch (e.type) {
       case SDL_QUIT: open = false; break;
       case SDL_KEYDOWN:

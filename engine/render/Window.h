@@ -34,6 +34,9 @@ class Window {
 
   /// Handles pending window and device events. Returns false once the window was closed.
   bool PumpEvents();
+  /// Whether device events reach engine::Input and the pause and focus hooks (on unless
+  /// a replay feeds them instead).
+  void SetFeedsInput(bool feeds) { feedsInput_ = feeds; }
   /// Shows the frame drawn since the last call.
   void Present();
   /// Size of the drawable in physical pixels (differs from the logical size on high DPI).
@@ -59,6 +62,7 @@ class Window {
   void CloseControllers();
 
   bool fullscreen_ = false;
+  bool feedsInput_ = true;
   float dpi_ = 0.0f;
   int stickX_ = 0;  // -1, 0, 1: where the left stick points, with a dead zone
   int stickY_ = 0;
