@@ -6,6 +6,7 @@
 // The car is kept invulnerable and the cloud wall stands still, so a measured stretch
 // is one long run (a crash and restart is a menu-to-run transition, not a play frame);
 // cars left behind are taken off the board as the cloud wall would.
+#include <vector>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -54,6 +55,28 @@ struct Run {
     Autopilot::Install(engine);
     engine.StepFrames(2);
     game = Game::Instance();
+    FillPoolsForAFullBoard();
+  }
+
+  // This board (forty cars of any kinds and models at once, no cloud wall) is far fuller
+  // than a run's, so its high-water marks keep rising for a long time: fill the pools to
+  // it once, all at once, so the measured frames see the steady state.
+  void FillPoolsForAFullBoard() {
+    if (!game) return;
+    constexpr std::size_t PerKind = LivingEnemies + 8;
+    std::vector<Poolable*> spawned;
+    const engine::Vector3 out(13.0f, 0.0f, 20.0f);
+    for (EnemyInfo& kind : game->Placement().GetEnemyInfoAsset().Enemies()) {
+      for (std::size_t i = 0; i < PerKind; ++i) {
+        Poolable* car = ObjectPool::Spawn(kind.enemyTemplate, out, &game->GetSceneObject());
+        if (auto* rigged = dynamic_cast<RiggedCar*>(car)) rigged->SetRig(game->Placement().GetEnemyRigTemplate(kind));
+        if (car) spawned.push_back(car);
+      }
+      for (Poolable* model : kind.alternateRigTemplates)
+        for (std::size_t i = 0; i < PerKind; ++i)
+          if (Poolable* rig = ObjectPool::Spawn(model, out, &game->GetSceneObject())) spawned.push_back(rig);
+    }
+    for (auto it = spawned.rbegin(); it != spawned.rend(); ++it) ObjectPool::Despawn(*it);
   }
 
   // Tops the board up to forty living cars, on road cells a few rows ahead of the car.

@@ -73,7 +73,8 @@ Player& BuildPlayerCar(engine::SceneObject& root) {
   player.coinPickupParticles = Sparkle("Effects.CoinSparkle", engine::Color::FromBytes(255, 200, 40), 10, 4);
   player.powerupPickupParticles = Sparkle("Effects.PowerupSparkle", engine::Color::FromBytes(120, 220, 255), 16, 2);
   player.scoreTrailTemplate = FloatingText("Effects.ScoreTrail", "1", 0.4f, 0.6f, 10);
-  player.coinPickupEffect = FloatingText("Effects.CoinText", "+1", 0.5f, 0.8f, 4);
+  // a magnet sweeps up a dozen coins within one text's life
+  player.coinPickupEffect = FloatingText("Effects.CoinText", "+1", 0.5f, 0.8f, 12);
   player.springBonusPointsText = FloatingText("Effects.SpringBonus", "bonus", 0.5f, 0.8f, 2);
   car.SetActive(false);
   return player;

@@ -9,6 +9,12 @@
 
 namespace engine {
 
+namespace {
+// Room for a few children from the first: pooled cars take a model and decorations in
+// turn, and a list that grew one child at a time would allocate mid-run.
+constexpr std::size_t ChildRoom = 6;
+}  // namespace
+
 SceneObject::SceneObject(std::string name) : transform_(*this) { SetName(std::move(name)); }
 
 SceneObject::~SceneObject() {
@@ -27,6 +33,7 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
   if (parent) {
     ref.parent_ = parent;
     ref.activeInHierarchy_ = parent->activeInHierarchy_;
+    if (parent->children_.capacity() < ChildRoom) parent->children_.reserve(ChildRoom);
     parent->children_.push_back(std::move(object));
   } else {
     Scene& scene = Engine::Current().ActiveScene();
@@ -212,6 +219,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   if (!self) return;
   if (parent) {
     parent_ = parent;
+    if (parent->children_.capacity() < ChildRoom) parent->children_.reserve(ChildRoom);
     parent->children_.push_back(std::move(self));
   } else {
     scene_ = scene ? scene : &Engine::Current().ActiveScene();

@@ -6,11 +6,18 @@ float Boost::CalculateBoostValue(int level) const {
   return baseMultiplier + multiplierIncrement * static_cast<float>(level - 1);
 }
 
-std::string Boost::BoostNameTerm() const {
-  return std::string("Powerups/") + (activeBoost ? "Active" : "Passive") + "/" + boostName;
+const std::string& Boost::BoostNameTerm() const {
+  if (nameTerm.empty()) {
+    nameTerm = std::string("Powerups/") + (activeBoost ? "Active" : "Passive") + "/" + boostName;
+    descriptionTerm = nameTerm + "Description";
+  }
+  return nameTerm;
 }
 
-std::string Boost::BoostDescriptionTerm() const { return BoostNameTerm() + "Description"; }
+const std::string& Boost::BoostDescriptionTerm() const {
+  BoostNameTerm();
+  return descriptionTerm;
+}
 
 const std::string& Boost::BoostName() const { return engine::Localization::Text(BoostNameTerm()); }
 

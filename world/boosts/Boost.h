@@ -18,7 +18,10 @@ class Boost {
 
   /// True for an active boost (a power-up), false for a passive one.
   bool ActiveBoost() const { return activeBoost; }
-  void SetActiveBoost(bool value) { activeBoost = value; }
+  void SetActiveBoost(bool value) {
+    activeBoost = value;
+    nameTerm.clear();
+  }
   /// The value at level 1.
   float BaseMultiplier() const { return baseMultiplier; }
   void SetBaseMultiplier(float value) { baseMultiplier = value; }
@@ -27,7 +30,10 @@ class Boost {
   void SetMultiplierIncrement(float value) { multiplierIncrement = value; }
   /// The name the localization terms are built from ("BeepBeep", "ScoreBooster").
   const std::string& RawBoostName() const { return boostName; }
-  void SetBoostName(std::string value) { boostName = std::move(value); }
+  void SetBoostName(std::string value) {
+    boostName = std::move(value);
+    nameTerm.clear();
+  }
   /// The kind of bonus (read for passive boosts).
   BoostType Type() const { return type; }
   void SetType(BoostType value) { type = value; }
@@ -46,9 +52,9 @@ class Boost {
   /// The player-facing description in the current language.
   const std::string& BoostDescription() const;
   /// The localization term of the name: "Powerups/Active/<name>" or "Powerups/Passive/<name>".
-  std::string BoostNameTerm() const;
+  const std::string& BoostNameTerm() const;
   /// The localization term of the description: the name term followed by "Description".
-  std::string BoostDescriptionTerm() const;
+  const std::string& BoostDescriptionTerm() const;
 
  private:
   std::string name;
@@ -59,4 +65,8 @@ class Boost {
   BoostType type = BoostType::Score;
   std::string uiSprite;
   Poolable* gameSprite = nullptr;
+  // The terms, made on first use: a power-up starting mid-run shows its name without
+  // building a string.
+  mutable std::string nameTerm;
+  mutable std::string descriptionTerm;
 };
