@@ -22,6 +22,7 @@
 #include "screens/kit/BoostText.h"
 #include "screens/menu/CharacterScrollController.h"
 #include "screens/puzzle/PuzzlePanel.h"
+#include "screens/settings/SettingsPanel.h"
 #include "services/startup/LanguageChoice.h"
 #include "world/Game.h"
 #include "world/boosts/Boost.h"
@@ -102,8 +103,7 @@ void MainMenuPanel::OnShow() {
       if (GarageScene* garage = GarageScene::Instance()) garage->SetGaragePlayerVisible(false);
   }
   SetShown(moreGamesButton, false);
-  // The settings screen is not there yet: nothing to open.
-  if (settingsButton) SetShown(&settingsButton->GetSceneObject(), false);
+  if (settingsButton) SetShown(&settingsButton->GetSceneObject(), true);
 }
 
 void MainMenuPanel::OnHide() {
@@ -266,9 +266,7 @@ void MainMenuPanel::BoostInfoButtonPressed() {
   if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel<PowerUpPanel>();
 }
 
-void MainMenuPanel::SettingsPressed() {
-  // the settings screen comes later; its button stays hidden until then
-}
+void MainMenuPanel::SettingsPressed() { SettingsPanel::Open(); }
 
 void MainMenuPanel::LanguageChanged() {
   // The kit's labels follow by themselves; the texts made from the selected car do not.
