@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "screens/hud/InGameHUDPanel.h"
 #include "screens/hud/PowerUpPanel.h"
+#include "screens/menu/CarItemView.h"
 #include "screens/menu/CharacterScrollController.h"
 #include "screens/kit/BoostText.h"
 #include "screens/menu/MainMenuPanel.h"
@@ -55,6 +56,9 @@ TEST_F(MenuScene, TheSettingsButtonOpensSettingsWhoseLanguageSwitchRelabelsEvery
     return text ? text->GetText() : "<none>";
   };
   ASSERT_TRUE(Menu().settingsButton->GetSceneObject().ActiveInHierarchy()) << "the button is shown";
+  const engine::Image* frame =
+      Menu().characterScrollController->GetCarContentAtIndex(Selected())->GetSceneObject().GetComponent<CarItemView>()->frame;
+  const engine::Color selectedFrame = frame->GetColor();
   Click("SettingsButton", 40);
   ASSERT_NE(Active<SettingsPanel>(), nullptr) << "the tap opened the settings screen";
   EXPECT_TRUE(Find("SettingsPanel").ActiveInHierarchy());
@@ -73,6 +77,7 @@ TEST_F(MenuScene, TheSettingsButtonOpensSettingsWhoseLanguageSwitchRelabelsEvery
 
   Key(engine::KeyCode::Escape, 40);
   EXPECT_NE(Active<MainMenuPanel>(), nullptr) << "the back key returns to the menu";
+  EXPECT_EQ(frame->GetColor(), selectedFrame) << "the selected car keeps its bright frame";
 }
 
 TEST_F(MenuScene, ArrowsKeysAndSwipesBrowseTheCarsInStepWithTheStripAndTheGarage) {
