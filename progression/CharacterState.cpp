@@ -11,8 +11,9 @@ void CharacterState::SetStatus(CharacterStatus value) {
 
 void CharacterState::CheckState() {
   if (status != CharacterStatus::locked && status != CharacterStatus::unlocked) return;
-  // Both states start from the plain outline; selection brightens it again.
-  outlineColor = lockedOutlineColor;
+  // The plain outline, or the bright one of the selected car (whose shadow is on): the
+  // strip's items set their state again when the menu comes back from a screen over it.
+  outlineColor = shadowEnabled ? unlockedOutlineColor : lockedOutlineColor;
   frontGrey = status == CharacterStatus::locked;
 }
 

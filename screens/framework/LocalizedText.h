@@ -8,6 +8,8 @@
 class LocalizedText : public engine::Component {
  public:
   std::string term;
+  /// Shown before the term's text (an icon tag and a space, say); not translated.
+  std::string prefix;
 
   /// Looks the term up again now.
   void Refresh();

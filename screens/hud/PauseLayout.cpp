@@ -24,13 +24,13 @@ void BuildPausePanel(engine::SceneObject& ui) {
   engine::RectTransform::Of(glyph).Stretch();
   Icon(glyph, MenuIcons::Pause, 90.0f);
   engine::SceneObject& title = Placed("Title", card, {0.5f, 1.0f}, {0.0f, -270.0f}, {760.0f, 110.0f});
-  Label(title, engine::Localization::Text("Menu/Paused"), Theme::TitleSize, Theme::Ink);
+  Localize(Label(title, "", Theme::TitleSize, Theme::Ink), "Menu/Paused");
   engine::Text* resume = nullptr;
   engine::Text* end = nullptr;
   panel.resumeButton =
       &Button("ResumeButton", card, {0.5f, 0.0f}, {0.0f, 230.0f}, Theme::Mint, resume, {600.0f, 140.0f});
-  resume->SetText(IconTag(MenuIcons::Play) + " " + engine::Localization::Text("Menu/Resume"));
+  Localize(*resume, "Menu/Resume", IconTag(MenuIcons::Play) + " ");
   panel.endGameButton = &Button("EndGameButton", card, {0.5f, 0.0f}, {0.0f, 60.0f}, Theme::Berry, end, {600.0f, 140.0f});
-  end->SetText(IconTag(MenuIcons::Home) + " " + engine::Localization::Text("Menu/EndRun"));
+  Localize(*end, "Menu/EndRun", IconTag(MenuIcons::Home) + " ");
   o.SetActive(false);
 }

@@ -27,7 +27,7 @@ void BoostSection(SceneObject& card, const char* name, float y, const char* kind
   engine::RectTransform::Of(iconObject).Stretch();
   icon = &Icon(iconObject, "Bolt", 90.0f);
   SceneObject& kind = Placed("Kind", section, {0.0f, 1.0f}, {220.0f, -45.0f}, {400.0f, 50.0f});
-  Label(kind, engine::Localization::Text(kindTerm), Theme::SmallSize, Theme::Calm)
+  Localize(Label(kind, "", Theme::SmallSize, Theme::Calm), kindTerm)
       .SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
   SceneObject& nameObject = Placed("Name", section, {0.0f, 1.0f}, {220.0f, -95.0f}, {420.0f, 80.0f});
   title = &Label(nameObject, "", Theme::HeadingSize, Theme::Ink);
@@ -49,7 +49,7 @@ void BuildPowerUpPanel(SceneObject& ui) {
   SceneObject& card = Placed("Card", o, {0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 1160.0f});
   Card(card, Theme::Paper, Theme::CardRadius);
   SceneObject& title = Placed("Title", card, {0.5f, 1.0f}, {0.0f, -50.0f}, {600.0f, 110.0f});
-  Label(title, engine::Localization::Text("Menu/Boosts"), Theme::TitleSize, Theme::Ink);
+  Localize(Label(title, "", Theme::TitleSize, Theme::Ink), "Menu/Boosts");
   BoostSection(card, "ActiveBoost", -190.0f, "Menu/ActiveBoost", panel.powerUp01Icon, panel.powerUp01Name,
                panel.powerUp01Bonus, panel.powerUp01Info);
   BoostSection(card, "PassiveBoost", -650.0f, "Menu/PassiveBoost", panel.powerUp02Icon, panel.powerUp02Name,

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/framework/BetterButton.h"
+#include "screens/framework/LocalizedText.h"
 #include "screens/kit/Theme.h"
 
 namespace UiKit {
@@ -96,6 +97,14 @@ BetterButton& IconButton(std::string_view name, SceneObject& parent, engine::Vec
   engine::RectTransform::Of(glyph).Stretch();
   Icon(glyph, spriteName, size * 0.5f).SetShadow(true, Theme::TextShadow, {0.0f, 3.0f});
   return button;
+}
+
+engine::Text& Localize(engine::Text& text, std::string_view term, std::string_view prefix) {
+  auto& localized = text.GetSceneObject().AddComponent<LocalizedText>();
+  localized.term = std::string(term);
+  localized.prefix = std::string(prefix);
+  localized.Refresh();
+  return text;
 }
 
 }  // namespace UiKit

@@ -38,6 +38,9 @@ engine::Image& Card(engine::SceneObject& object, const engine::Color& colour, fl
 engine::Text& Icon(engine::SceneObject& object, std::string_view spriteName, float size);
 /// The text that shows the registry icon `spriteName` inline.
 std::string IconTag(std::string_view spriteName);
+/// Shows `prefix` and the text of `term` on `text`, again in the new language at every
+/// language switch.
+engine::Text& Localize(engine::Text& text, std::string_view term, std::string_view prefix = {});
 
 /// A rounded button with a label; the label comes back through `label`.
 BetterButton& Button(std::string_view name, engine::SceneObject& parent, engine::Vector2 anchor,

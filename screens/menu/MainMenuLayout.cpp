@@ -143,19 +143,17 @@ void BuildMainMenu(SceneObject& ui) {
   menu.garagePuzzleToggleButton = &toggle;
   SceneObject& puzzleLook = Element("PuzzleButton", toggle.GetSceneObject());
   engine::RectTransform::Of(puzzleLook).Stretch();
-  Label(puzzleLook, IconTag(MenuIcons::Puzzle) + " " + engine::Localization::Text("Menu/Puzzle"), Theme::BodySize,
-        Theme::White);
+  Localize(Label(puzzleLook, "", Theme::BodySize, Theme::White), "Menu/Puzzle", IconTag(MenuIcons::Puzzle) + " ");
   SceneObject& garageLook = Element("GarageButton", toggle.GetSceneObject());
   engine::RectTransform::Of(garageLook).Stretch();
-  Label(garageLook, IconTag(MenuIcons::Garage) + " " + engine::Localization::Text("Menu/Garage"), Theme::BodySize,
-        Theme::White);
+  Localize(Label(garageLook, "", Theme::BodySize, Theme::White), "Menu/Garage", IconTag(MenuIcons::Garage) + " ");
   menu.puzzleButton = &puzzleLook;
   menu.garageButton = &garageLook;
 
   // ---- Play ----
   engine::Text* playLabel = nullptr;
   BetterButton& play = Button("PlayButton", card, {0.5f, 0.0f}, {0.0f, 50.0f}, Theme::Accent, playLabel, {600.0f, 150.0f});
-  playLabel->SetText(engine::Localization::Text("General/Play"));
+  Localize(*playLabel, "General/Play");
   playLabel->SetFontSize(Theme::TitleSize);
   engine::RectTransform::Of(playLabel->GetSceneObject()).Place({0.5f, 0.5f}, {50.0f, 0.0f}, {400.0f, 150.0f});
   SceneObject& playIcon = Placed("PlayIcon", play.GetSceneObject(), {0.0f, 0.5f}, {120.0f, 0.0f}, {100.0f, 100.0f});

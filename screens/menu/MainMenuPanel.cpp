@@ -22,6 +22,8 @@
 #include "screens/kit/BoostText.h"
 #include "screens/menu/CharacterScrollController.h"
 #include "screens/puzzle/PuzzlePanel.h"
+#include "screens/settings/SettingsPanel.h"
+#include "services/startup/LanguageChoice.h"
 #include "world/Game.h"
 #include "world/boosts/Boost.h"
 
@@ -75,11 +77,13 @@ void MainMenuPanel::Subscribe() {
   if (settingsButton) settingsButton->OnClickHandler().AddListener(this, &MainMenuPanel::SettingsPressed);
   if (CharacterManager* characters = CharacterManager::Instance())
     characters->OnCarChanged.AddListener(this, &MainMenuPanel::OnCarChanged);
+  LanguageChoice::OnLanguageChanged.AddListener(this, &MainMenuPanel::LanguageChanged);
 }
 
 void MainMenuPanel::OnDestroy() {
   if (CharacterManager* characters = CharacterManager::Instance(); characters && buttonsBound)
     characters->OnCarChanged.RemoveListener(this, &MainMenuPanel::OnCarChanged);
+  if (buttonsBound) LanguageChoice::OnLanguageChanged.RemoveListener(this, &MainMenuPanel::LanguageChanged);
   if (SwipeManager* swipes = SwipeManager::Instance(); swipes && swipeSubscribed)
     swipes->OnSwipe.RemoveListener(this, &MainMenuPanel::Swipe);
   Panel::OnDestroy();
@@ -99,8 +103,7 @@ void MainMenuPanel::OnShow() {
       if (GarageScene* garage = GarageScene::Instance()) garage->SetGaragePlayerVisible(false);
   }
   SetShown(moreGamesButton, false);
-  // The settings screen is not there yet: nothing to open.
-  if (settingsButton) SetShown(&settingsButton->GetSceneObject(), false);
+  if (settingsButton) SetShown(&settingsButton->GetSceneObject(), true);
 }
 
 void MainMenuPanel::OnHide() {
@@ -155,17 +158,20 @@ void MainMenuPanel::CarChanged(CharacterObject& character) {
   SetPassiveBoostText(character);
   SetShown(abilities, character.IsUnlocked());
   SetPlayIcon(character);
-  if (puzzlePieceCountText) {
-    if (character.Level().Value() >= CharacterObject::MaxLevel)
-      puzzlePieceCountText->SetText(engine::Localization::Text("Character/MaxLevel"));
-    else
-      puzzlePieceCountText->SetText(std::to_string(character.CurrentPieceCount()) + "/" +
-                                    std::to_string(character.PiecesRequired()));
-  }
+  ShowPieceCount(character);
   if (garagePuzzleToggleButton) garagePuzzleToggleButton->SetInteractable(character.IsUnlocked());
   if (!character.IsUnlocked() || puzzleMode) ViewPuzzle();
   else HidePuzzle(true);
   UpdateNavigationButtons();
+}
+
+void MainMenuPanel::ShowPieceCount(const CharacterObject& character) {
+  if (!puzzlePieceCountText) return;
+  if (character.Level().Value() >= CharacterObject::MaxLevel)
+    puzzlePieceCountText->SetText(engine::Localization::Text("Character/MaxLevel"));
+  else
+    puzzlePieceCountText->SetText(std::to_string(character.CurrentPieceCount()) + "/" +
+                                  std::to_string(character.PiecesRequired()));
 }
 
 void MainMenuPanel::UpdateNavigationButtons() {
@@ -260,8 +266,11 @@ void MainMenuPanel::BoostInfoButtonPressed() {
   if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel<PowerUpPanel>();
 }
 
-void MainMenuPanel::SettingsPressed() {
-  // the settings screen comes later; its button stays hidden until then
+void MainMenuPanel::SettingsPressed() { SettingsPanel::Open(); }
+
+void MainMenuPanel::LanguageChanged() {
+  // The kit's labels follow by themselves; the texts made from the selected car do not.
+  if (CharacterObject* selected = Selected()) ShowPieceCount(*selected);
 }
 
 void MainMenuPanel::OnBackButtonPressed() {

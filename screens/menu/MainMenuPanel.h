@@ -111,6 +111,9 @@ class MainMenuPanel : public Panel {
 
  private:
   void OnCarChanged(CharacterObject& character) { CarChanged(character); }
+  /// The selected car's texts that come from the table, again in the new language.
+  void LanguageChanged();
+  void ShowPieceCount(const CharacterObject& character);
   void Subscribe();
   static CharacterObject* Selected();
 

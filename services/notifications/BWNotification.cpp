@@ -8,9 +8,9 @@
 
 namespace Brindlewick {
 
-BWNotification::BWNotification(std::string text_, NotificationID id_, int firstTriggerInSeconds, int intervalSeconds,
+BWNotification::BWNotification(std::string textValue, NotificationID notificationId, int firstTriggerInSeconds, int intervalSeconds,
                                bool /*localized*/)
-    : text(std::move(text_)), id(id_), timeUntilNotification(firstTriggerInSeconds), timeInterval(intervalSeconds) {}
+    : text(std::move(textValue)), id(notificationId), timeUntilNotification(firstTriggerInSeconds), timeInterval(intervalSeconds) {}
 
 std::string BWNotification::Text() const { return isLocalized ? engine::Localization::Text(text) : text; }
 

@@ -8,6 +8,7 @@
 
 #include "engine/render/Texture.h"
 #include "tests/scenes/PictureChecks.h"
+#include "tests/app/ReturningPlayer.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -19,6 +20,7 @@ TEST(MenuScreenshot, TheStripShowsTheSelectedCarsPortraitFramedAboveTheDetails) 
   }
   testsupport::TempDir dir;
   const std::string png = dir.File("menu.png");
+  testsupport::MakeReturningPlayer(dir.File("data"));
   const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" ZP_ZIPPITY_BINARY
                               "' --seed 3 --fixed-step --screenshot '" + png + "' --screenshot-frame 90 --data-dir '" +
                               dir.File("data") + "' >/dev/null 2>&1 </dev/null";

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/app/ReturningPlayer.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -46,6 +47,7 @@ TEST(MenuWalk, BrowsePlayPauseEndAndPlayAgainGiveTheSameReportTwice) {
   std::string reports[2];
   for (int i = 0; i < 2; ++i) {
     const std::string data = dir.File("data" + std::to_string(i));
+    testsupport::MakeReturningPlayer(data);  // the launch goes through the splash to the menu
     const std::string report = dir.File("report" + std::to_string(i) + ".json");
     const std::string command = "'" ZP_ZIPPITY_BINARY "' --headless --seed 7 --fixed-step --frames 700 --input-script '" +
                                 dir.File("walk.txt") + "' --data-dir '" + data + "' --report '" + report +

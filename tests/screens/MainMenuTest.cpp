@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/GarageScene.h"
@@ -18,11 +19,13 @@
 #include "engine/ui/Image.h"
 #include "screens/hud/InGameHUDPanel.h"
 #include "screens/hud/PowerUpPanel.h"
+#include "screens/menu/CarItemView.h"
 #include "screens/menu/CharacterScrollController.h"
 #include "screens/kit/BoostText.h"
 #include "screens/menu/MainMenuPanel.h"
 #include "screens/puzzle/PuzzlePanel.h"
 #include "screens/puzzle/PuzzleScrollController.h"
+#include "screens/settings/SettingsPanel.h"
 #include "tests/screens/MenuSceneFixture.h"
 #include "world/Game.h"
 #include "world/boosts/Boost.h"
@@ -38,6 +41,43 @@ TEST_F(MenuScene, ALaunchStartsOnTheMainMenuOverTheHud) {
   EXPECT_NE(Active<MainMenuPanel>(), nullptr) << "the menu is on top";
   EXPECT_FALSE(Game::Instance()->IsInputEnabled()) << "the car takes no keys under the menu";
   EXPECT_EQ(TextOf(Menu().carName), Characters().SelectedCharacter()->CharacterName());
+}
+
+// The settings button opens the settings screen; its language switch relabels the menu
+// and the kit's other screens (built once, most not shown yet) at once.
+TEST_F(MenuScene, TheSettingsButtonOpensSettingsWhoseLanguageSwitchRelabelsEveryScreen) {
+  struct EnglishAfterwards {
+    ~EnglishAfterwards() { engine::Localization::SetLanguage(engine::Language::English); }
+  } restore;
+  auto textUnder = [this](std::string_view panel, std::initializer_list<std::string_view> path) {
+    engine::SceneObject* o = &Find(panel);
+    for (std::string_view name : path) o = o ? o->FindChild(name) : nullptr;
+    engine::Text* text = o ? o->GetComponent<engine::Text>() : nullptr;
+    return text ? text->GetText() : "<none>";
+  };
+  ASSERT_TRUE(Menu().settingsButton->GetSceneObject().ActiveInHierarchy()) << "the button is shown";
+  const engine::Image* frame =
+      Menu().characterScrollController->GetCarContentAtIndex(Selected())->GetSceneObject().GetComponent<CarItemView>()->frame;
+  const engine::Color selectedFrame = frame->GetColor();
+  Click("SettingsButton", 40);
+  ASSERT_NE(Active<SettingsPanel>(), nullptr) << "the tap opened the settings screen";
+  EXPECT_TRUE(Find("SettingsPanel").ActiveInHierarchy());
+
+  Click("JapaneseButton", 10);
+  ASSERT_EQ(engine::Localization::CurrentLanguage(), "Japanese");
+  using engine::Localization;
+  EXPECT_EQ(textUnder("SettingsPanel", {"Card", "Title"}), Localization::Text("SettingsPanel/Title"));
+  EXPECT_EQ(TextOf(Menu().playButton->GetSceneObject().FindChild("Label")->GetComponent<engine::Text>()),
+            Localization::Text("General/Play"));
+  EXPECT_NE(TextOf(Menu().puzzleButton->GetComponent<engine::Text>()).find(Localization::Text("Menu/Puzzle")),
+            std::string::npos);
+  EXPECT_EQ(textUnder("PausePanel", {"Card", "Title"}), Localization::Text("Menu/Paused"));
+  EXPECT_EQ(textUnder("PowerUpPanel", {"Card", "Title"}), Localization::Text("Menu/Boosts"));
+  EXPECT_EQ(textUnder("PowerUpPanel", {"Card", "ActiveBoost", "Kind"}), Localization::Text("Menu/ActiveBoost"));
+
+  Key(engine::KeyCode::Escape, 40);
+  EXPECT_NE(Active<MainMenuPanel>(), nullptr) << "the back key returns to the menu";
+  EXPECT_EQ(frame->GetColor(), selectedFrame) << "the selected car keeps its bright frame";
 }
 
 TEST_F(MenuScene, ArrowsKeysAndSwipesBrowseTheCarsInStepWithTheStripAndTheGarage) {

@@ -76,13 +76,25 @@ class SettingsScreen : public ::testing::Test {
     SettingsPanel::Open();
     Step(40);
   }
+  /// "Row/Child": a child of a named object. The settings panel's own objects come first
+  /// (the menu underneath has a "Card" and rows of its own); others are looked up anywhere.
   engine::SceneObject* Find(const char* path) {
-    // "Row/Child": a child of a named object
     std::string p(path);
     const auto slash = p.find('/');
-    engine::SceneObject* o = engineInstance->FindObject(p.substr(0, slash));
+    const std::string head = p.substr(0, slash);
+    engine::SceneObject* o = nullptr;
+    if (engine::SceneObject* panel = engineInstance->FindObject("SettingsPanel")) o = FindBelow(*panel, head);
+    if (!o) o = engineInstance->FindObject(head);
     if (o && slash != std::string::npos) o = o->FindChild(p.substr(slash + 1));
     return o;
+  }
+  static engine::SceneObject* FindBelow(const engine::SceneObject& root, std::string_view name) {
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+      engine::SceneObject& child = root.Child(i);
+      if (child.Name() == name) return &child;
+      if (engine::SceneObject* deeper = FindBelow(child, name)) return deeper;
+    }
+    return nullptr;
   }
   void Tap(const char* path) {
     engine::SceneObject* o = Find(path);

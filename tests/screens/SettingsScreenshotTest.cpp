@@ -70,7 +70,12 @@ class SettingsScreenshotTest : public ::testing::Test {
       std::string error;
       engine::Screenshot::WritePng(std::string(dir) + "/" + file, w, h, rgba, error);
     }
-    engine::SceneObject* title = engine.FindObject("Card")->FindChild("Title");
+    // The panel's own card (the main menu underneath has a "Card" too).
+    engine::SceneObject* panel = engine.FindObject("SettingsPanel");
+    ASSERT_NE(panel, nullptr);
+    engine::SceneObject* card = panel->FindChild("Card");
+    ASSERT_NE(card, nullptr);
+    engine::SceneObject* title = card->FindChild("Title");
     ASSERT_NE(title, nullptr);
     auto* text = title->GetComponent<engine::Text>();
     EXPECT_EQ(text->GetText(), engine::Localization::Text("SettingsPanel/Title"));

@@ -25,7 +25,7 @@
 
 namespace {
 
-const char* Introspection = R"(<node>
+const char* introspectionXml = R"(<node>
   <interface name="org.freedesktop.Notifications">
     <method name="GetCapabilities"><arg direction="out" type="as"/></method>
     <method name="Notify">
@@ -92,7 +92,7 @@ class TestServer {
       if (error) g_error_free(error);
       return;
     }
-    GDBusNodeInfo* info = g_dbus_node_info_new_for_xml(Introspection, nullptr);
+    GDBusNodeInfo* info = g_dbus_node_info_new_for_xml(introspectionXml, nullptr);
     static const GDBusInterfaceVTable vtable = {&TestServer::OnCall, nullptr, nullptr, {}};
     g_dbus_connection_register_object(connection_, "/org/freedesktop/Notifications", info->interfaces[0], &vtable, this,
                                       nullptr, nullptr);
@@ -110,8 +110,8 @@ class TestServer {
   }
 
   static void OnCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
-                     GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self_) {
-    auto* self = static_cast<TestServer*>(self_);
+                     GVariant* parameters, GDBusMethodInvocation* invocation, gpointer userData) {
+    auto* self = static_cast<TestServer*>(userData);
     const std::string name = method;
     if (name == "GetServerInformation") {
       g_dbus_method_invocation_return_value(invocation, g_variant_new("(ssss)", "zp-test", "zippity", "1", "1.2"));
