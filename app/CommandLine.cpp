@@ -125,8 +125,9 @@ int ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_flag("--debug", out.debug, "Debug mode: overlays and tester menus");
   app.add_flag("--verbose", out.verbose,
                "Print every log line on the console, not only warnings and errors (the log file keeps them all)");
-  app.add_flag("--autopilot", out.autopilot,
-               "A bot plays: seeks pellets, avoids enemies and the clouds, eats frightened cars, restarts after a crash");
+  app.add_flag(
+      "--autopilot", out.autopilot,
+      "A bot plays: seeks pellets, avoids enemies and the clouds, eats frightened cars, restarts after a crash");
   app.add_option("--input-script", out.inputScript, "Feed timed key, swipe and click events from FILE")
       ->check(CLI::ExistingFile);
   app.add_option("--screenshot", out.screenshot,

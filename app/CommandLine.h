@@ -8,12 +8,12 @@ struct CommandLine {
   bool headless = false;
   std::optional<std::uint64_t> seed;
   bool fixedStep = false;
-  std::string clock;        ///< start of the simulated wall clock (a date); empty: see --fixed-step
-  long long frames = -1;    ///< stop after this many frames (-1: no limit)
-  double seconds = -1.0;    ///< stop after this much unscaled game time (-1: no limit)
-  std::string dataDir;      ///< empty: the user's data directory
-  std::string report;       ///< "-" for standard output; empty: no report
-  bool timings = false;     ///< add measured CPU times to the report (not reproducible)
+  std::string clock;      ///< start of the simulated wall clock (a date); empty: see --fixed-step
+  long long frames = -1;  ///< stop after this many frames (-1: no limit)
+  double seconds = -1.0;  ///< stop after this much unscaled game time (-1: no limit)
+  std::string dataDir;    ///< empty: the user's data directory
+  std::string report;     ///< "-" for standard output; empty: no report
+  bool timings = false;   ///< add measured CPU times to the report (not reproducible)
   std::string window = "540x960";
   bool fullscreen = false;
   bool debug = false;
@@ -22,25 +22,25 @@ struct CommandLine {
   std::string inputScript;  ///< timed key/swipe/click events (see app/InputScript.h)
   std::string screenshot;   ///< write the picture of frame screenshotFrame to this PNG
   long long screenshotFrame = 60;
-  std::string language;        ///< "en" or "ja"; empty: the system's language
-  std::string assets;          ///< the assets folder; empty: found beside the executable
-  std::string remoteSettings;  ///< remote settings JSON; empty: remote_settings.json in the data directory
-  int simulateGacha = -1;   ///< draw the gacha this many times on a fresh profile, print JSON, exit (-1: off)
-  std::string dumpRows;         ///< "A:B": print finished rows A..B of the street and exit
+  std::string language;              ///< "en" or "ja"; empty: the system's language
+  std::string assets;                ///< the assets folder; empty: found beside the executable
+  std::string remoteSettings;        ///< remote settings JSON; empty: remote_settings.json in the data directory
+  int simulateGacha = -1;            ///< draw the gacha this many times on a fresh profile, print JSON, exit (-1: off)
+  std::string dumpRows;              ///< "A:B": print finished rows A..B of the street and exit
   std::optional<float> renderScale;  ///< draw the world at this share of the window's pixels (saved)
-  std::string renderIcon;       ///< write the default car's icon to this PNG and exit
-  int iconSize = 256;           ///< the icon's width and height in pixels
-  std::string record;           ///< write the session's recording to this file at the end
-  std::string replay;           ///< play a recording back (its seed, steps and input)
-  int simulateRuns = -1;        ///< play this many autopilot runs per character, print JSON, exit (-1: off)
-  std::string character;        ///< --simulate-runs: only this character (empty: every one)
-  int jobs = 0;                 ///< --simulate-runs: runs at a time (0: one per core)
+  std::string renderIcon;            ///< write the default car's icon to this PNG and exit
+  int iconSize = 256;                ///< the icon's width and height in pixels
+  std::string record;                ///< write the session's recording to this file at the end
+  std::string replay;                ///< play a recording back (its seed, steps and input)
+  int simulateRuns = -1;             ///< play this many autopilot runs per character, print JSON, exit (-1: off)
+  std::string character;             ///< --simulate-runs: only this character (empty: every one)
+  int jobs = 0;                      ///< --simulate-runs: runs at a time (0: one per core)
   // hidden, for tests and the run statistics
-  std::string crashTest;        ///< crash on purpose ("segv", "abort", "throw") at frame crashFrame
+  std::string crashTest;  ///< crash on purpose ("segv", "abort", "throw") at frame crashFrame
   long long crashFrame = 30;
-  std::string testSteps;        ///< "MIN:MAX" ms: uneven frame times from a seeded generator (a window's)
-  int playCharacterId = -1;     ///< start with this character selected
-  int stopAfterRuns = -1;       ///< quit once this many runs have ended
+  std::string testSteps;     ///< "MIN:MAX" ms: uneven frame times from a seeded generator (a window's)
+  int playCharacterId = -1;  ///< start with this character selected
+  int stopAfterRuns = -1;    ///< quit once this many runs have ended
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to stop with

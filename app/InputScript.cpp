@@ -5,7 +5,6 @@
 #include <limits>
 #include <sstream>
 
-
 namespace {
 
 // Far beyond any run (about 190 days at 60 frames a second), and small enough that a
@@ -18,10 +17,10 @@ bool InScreen(float v) { return v >= 0.0f && v <= 1.0f; }
 
 bool ParseKey(const std::string& name, engine::KeyCode& key) {
   using engine::KeyCode;
-  static const std::pair<const char*, KeyCode> keys[] = {
-      {"Up", KeyCode::UpArrow},   {"Down", KeyCode::DownArrow}, {"Left", KeyCode::LeftArrow},
-      {"Right", KeyCode::RightArrow}, {"Escape", KeyCode::Escape}, {"Space", KeyCode::Space},
-      {"Return", KeyCode::Return}};
+  static const std::pair<const char*, KeyCode> keys[] = {{"Up", KeyCode::UpArrow},     {"Down", KeyCode::DownArrow},
+                                                         {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow},
+                                                         {"Escape", KeyCode::Escape},  {"Space", KeyCode::Space},
+                                                         {"Return", KeyCode::Return}};
   for (const auto& [n, k] : keys)
     if (name == n) {
       key = k;
@@ -60,12 +59,15 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
     std::string command;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     if (!(words >> frame)) {
-      if (words.fail() && (frame == std::numeric_limits<long long>::max() || frame == std::numeric_limits<long long>::min()))
+      if (words.fail() &&
+          (frame == std::numeric_limits<long long>::max() || frame == std::numeric_limits<long long>::min()))
         return fail("the frame number is out of range (1.." + std::to_string(MaxFrame) + ")");
       return fail("expected a frame number first");
     }
     if (frame < 1) return fail("frames count from 1");
-    if (frame > MaxFrame) return fail("frame " + std::to_string(frame) + " is past the last frame a script may use (" + std::to_string(MaxFrame) + ")");
+    if (frame > MaxFrame)
+      return fail("frame " + std::to_string(frame) + " is past the last frame a script may use (" +
+                  std::to_string(MaxFrame) + ")");
     if (!(words >> command)) return fail("expected a command after the frame number");
     if (command == "key" || command == "keydown" || command == "keyup") {
       std::string keyName;
@@ -94,14 +96,17 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
         } catch (const std::exception&) {
           used = 0;
         }
-        if (used == 0 || used != spanText.size()) return fail("the swipe's length must be a number of frames, not \"" + spanText + "\"");
+        if (used == 0 || used != spanText.size())
+          return fail("the swipe's length must be a number of frames, not \"" + spanText + "\"");
       }
       if (span < 1) return fail("a swipe lasts at least one frame");
-      if (span > MaxSwipeFrames) return fail("a swipe lasts at most " + std::to_string(MaxSwipeFrames) + " frames, not " + spanText);
+      if (span > MaxSwipeFrames)
+        return fail("a swipe lasts at most " + std::to_string(MaxSwipeFrames) + " frames, not " + spanText);
       events.push_back({frame, Kind::PointerDown, engine::KeyCode::None, {x0, y0}});
       for (long long i = 1; i <= span; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(span);
-        events.push_back({frame + i, Kind::PointerMove, engine::KeyCode::None, {x0 + (x1 - x0) * t, y0 + (y1 - y0) * t}});
+        events.push_back(
+            {frame + i, Kind::PointerMove, engine::KeyCode::None, {x0 + (x1 - x0) * t, y0 + (y1 - y0) * t}});
       }
       events.push_back({frame + span + 1, Kind::PointerUp, engine::KeyCode::None, {x1, y1}});
     } else if (command == "quit") {

@@ -84,7 +84,9 @@ ReplaySession::~ReplaySession() {
 
 std::string ReplaySession::Header(const CommandLine& options, std::uint64_t seed) const {
   std::string header = std::string(FormatLine) + "\n";
-  auto line = [&header](const char* key, const std::string& value) { header += std::string(key) + " " + value + "\n"; };
+  auto line = [&header](const char* key, const std::string& value) {
+    header += std::string(key) + " " + value + "\n";
+  };
   line("version", engine::Application::Version());
   line("seed", std::to_string(seed));
   line("fixed-step", options.fixedStep ? "1" : "0");
@@ -157,7 +159,8 @@ bool ReplaySession::Begin(const CommandLine& options, std::uint64_t seed, engine
     // A fresh profile joins its A/B group at random: it joins the recorded one instead.
     engine::PreferenceStore& store = engine::PreferenceStore::Shared();
     const std::string* group = playback_.Header("ab-group");
-    if (group && !store.HasKey(engine::RemoteSettings::GroupKey)) store.SetString(engine::RemoteSettings::GroupKey, *group);
+    if (group && !store.HasKey(engine::RemoteSettings::GroupKey))
+      store.SetString(engine::RemoteSettings::GroupKey, *group);
     const std::string* profile = playback_.Header("profile");
     const std::string here = Hex(store.Digest());
     if (!profile || *profile != here) {

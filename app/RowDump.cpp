@@ -18,11 +18,14 @@ namespace {
 
 // The legend's pickup and enemy letters come from the kinds tables.
 std::string Legend() {
-  std::string legend = "legend: , grass  # pavement  x under a prop  P prop  < > tunnel mouths  S start\n        road:";
+  std::string legend =
+      "legend: , grass  # pavement  x under a prop  P prop  < > tunnel mouths  S start\n        road:";
   for (const PickupKindRow& row : kPickupKinds)
-    legend += std::string("  ") + row.dumpLetter + " " + (row.reportName.empty() ? "no pickup" : std::string(row.reportName));
+    legend += std::string("  ") + row.dumpLetter + " " +
+              (row.reportName.empty() ? "no pickup" : std::string(row.reportName));
   legend += "\n        enemy starts:";
-  for (const EnemyKindRow& row : kEnemyKinds) legend += std::string("  ") + row.mapLetter + " " + std::string(row.name);
+  for (const EnemyKindRow& row : kEnemyKinds)
+    legend += std::string("  ") + row.mapLetter + " " + std::string(row.name);
   return legend + "\n";
 }
 

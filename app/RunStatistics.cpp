@@ -92,7 +92,8 @@ pid_t Launch(const Job& job) {
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 2, (job.directory / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, (job.directory / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   pid_t pid = -1;
   if (posix_spawn(&pid, self.c_str(), &files, nullptr, argv.data(), environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&files);
@@ -112,9 +113,14 @@ json Summary(std::vector<double> values) {
   auto rounded = [](double v) { return std::round(v * 100.0) / 100.0; };
   const std::size_t n = values.size();
   const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-  return {{"mean", rounded(sum / static_cast<double>(n))}, {"median", rounded(median)}, {"p10", rounded(at(0.10))},
-          {"p25", rounded(at(0.25))},  {"p75", rounded(at(0.75))},    {"p90", rounded(at(0.90))},
-          {"min", rounded(values.front())}, {"max", rounded(values.back())}};
+  return {{"mean", rounded(sum / static_cast<double>(n))},
+          {"median", rounded(median)},
+          {"p10", rounded(at(0.10))},
+          {"p25", rounded(at(0.25))},
+          {"p75", rounded(at(0.75))},
+          {"p90", rounded(at(0.90))},
+          {"min", rounded(values.front())},
+          {"max", rounded(values.back())}};
 }
 
 double SumOf(const json& object) {
@@ -173,8 +179,8 @@ int Run(const CommandLine& options, std::ostream& out, std::ostream& err) {
     auto it = live.find(done);
     if (it == live.end()) continue;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      err << "zippity: run " << it->second->character->name << " seed " << it->second->seed
-          << " failed; see " << (it->second->directory / "stderr.txt").string() << "\n";
+      err << "zippity: run " << it->second->character->name << " seed " << it->second->seed << " failed; see "
+          << (it->second->directory / "stderr.txt").string() << "\n";
       it->second->pid = -1;
       ++failed;
     }
@@ -182,7 +188,8 @@ int Run(const CommandLine& options, std::ostream& out, std::ostream& err) {
     --running;
   }
 
-  json result = {{"runsPerCharacter", options.simulateRuns}, {"seed", seed}, {"version", engine::Application::Version()}};
+  json result = {
+      {"runsPerCharacter", options.simulateRuns}, {"seed", seed}, {"version", engine::Application::Version()}};
   json& byCharacter = result["characters"] = json::object();
   for (const Character& c : characters) {
     std::map<std::string, std::vector<double>> figures;

@@ -132,9 +132,8 @@ int main(int argc, char** argv) {
   // Without a display the window would fail and the game would play unseen: say so
   // instead. Row dumps and gacha simulations never open a window.
   if (!options.headless && options.dumpRows.empty() && !DisplayFound()) {
-    std::fprintf(stderr,
-                 "zippity: no display found: set DISPLAY or WAYLAND_DISPLAY, use SDL_VIDEODRIVER=offscreen, "
-                 "or run with --headless\n");
+    std::fprintf(stderr, "zippity: no display found: set DISPLAY or WAYLAND_DISPLAY, use SDL_VIDEODRIVER=offscreen, "
+                         "or run with --headless\n");
     return 1;
   }
 
@@ -165,8 +164,8 @@ int main(int argc, char** argv) {
     return RowDump::Run(options.dumpRows, options.seed.value_or(1), std::cout, std::cerr);
   }
 
-  const std::uint64_t seed = options.seed.value_or(
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  const std::uint64_t seed =
+      options.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   engine::Random::InitState(seed);
 
   InputScript script;
@@ -226,7 +225,8 @@ int main(int argc, char** argv) {
     // The interface draws over the 3-D view; the debug overlay over both.
     std::string uiError;
     uiRenderer = engine::UiRenderer::CreateGl(uiError);
-    if (uiRenderer) engine->GetService<engine::UiSystem>().SetRenderer(uiRenderer.get(), [&] { return window.DrawableSize(); });
+    if (uiRenderer)
+      engine->GetService<engine::UiSystem>().SetRenderer(uiRenderer.get(), [&] { return window.DrawableSize(); });
     else engine::Log::Error("The interface cannot be drawn: " + uiError);
     if (options.debug) engine::DebugOverlay::Install(window.NativeWindow(), window.NativeContext());
     // Only a run that draws dresses its world: headless runs build the same objects as ever.
@@ -323,15 +323,16 @@ int main(int argc, char** argv) {
     if (wantScreenshot && t.frameCount == options.screenshotFrame) {
       int w = 0, h = 0;
       std::string error;
-      if (!renderer->ReadPixels(w, h, picture) || !engine::Screenshot::WritePng(options.screenshot, w, h, picture, error)) {
+      if (!renderer->ReadPixels(w, h, picture) ||
+          !engine::Screenshot::WritePng(options.screenshot, w, h, picture, error)) {
         std::fprintf(stderr, "zippity: %s\n", error.empty() ? "the frame could not be read back" : error.c_str());
         exitCode = 1;
         break;  // still saves and shuts down cleanly below
       }
       screenshotWritten = true;
       const engine::RenderStats& drawn = renderer->Stats();
-      engine::Log::Info("Screenshot of frame " + std::to_string(t.frameCount) + " written to " + options.screenshot + " (" +
-                        std::to_string(drawn.instances) + " pieces in " + std::to_string(drawn.drawCalls) +
+      engine::Log::Info("Screenshot of frame " + std::to_string(t.frameCount) + " written to " + options.screenshot +
+                        " (" + std::to_string(drawn.instances) + " pieces in " + std::to_string(drawn.drawCalls) +
                         " draw calls, " + std::to_string(drawn.culled) + " culled)");
       if (options.frames < 0 && options.seconds < 0) break;
     }
@@ -349,7 +350,8 @@ int main(int argc, char** argv) {
   if (!replay.End()) exitCode = 1;
 
   if (wantScreenshot && !screenshotWritten && exitCode == 0) {
-    std::fprintf(stderr, "zippity: the run stopped at frame %lld, before --screenshot-frame %lld: no picture written\n",
+    std::fprintf(stderr,
+                 "zippity: the run stopped at frame %lld, before --screenshot-frame %lld: no picture written\n",
                  static_cast<long long>(engine->Time().frameCount), options.screenshotFrame);
     exitCode = 1;
   }

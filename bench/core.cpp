@@ -57,5 +57,3 @@ void BM_ToggleActive(benchmark::State& state) {
 BENCHMARK(BM_ToggleActive);
 
 }  // namespace
-
-

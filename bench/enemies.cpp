@@ -53,8 +53,9 @@ struct Board {
     game->SetEnabled(false);  // registered, never streaming: the lattice stays as drawn
     root->SetActive(true);
     DrawLattice();
-    rig = engine::SceneObject::CreateTemplate("Rig", [](engine::SceneObject& o) { o.AddComponent<Poolable>(); })
-              .GetComponent<Poolable>();
+    rig = engine::SceneObject::CreateTemplate("Rig", [](engine::SceneObject& o) {
+            o.AddComponent<Poolable>();
+          }).GetComponent<Poolable>();
     player = &Make<Wanderer>({13, 30}, 0.0f);
     game->playerInstance = player;
     for (int i = 0; i < EnemyCount; ++i) {
@@ -119,7 +120,9 @@ struct Board {
       if (back->IsDead()) {
         ObjectPool::Despawn(back);
         const int i = static_cast<int>((frame / 60 + EnemyCount - 1) % EnemyCount);
-        ObjectPool::Spawn(back, engine::Vector3(static_cast<float>((i * 3) % 27), 0.0f, static_cast<float>(3 * (i % (Rows / 3)))), root);
+        ObjectPool::Spawn(
+            back, engine::Vector3(static_cast<float>((i * 3) % 27), 0.0f, static_cast<float>(3 * (i % (Rows / 3)))),
+            root);
         back->SetRig(rig);
       }
     }
@@ -140,7 +143,7 @@ struct Board {
 void BM_EnemyFrame(benchmark::State& state) {
   Board board;
   for (int i = 0; i < 3000; ++i) board.Frame();  // warm-up: every car has died and come back
-  board.respawns = false;  // bringing a car back subscribes it to the session (measured below)
+  board.respawns = false;                        // bringing a car back subscribes it to the session (measured below)
   for (long long i = 0; i < EnemyCount * 60; ++i) board.Frame();  // every car eaten once more
   benchsupport::AllocationGuard guard(state);
   for (auto _ : state) board.Frame();
@@ -163,7 +166,6 @@ void BM_EnemyRespawn(benchmark::State& state) {
     ObjectPool::Spawn(car, engine::Vector3(0.0f), board.root);
     car->SetRig(board.rig);
     allocations += engine::Allocations::Count() - before;
-
   }
   state.counters["allocs/respawn"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));

@@ -135,7 +135,8 @@ void BM_PlayFrame(benchmark::State& state) {
     living += run.game ? run.game->Enemies().size() : 0;
   }
   guard.Finish();
-  state.counters["enemies"] = static_cast<double>(living) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+  state.counters["enemies"] =
+      static_cast<double>(living) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
   state.counters["row"] = Player::Instance() ? Player::Instance()->GetPoint().z : 0;
   state.counters["playing"] = run.game && run.game->IsPlaying() ? 1 : 0;
   state.counters["runs"] = static_cast<double>(engine::Report::GetInt("play.runs"));

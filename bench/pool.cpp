@@ -25,9 +25,8 @@ void BM_SpawnDespawnRow(benchmark::State& state) {
   engine::Engine engine;
   engine.Time().fixedStep = true;
   const int perRow = static_cast<int>(state.range(0));
-  engine::SceneObject& templateObject = engine::SceneObject::CreateTemplate("Pellet", [perRow](engine::SceneObject& o) {
-    o.AddComponent<Pellet>().prewarmAmount = perRow;
-  });
+  engine::SceneObject& templateObject = engine::SceneObject::CreateTemplate(
+      "Pellet", [perRow](engine::SceneObject& o) { o.AddComponent<Pellet>().prewarmAmount = perRow; });
   Pellet* pelletTemplate = templateObject.GetComponent<Pellet>();
   engine::SceneObject& road = engine::SceneObject::Create("road");
   ObjectPool::PrewarmAll();

@@ -7,13 +7,11 @@
 // 3,000 paced)
 // the whole frame is timed (p99_frame_us, longest_frame_us): it holds the hand-over
 // and the wait, and late_commits counts the frames that went on without the last
-// frame's commit done (a kill then could lose it too). Frames follow each other at once (as in a headless run) or, in the
-// paced run, one every millisecond (still far faster than a screen refreshes), when
-// the commit overlaps the gap as it overlaps drawing and presenting in a window.
-// The longest figures are sensitive to a busy machine: a thread the scheduler takes
-// off its core shows up in them. So the changes during which the thread was preempted
-// (an involuntary context switch) are counted (preempted_changes) and
-// longest_unpreempted_us leaves them out.
+// frame's commit done (a kill then could lose it too). Frames follow each other at once (as in a headless run) or, in
+// the paced run, one every millisecond (still far faster than a screen refreshes), when the commit overlaps the gap as
+// it overlaps drawing and presenting in a window. The longest figures are sensitive to a busy machine: a thread the
+// scheduler takes off its core shows up in them. So the changes during which the thread was preempted (an involuntary
+// context switch) are counted (preempted_changes) and longest_unpreempted_us leaves them out.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -116,7 +114,9 @@ void PersistedChanges(benchmark::State& state, int changes, std::chrono::microse
     std::sort(sorted.begin(), sorted.end());
     double total = 0.0;
     for (double s : sorted) total += s;
-    const auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, std::size_t(q * sorted.size()))] * 1e6; };
+    const auto at = [&](double q) {
+      return sorted[std::min(sorted.size() - 1, std::size_t(q * sorted.size()))] * 1e6;
+    };
     state.counters["per_change_us"] = total / static_cast<double>(sorted.size()) * 1e6;
     state.counters["p99_us"] = at(0.99);
     state.counters["p999_us"] = at(0.999);
@@ -135,10 +135,14 @@ void PersistedChanges(benchmark::State& state, int changes, std::chrono::microse
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
-void BM_PersistedChangesFromFrameLoop(benchmark::State& state) { PersistedChanges(state, 10000, std::chrono::microseconds(0)); }
+void BM_PersistedChangesFromFrameLoop(benchmark::State& state) {
+  PersistedChanges(state, 10000, std::chrono::microseconds(0));
+}
 BENCHMARK(BM_PersistedChangesFromFrameLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-void BM_PersistedChangesPacedFrames(benchmark::State& state) { PersistedChanges(state, 3000, std::chrono::microseconds(1000)); }
+void BM_PersistedChangesPacedFrames(benchmark::State& state) {
+  PersistedChanges(state, 3000, std::chrono::microseconds(1000));
+}
 BENCHMARK(BM_PersistedChangesPacedFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace

@@ -27,8 +27,7 @@ void BM_FrameWithRunningTweens(benchmark::State& state) {
   std::vector<float> values(count, 0.0f);
   for (int i = 0; i < count; ++i) {
     float* v = &values[i];
-    engine::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f)
-        .SetLoops(-1, engine::LoopType::Yoyo);
+    engine::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
   }
   engine.StepFrames(10);
   benchsupport::AllocationGuard guard(state);
@@ -44,7 +43,8 @@ void StartPickupTweens(std::vector<engine::SceneObject*>& coins, int frame, int&
   engine::SceneObject& coin = *coins[frame % coins.size()];
   engine::Transform& t = coin.GetTransform();
   engine::Tweens::PunchScale(t, engine::Vector3(0.3f), 0.25f, 5, 1.0f);
-  engine::Tweens::DelayedCall(0.5f, [&returned] { ++returned; }, true);
+  engine::Tweens::DelayedCall(
+      0.5f, [&returned] { ++returned; }, true);
   engine::Sequence s = engine::Tweens::NewSequence();
   s.Append(engine::Tweens::Scale(t, 1.0f, 0.05f))
       .Append(engine::Tweens::LocalMove(t, {0, 5, 0}, 0.3f))

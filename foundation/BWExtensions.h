@@ -57,10 +57,8 @@ class BWExtensions {
   static void AddCollection(To& to, const From* from, bool overwriteExisting) {
     if (!from) return;
     for (const auto& [key, value] : *from) {
-      if (overwriteExisting)
-        to.insert_or_assign(key, value);
-      else
-        to.emplace(key, value);
+      if (overwriteExisting) to.insert_or_assign(key, value);
+      else to.emplace(key, value);
     }
   }
 

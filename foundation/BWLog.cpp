@@ -151,8 +151,7 @@ std::string Bracketed(const std::source_location& where) {
 [[gnu::noinline]] void Write(engine::LogLevel level, std::string message, std::string_view color,
                              const std::source_location& where, int ownFrames) {
   const BWLog::Platform platform = BWLog::CurrentPlatform();
-  if (platform.inEditor && !color.empty())
-    message = " <color=" + std::string(color) + ">" + message + "</color> ";
+  if (platform.inEditor && !color.empty()) message = " <color=" + std::string(color) + ">" + message + "</color> ";
   std::string line = fmt::format("{0} {1}", Bracketed(where), message);
   History().push_back(line);
   // Only warnings and errors carry the trace: they are the lines someone has to follow up.

@@ -40,8 +40,8 @@ class BWLog {
     std::string_view text;
     std::source_location where;
     template <class S>
-      requires std::is_convertible_v<const S&, std::string_view>
-    Message(const S& s, std::source_location location = std::source_location::current())
+    requires std::is_convertible_v<const S&, std::string_view> Message(
+        const S& s, std::source_location location = std::source_location::current())
         : text(s), where(location) {}
   };
 

@@ -23,13 +23,16 @@ class Enum {
   static_assert(std::is_enum_v<T>, "Enum<T> lists the values of an enumeration");
 
   template <class U>
-  static constexpr bool Listed = requires { EnumValues<U>::values; };
+  static constexpr bool Listed = requires {
+    EnumValues<U>::values;
+  };
 
   static constexpr auto MakeValues() {
     if constexpr (Listed<T>) {
       return EnumValues<T>::values;
     } else {
-      static_assert(requires { T::Count; }, "give the enumeration a trailing Count or specialize EnumValues");
+      static_assert(
+          requires { T::Count; }, "give the enumeration a trailing Count or specialize EnumValues");
       std::array<T, static_cast<std::size_t>(T::Count)> all{};
       for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<T>(i);
       return all;

@@ -31,15 +31,13 @@ class Callback {
   /// Calls `op` on `target`; equal to every callback built from the same pair. `op` may
   /// belong to a base class of the target's type. Never allocates.
   template <class T, class U>
-    requires std::is_base_of_v<U, T>
-  Callback(T* target, void (U::*op)(Args...)) {
+  requires std::is_base_of_v<U, T> Callback(T* target, void (U::*op)(Args...)) {
     SetKey(static_cast<U*>(target), op);
     thunk_ = &CallMember<U, void (U::*)(Args...)>;
   }
   /// Calls the const member `op` on `target`.
   template <class T, class U>
-    requires std::is_base_of_v<U, T>
-  Callback(const T* target, void (U::*op)(Args...) const) {
+  requires std::is_base_of_v<U, T> Callback(const T* target, void (U::*op)(Args...) const) {
     SetKey(static_cast<const U*>(target), op);
     thunk_ = &CallMember<const U, void (U::*)(Args...) const>;
   }
@@ -51,9 +49,9 @@ class Callback {
   }
   /// Calls `fn`, identified by `token` alone: two callbacks with one token are equal.
   template <class F>
-    requires(std::is_invocable_v<F&, Args...> && !std::is_member_pointer_v<std::decay_t<F>> &&
-             !std::is_pointer_v<std::decay_t<F>>)
-  Callback(const void* token, F&& fn) : fn_(std::forward<F>(fn)) {
+  requires(std::is_invocable_v<F&, Args...> && !std::is_member_pointer_v<std::decay_t<F>> &&
+           !std::is_pointer_v<std::decay_t<F>>) Callback(const void* token, F&& fn)
+      : fn_(std::forward<F>(fn)) {
     key_.target = token;
     if (fn_) thunk_ = &CallFunction;
   }
@@ -166,7 +164,9 @@ class Handler {
     RemoveListener(Listener(target, op));
   }
   /// Removes the most recent listener subscribed with `token`.
-  void RemoveListener(const void* token) { RemoveListener(Listener(token, [](Args...) {})); }
+  void RemoveListener(const void* token) {
+    RemoveListener(Listener(token, [](Args...) {}));
+  }
 
   /// Calls every listener subscribed now, in subscription order. Listeners added or
   /// removed by a listener take effect from the next invocation.

@@ -39,13 +39,13 @@ class ObjectPool {
   static Poolable* Spawn(Poolable* templateObject, const engine::Vector3& position,
                          engine::SceneObject* parent = nullptr);
   /// Create, set position and rotation relative to the parent, activate, OnSpawn.
-  static Poolable* Spawn(Poolable* templateObject, const engine::Vector3& position,
-                         const engine::Quaternion& rotation, engine::SceneObject* parent = nullptr);
+  static Poolable* Spawn(Poolable* templateObject, const engine::Vector3& position, const engine::Quaternion& rotation,
+                         engine::SceneObject* parent = nullptr);
 
   /// Typed forms: a copy has the same component type as its template.
   template <class T, class... Rest>
-    requires(std::is_base_of_v<Poolable, T> && !std::is_same_v<T, Poolable>)
-  static T* Spawn(T* templateObject, Rest&&... rest) {
+  requires(std::is_base_of_v<Poolable, T> && !std::is_same_v<T, Poolable>) static T* Spawn(T* templateObject,
+                                                                                           Rest&&... rest) {
     return static_cast<T*>(Spawn(static_cast<Poolable*>(templateObject), std::forward<Rest>(rest)...));
   }
 
@@ -54,8 +54,7 @@ class ObjectPool {
   /// null or a template.
   static Poolable* Despawn(Poolable* item);
   template <class T>
-    requires(std::is_base_of_v<Poolable, T> && !std::is_same_v<T, Poolable>)
-  static T* Despawn(T* item) {
+  requires(std::is_base_of_v<Poolable, T> && !std::is_same_v<T, Poolable>) static T* Despawn(T* item) {
     return static_cast<T*>(Despawn(static_cast<Poolable*>(item)));
   }
 

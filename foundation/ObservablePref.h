@@ -15,8 +15,12 @@
 #include "foundation/Observable.h"
 
 namespace observable_pref_detail {
-inline int Load(std::string_view key, int defaultValue) { return Brindlewick::BWPlayerPrefs::GetInt(key, defaultValue); }
-inline bool Load(std::string_view key, bool defaultValue) { return Brindlewick::BWPlayerPrefs::GetBool(key, defaultValue); }
+inline int Load(std::string_view key, int defaultValue) {
+  return Brindlewick::BWPlayerPrefs::GetInt(key, defaultValue);
+}
+inline bool Load(std::string_view key, bool defaultValue) {
+  return Brindlewick::BWPlayerPrefs::GetBool(key, defaultValue);
+}
 inline float Load(std::string_view key, float defaultValue) {
   return Brindlewick::BWPlayerPrefs::GetFloat(key, defaultValue);
 }
@@ -30,7 +34,9 @@ inline void Save(std::string_view key, int value) { Brindlewick::BWPlayerPrefs::
 inline void Save(std::string_view key, bool value) { Brindlewick::BWPlayerPrefs::SetBool(key, value); }
 inline void Save(std::string_view key, float value) { Brindlewick::BWPlayerPrefs::SetFloat(key, value); }
 inline void Save(std::string_view key, const std::string& value) { Brindlewick::BWPlayerPrefs::SetString(key, value); }
-inline void Save(std::string_view key, Brindlewick::DateTime value) { Brindlewick::BWPlayerPrefs::SetDate(key, value); }
+inline void Save(std::string_view key, Brindlewick::DateTime value) {
+  Brindlewick::BWPlayerPrefs::SetDate(key, value);
+}
 }  // namespace observable_pref_detail
 
 template <class T>

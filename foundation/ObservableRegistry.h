@@ -35,8 +35,7 @@ class ObservableRegistry {
     /// a function of C&; a null pointer result is allowed, and a getter that throws
     /// counts as an unreadable property.
     template <class F>
-      requires std::is_invocable_v<F&, C&>
-    TypeRegistration& Property(std::string name, F getter) {
+    requires std::is_invocable_v<F&, C&> TypeRegistration& Property(std::string name, F getter) {
       AddProperty(std::move(name), [getter](void* instance) -> ObservableBase* {
         using R = std::invoke_result_t<F&, C&>;
         if constexpr (std::is_pointer_v<std::remove_reference_t<R>>) {

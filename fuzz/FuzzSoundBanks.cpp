@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return new engine::Engine();  // the clips a bank names are looked up in its audio system
   }();
   (void)engine;
-  std::unique_ptr<Brindlewick::BWAudioBank> bank = Brindlewick::BWAudioBank::FromJson(fuzz::Text(data, size), "fuzz.json");
+  std::unique_ptr<Brindlewick::BWAudioBank> bank =
+      Brindlewick::BWAudioBank::FromJson(fuzz::Text(data, size), "fuzz.json");
   return 0;
 }

@@ -87,12 +87,8 @@ void PlayerPickups::CollectPickup(GridCell& cell) {
       PlaySound("presentPickUp");
       ObjectPool::Spawn(car.powerupPickupParticles, static_cast<engine::Vector3>(cell.point), EffectParent(car));
       break;
-    case PickupType::Coin:
-      AddCoins(1);
-      break;
-    case PickupType::BigCoin:
-      AddCoins(5);
-      break;
+    case PickupType::Coin: AddCoins(1); break;
+    case PickupType::BigCoin: AddCoins(5); break;
     case PickupType::None:
     case PickupType::Count:
       Brindlewick::BWLog::LogWarning("A pickup without a kind was eaten; it does nothing");
@@ -113,8 +109,8 @@ void PlayerPickups::ScorePoints(int value, const GridCell& cell) {
       ObjectPool::Spawn(car.scoreTrailTemplate, centre + engine::Vector3(0.0f, 0.1f, 0.0f), EffectParent(car)));
   char digits[16];
   const auto written = std::to_chars(digits, digits + sizeof digits, currentStreak);
-  const engine::Color colour = points == 1 ? engine::Color::White()
-                                           : engine::Color(BonusStreakRed, BonusStreakGreen, BonusStreakBlue, 1.0f);
+  const engine::Color colour =
+      points == 1 ? engine::Color::White() : engine::Color(BonusStreakRed, BonusStreakGreen, BonusStreakBlue, 1.0f);
   if (engine::TextMesh* label = Label(trail)) {
     label->SetText(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
     label->SetColor(colour);

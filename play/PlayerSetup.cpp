@@ -23,34 +23,36 @@
 namespace {
 
 PoolableParticle* Sparkle(const std::string& name, const engine::Color& colour, int count, int prewarm) {
-  return static_cast<PoolableParticle*>(WorldTemplates::Register(name, [colour, count, prewarm](engine::SceneObject& o) {
-    o.AddComponent<PoolableParticle>().prewarmAmount = prewarm;
-    engine::ParticleSettings settings;
-    settings.duration = 0.3f;
-    settings.maxParticles = count;
-    settings.startLifetime = {0.25f, 0.4f};
-    settings.startSpeed = {1.5f, 3.0f};
-    settings.startSize = {0.08f, 0.14f};
-    settings.startColor = colour;
-    settings.endColor = colour.WithAlpha(0.0f);
-    settings.gravity = engine::Vector3(0.0f, -6.0f, 0.0f);
-    settings.bursts.push_back({0.0f, count});
-    settings.coneAngle = 60.0f;
-    o.AddComponent<engine::ParticleSystem>(settings);
-  }));
+  return static_cast<PoolableParticle*>(
+      WorldTemplates::Register(name, [colour, count, prewarm](engine::SceneObject& o) {
+        o.AddComponent<PoolableParticle>().prewarmAmount = prewarm;
+        engine::ParticleSettings settings;
+        settings.duration = 0.3f;
+        settings.maxParticles = count;
+        settings.startLifetime = {0.25f, 0.4f};
+        settings.startSpeed = {1.5f, 3.0f};
+        settings.startSize = {0.08f, 0.14f};
+        settings.startColor = colour;
+        settings.endColor = colour.WithAlpha(0.0f);
+        settings.gravity = engine::Vector3(0.0f, -6.0f, 0.0f);
+        settings.bursts.push_back({0.0f, count});
+        settings.coneAngle = 60.0f;
+        o.AddComponent<engine::ParticleSystem>(settings);
+      }));
 }
 
 TextEffect* FloatingText(const std::string& name, std::string_view text, float size, float lifetime, int prewarm) {
   const std::string label(text);
-  return static_cast<TextEffect*>(WorldTemplates::Register(name, [label, size, lifetime, prewarm](engine::SceneObject& o) {
-    TextEffect& effect = o.AddComponent<TextEffect>();
-    effect.prewarmAmount = prewarm;
-    effect.lifetime = lifetime;
-    engine::TextMesh& mesh = o.AddComponent<engine::TextMesh>();
-    mesh.SetText(label);
-    mesh.SetFontSize(size);
-    mesh.SetFacesCamera(true);
-  }));
+  return static_cast<TextEffect*>(
+      WorldTemplates::Register(name, [label, size, lifetime, prewarm](engine::SceneObject& o) {
+        TextEffect& effect = o.AddComponent<TextEffect>();
+        effect.prewarmAmount = prewarm;
+        effect.lifetime = lifetime;
+        engine::TextMesh& mesh = o.AddComponent<engine::TextMesh>();
+        mesh.SetText(label);
+        mesh.SetFontSize(size);
+        mesh.SetFacesCamera(true);
+      }));
 }
 
 }  // namespace

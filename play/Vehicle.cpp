@@ -118,7 +118,7 @@ void Vehicle::SetRig(Poolable* rigTemplate) {
   if (!rig || rig->Template() != rigTemplate) {
     if (rig) ObjectPool::Despawn(rig);
     rig = ObjectPool::Spawn(rigTemplate, engine::Vector3(0.0f), engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f),
-                              &GetSceneObject());
+                            &GetSceneObject());
   }
   if (rig) OnSetRig();
 }
@@ -140,7 +140,7 @@ void Vehicle::OnSetRig() {
 void Vehicle::SetAttachment(Poolable* attachmentTemplate, float yOffset) {
   if (attachment) ObjectPool::Despawn(attachment);
   attachment = ObjectPool::Spawn(attachmentTemplate, engine::Vector3(0.0f, yOffset, 0.0f),
-                                   engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), &GetSceneObject());
+                                 engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), &GetSceneObject());
 }
 
 // ---------------------------------------------------------------------------------
@@ -210,9 +210,9 @@ void Vehicle::Move() {
       // lands on it (or past it): that is an arrival too. Counted as short, the car would
       // take the centre beyond for its next one, miss its turn and leave the road.
       const engine::Vector3 after = position + direction * budget;
-      arrived = (after.x - nextX) * static_cast<float>(direction.x) +
-                    (after.z - nextZ) * static_cast<float>(direction.z) >=
-                0.0f;
+      arrived =
+          (after.x - nextX) * static_cast<float>(direction.x) + (after.z - nextZ) * static_cast<float>(direction.z) >=
+          0.0f;
     }
     if (arrived) {
       step = distance;

@@ -90,24 +90,18 @@ CarLook ReadLook(Reader& reader) {
   Reader sub(*it, "");
   auto color = [&](const char* key, engine::Color& out) {
     const std::string text = sub.Get<std::string>(key, std::string(), true);
-    if (auto parsed = CarLook::ParseColor(text))
-      out = *parsed;
-    else
-      reader.Fail(std::string("look.") + key + " must be \"#RRGGBB\", not \"" + text + "\"");
+    if (auto parsed = CarLook::ParseColor(text)) out = *parsed;
+    else reader.Fail(std::string("look.") + key + " must be \"#RRGGBB\", not \"" + text + "\"");
   };
   const std::string body = sub.Get<std::string>("body", std::string(), true);
-  if (auto kind = CarLook::ParseBody(body))
-    look.body = *kind;
-  else
-    reader.Fail("unknown look.body \"" + body + "\"");
+  if (auto kind = CarLook::ParseBody(body)) look.body = *kind;
+  else reader.Fail("unknown look.body \"" + body + "\"");
   color("bodyColor", look.bodyColor);
   color("roofColor", look.roofColor);
   color("trimColor", look.trimColor);
   const std::string eyes = sub.Get<std::string>("eyes", std::string(), true);
-  if (auto style = CarLook::ParseEyes(eyes))
-    look.eyes = *style;
-  else
-    reader.Fail("unknown look.eyes \"" + eyes + "\"");
+  if (auto style = CarLook::ParseEyes(eyes)) look.eyes = *style;
+  else reader.Fail("unknown look.eyes \"" + eyes + "\"");
   if (!sub.Ok()) reader.Fail("look needs body, bodyColor, roofColor, trimColor and eyes as texts");
   return look;
 }
@@ -146,7 +140,8 @@ std::unique_ptr<CharacterObject> CharacterLibrary::Parse(std::string name, std::
   character->SetIsBonusCharacter(reader.Get<bool>("isBonusCharacter", false, false));
 
   const int pieces = reader.Get<int>("piecesRequired", 4, true);
-  if (pieces != 4 && pieces != 9 && pieces != 16) reader.Fail("piecesRequired must be 4, 9 or 16, not " + std::to_string(pieces));
+  if (pieces != 4 && pieces != 9 && pieces != 16)
+    reader.Fail("piecesRequired must be 4, 9 or 16, not " + std::to_string(pieces));
   // The piece sprites below are built from this number: a wrong one ends the asset here.
   if (!reader.Ok()) return nullptr;
   character->SetPiecesRequired(static_cast<PiecesRequired>(pieces));

@@ -30,5 +30,5 @@ class CharacterLibrary {
   /// and skipped, and so is a character whose id repeats an earlier one. Logs an error
   /// when the set has no default character or more than one, or several bonus ones.
   static std::vector<std::unique_ptr<CharacterObject>> LoadDirectory(const std::string& directory,
-                                                                      const BoostLibrary& boosts);
+                                                                     const BoostLibrary& boosts);
 };

@@ -30,7 +30,8 @@ CharacterManager::PlayerTemplateFactory& TemplateFactory() {
 }
 
 engine::SceneObject* DefaultTemplate(CharacterObject& character, engine::SceneObject& parent) {
-  return &engine::SceneObject::CreateTemplate(character.Name() + "Car", [](engine::SceneObject&) {}, &parent);
+  return &engine::SceneObject::CreateTemplate(
+      character.Name() + "Car", [](engine::SceneObject&) {}, &parent);
 }
 
 }  // namespace
@@ -51,12 +52,15 @@ CharacterManager::~CharacterManager() = default;
 
 void CharacterManager::UseCharacterFolder(std::string directory) { CharacterFolder() = std::move(directory); }
 
-void CharacterManager::SetPlayerTemplateFactory(PlayerTemplateFactory factory) { TemplateFactory() = std::move(factory); }
+void CharacterManager::SetPlayerTemplateFactory(PlayerTemplateFactory factory) {
+  TemplateFactory() = std::move(factory);
+}
 
 void CharacterManager::Initialize() {
   const std::string folder = CharacterFolder().empty() ? AssetFolder("CharacterObjects") : CharacterFolder();
   loaded = CharacterLibrary::LoadDirectory(folder, BoostLibrary::Shared());
-  const PlayerTemplateFactory& factory = TemplateFactory() ? TemplateFactory() : PlayerTemplateFactory(DefaultTemplate);
+  const PlayerTemplateFactory& factory =
+      TemplateFactory() ? TemplateFactory() : PlayerTemplateFactory(DefaultTemplate);
   characters.clear();
   for (auto& character : loaded) {
     character->Enable();
@@ -118,7 +122,8 @@ RunCharacter CharacterManager::DescribeSelection() const {
   }
   run.activeBoost = active;
   run.activeBoostTime = active ? active->CalculateBoostValue(level) : 0.0f;
-  if (passive && passive->Type() == BoostType::BoostDuration) run.activeBoostTime += passive->CalculateBoostValue(level);
+  if (passive && passive->Type() == BoostType::BoostDuration)
+    run.activeBoostTime += passive->CalculateBoostValue(level);
   run.powerPelletTemplate = active ? active->GameSprite() : nullptr;
   run.carTemplate = character->Player() ? character->Player()->GetComponent<Poolable>() : nullptr;
   return run;
@@ -142,8 +147,7 @@ void CharacterManager::SetActiveBoostPowerup(engine::SceneObject* powerup) {
 void CharacterManager::SetBoosts() {
   if (selectedCharacter && selectedCharacter->ActiveBoost()) {
     const Boost& boost = *selectedCharacter->ActiveBoost();
-    if (const PowerupKindRow* row = FindPowerupKindForBoost(boost.Type()))
-      SetActiveBoostPowerup(row->kind);
+    if (const PowerupKindRow* row = FindPowerupKindForBoost(boost.Type())) SetActiveBoostPowerup(row->kind);
     else
       Brindlewick::BWLog::LogError("The active boost " + boost.Name() + " is of type " +
                                    std::string(BoostTypeName(boost.Type())) +

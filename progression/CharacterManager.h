@@ -27,7 +27,8 @@ class CharacterManager : public Singleton<CharacterManager> {
  public:
   /// Makes the car template of a character (a pooled template under `parent`); null
   /// leaves the character out of the collection.
-  using PlayerTemplateFactory = std::function<engine::SceneObject*(CharacterObject& character, engine::SceneObject& parent)>;
+  using PlayerTemplateFactory =
+      std::function<engine::SceneObject*(CharacterObject& character, engine::SceneObject& parent)>;
 
   static constexpr int DefaultLastPlayedCharacterID = 1;
 

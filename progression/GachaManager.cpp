@@ -13,7 +13,6 @@
 #include "progression/PlayerManager.h"
 #include "world/Game.h"
 
-
 GachaManager::GachaManager() {
   settings = GachaSettings::LoadDefault();
   for (int i = 0; i < GachaSettings::ParameterCount; ++i) {
@@ -85,9 +84,13 @@ bool GachaManager::SharesBoostWithUnlocked(const CharacterObject& character, boo
   return false;
 }
 
-float GachaManager::ActivePowerupVariety(const CharacterObject& c) const { return SharesBoostWithUnlocked(c, true) ? 0.0f : 1.0f; }
+float GachaManager::ActivePowerupVariety(const CharacterObject& c) const {
+  return SharesBoostWithUnlocked(c, true) ? 0.0f : 1.0f;
+}
 
-float GachaManager::PassivePowerupVariety(const CharacterObject& c) const { return SharesBoostWithUnlocked(c, false) ? 0.0f : 1.0f; }
+float GachaManager::PassivePowerupVariety(const CharacterObject& c) const {
+  return SharesBoostWithUnlocked(c, false) ? 0.0f : 1.0f;
+}
 
 float GachaManager::FirstUnlockFudge(const CharacterObject& c) const {
   if (c.PiecesRequired() > 4 || c.IsUnlocked()) return 0.0f;
@@ -130,8 +133,9 @@ void GachaManager::UpdateCharacters() {
   characters.clear();
   for (CharacterObject* c : AllCharacters())
     if (!c->IsBonusCharacter() || c->IsUnlocked()) characters.push_back(c);
-  std::stable_sort(characters.begin(), characters.end(),
-                   [this](const CharacterObject* a, const CharacterObject* b) { return TotalValue(*a) > TotalValue(*b); });
+  std::stable_sort(characters.begin(), characters.end(), [this](const CharacterObject* a, const CharacterObject* b) {
+    return TotalValue(*a) > TotalValue(*b);
+  });
   highestPriority = characters.empty() ? 0.0f : TotalValue(*characters.front());
   if (highestPriority == 0.0f) highestPriority = 1.0f;
   totalChance = 0.0f;
@@ -190,7 +194,8 @@ void GachaManager::RollPieceUnlock(GachaPieceUnlockInfo& info) {
     WritePieceUnlockInfo(info, character, piece);
     return;
   }
-  const Mask missing(static_cast<int>(character.CompletePiecesMask()) & ~static_cast<int>(character.CurrentPiecesMask()));
+  const Mask missing(static_cast<int>(character.CompletePiecesMask()) &
+                     ~static_cast<int>(character.CurrentPiecesMask()));
   const int piece = missing.RandomIndex();
   duplicateRerollCount->SetValue(std::max(0.0f, duplicateRerollCount->Value() - settings.duplicateRerollDecrement));
   WritePieceUnlockInfo(info, character, piece);

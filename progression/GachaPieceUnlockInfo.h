@@ -8,7 +8,12 @@
 class CharacterObject;
 
 /// What a drawn piece did, in rising order of excitement (the screens show them in it).
-enum class GachaPieceUnlockType : std::int32_t { DuplicatePiece = 0, IncompletePuzzle = 1, LevelUpCar = 2, UnlockCar = 3 };
+enum class GachaPieceUnlockType : std::int32_t {
+  DuplicatePiece = 0,
+  IncompletePuzzle = 1,
+  LevelUpCar = 2,
+  UnlockCar = 3
+};
 
 struct GachaPieceUnlockInfo {
   CharacterObject* character = nullptr;

@@ -7,13 +7,13 @@
 
 struct GachaSimulationResult {
   int draws = 0;
-  int firstUnlockDraw = -1;    ///< the draw (1-based) that unlocked the first car; -1 when none did
-  int allUnlockedDraw = -1;    ///< the draw after which every character was unlocked
-  int allMaxLevelDraw = -1;    ///< the draw after which every character was at the top level
-  int duplicates = 0;          ///< duplicate pieces handed out
+  int firstUnlockDraw = -1;             ///< the draw (1-based) that unlocked the first car; -1 when none did
+  int allUnlockedDraw = -1;             ///< the draw after which every character was unlocked
+  int allMaxLevelDraw = -1;             ///< the draw after which every character was at the top level
+  int duplicates = 0;                   ///< duplicate pieces handed out
   int duplicatesBeforeAllMaxLevel = 0;  ///< duplicates while some character could still grow
-  int coinsRefunded = 0;       ///< coins paid back for duplicates
-  int coinsCredited = 0;       ///< coins added so every draw could be paid
+  int coinsRefunded = 0;                ///< coins paid back for duplicates
+  int coinsCredited = 0;                ///< coins added so every draw could be paid
 };
 
 /// Runs `draws` draws with the random generator seeded by `seed` in a new temporary data

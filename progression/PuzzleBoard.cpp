@@ -48,7 +48,9 @@ void PuzzleBoard::Initialise() {
   if (activeCharacter) Initialise(*activeCharacter);
 }
 
-void PuzzleBoard::ShowAsCompleted(CharacterObject& character) { Initialise(character, character.CompletePiecesMask()); }
+void PuzzleBoard::ShowAsCompleted(CharacterObject& character) {
+  Initialise(character, character.CompletePiecesMask());
+}
 
 void PuzzleBoard::SetPieces(Mask mask) {
   if (activeBoard && activeCharacter) activeBoard->Initialise(*activeCharacter, mask);

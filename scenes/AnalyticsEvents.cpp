@@ -23,7 +23,9 @@ void OnRoundEnd(std::string_view reason, int distance, int score, std::string_vi
   ZippityAnalytics::RoundEnd(reason, static_cast<float>(distance), score, segment);
 }
 
-void OnLevelUp(const std::string& characterName, int level) { ZippityAnalytics::CharacterUnlocked(characterName, level); }
+void OnLevelUp(const std::string& characterName, int level) {
+  ZippityAnalytics::CharacterUnlocked(characterName, level);
+}
 
 }  // namespace
 

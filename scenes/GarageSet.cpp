@@ -108,7 +108,8 @@ void Shelf(SceneObject& set, float x) {
     Part(shelf, "Upright", MeshBuilder::Box({0.06f, 1.6f, 0.5f}), wood, {side * 0.53f, 0.8f, 0});
   auto tyre = MeshBuilder::Cylinder(0.24f, 0.16f, 14);
   for (int i = 0; i < 2; ++i) Part(shelf, "Tyre", tyre, Paint(TyreColor), {-0.24f + 0.48f * i, 0.33f, 0}, {90, 0, 0});
-  const Color tins[] = {Color::FromBytes(92, 214, 169), Color::FromBytes(255, 200, 61), Color::FromBytes(255, 126, 182)};
+  const Color tins[] = {Color::FromBytes(92, 214, 169), Color::FromBytes(255, 200, 61),
+                        Color::FromBytes(255, 126, 182)};
   for (int i = 0; i < 3; ++i)
     Part(shelf, "Tin", MeshBuilder::Cylinder(0.12f, 0.24f, 12), Paint(tins[i]), {-0.32f + 0.32f * i, 0.91f, 0});
 }

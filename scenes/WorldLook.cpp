@@ -126,7 +126,8 @@ class LaneDashes : public engine::Component {
     for (engine::MeshRenderer* r : renderers)
       if (r) r->SetVisible(along != LaneDirection::None);
     if (dashes && along != LaneDirection::None)
-      dashes->GetTransform().SetRotation(engine::EulerDegrees(0.0f, along == LaneDirection::Across ? 90.0f : 0.0f, 0.0f));
+      dashes->GetTransform().SetRotation(
+          engine::EulerDegrees(0.0f, along == LaneDirection::Across ? 90.0f : 0.0f, 0.0f));
   }
 
  private:
@@ -236,7 +237,8 @@ bool DressPickup(SceneObject& o, PickupType type) {
       SceneObject& spinner = SceneObject::Create("Spinner", &o);
       spinner.SetLayer(o.Layer());
       spinner.AddComponent<PickupMotion>().turnDegreesPerSecond = 180.0f;
-      Part(spinner, "Coin", MeshBuilder::Cylinder(r, 0.07f, 16), Paint(CoinColor, 0.2f), {0, r + 0.15f, 0}, {90, 0, 0}, true);
+      Part(spinner, "Coin", MeshBuilder::Cylinder(r, 0.07f, 16), Paint(CoinColor, 0.2f), {0, r + 0.15f, 0}, {90, 0, 0},
+           true);
       Part(spinner, "Face", MeshBuilder::Cylinder(r * 0.6f, 0.08f, 12), Paint(Color::FromBytes(255, 230, 120), 0.3f),
            {0, r + 0.15f, 0}, {90, 0, 0});
       return true;
@@ -281,7 +283,8 @@ bool DressAttachment(SceneObject& o, std::string_view kind) {
   const std::string_view what = kind.substr(kind.find('.') + 1);
   if (what == "Horn") {
     SceneObject& m = Mover(o, 0.0f, 0.05f);
-    Part(m, "Bell", MeshBuilder::Cone(0.16f, 0.3f, 12), Paint(Color::FromBytes(255, 200, 40), 0.3f), {0, 0, 0.08f}, {90, 0, 0});
+    Part(m, "Bell", MeshBuilder::Cone(0.16f, 0.3f, 12), Paint(Color::FromBytes(255, 200, 40), 0.3f), {0, 0, 0.08f},
+         {90, 0, 0});
     Part(m, "Bulb", MeshBuilder::Sphere(0.1f, 6, 8), Paint(Color::FromBytes(230, 60, 50), 0.2f), {0, 0, -0.14f});
   } else if (what == "MusicNotes") {
     SceneObject& m = Mover(o, 120.0f, 0.08f);
@@ -312,7 +315,8 @@ bool DressAttachment(SceneObject& o, std::string_view kind) {
     auto steel = Paint(Color::FromBytes(200, 205, 215), 0.25f);
     for (int i = 0; i < 4; ++i)
       Part(o, "Coil", MeshBuilder::Cylinder(0.16f, 0.04f, 16), steel, {0, 0.72f + 0.07f * i, -0.05f});
-    Part(o, "Cap", MeshBuilder::Cylinder(0.2f, 0.05f, 16), Paint(Color::FromBytes(235, 60, 60), 0.3f), {0, 1.0f, -0.05f});
+    Part(o, "Cap", MeshBuilder::Cylinder(0.2f, 0.05f, 16), Paint(Color::FromBytes(235, 60, 60), 0.3f),
+         {0, 1.0f, -0.05f});
   } else if (what == "SweepTarget") {
     SceneObject& m = Mover(o, 60.0f, 0.0f);
     auto red = Paint(Color::FromBytes(235, 50, 60), 0.5f), white = Paint(Color::White(), 0.5f);
@@ -396,13 +400,14 @@ bool DressEffect(SceneObject& o, std::string_view kind) {
 void Tree(SceneObject& o, Vector3 at, float scale = 1.0f) {
   Part(o, "Trunk", MeshBuilder::Cylinder(0.07f * scale, 0.4f * scale, 8), Paint(TrunkColor),
        at + Vector3(0, GroundTop + 0.2f * scale, 0));
-  Part(o, "Crown", MeshBuilder::Sphere(0.32f * scale, 6, 10), Paint(LeafColor), at + Vector3(0, GroundTop + 0.6f * scale, 0),
-       {}, true);
+  Part(o, "Crown", MeshBuilder::Sphere(0.32f * scale, 6, 10), Paint(LeafColor),
+       at + Vector3(0, GroundTop + 0.6f * scale, 0), {}, true);
 }
 
 void Pine(SceneObject& o, Vector3 at) {
   Part(o, "Trunk", MeshBuilder::Cylinder(0.06f, 0.3f, 8), Paint(TrunkColor), at + Vector3(0, GroundTop + 0.15f, 0));
-  Part(o, "Lower", MeshBuilder::Cone(0.35f, 0.55f, 10), Paint(PineColor), at + Vector3(0, GroundTop + 0.5f, 0), {}, true);
+  Part(o, "Lower", MeshBuilder::Cone(0.35f, 0.55f, 10), Paint(PineColor), at + Vector3(0, GroundTop + 0.5f, 0), {},
+       true);
   Part(o, "Upper", MeshBuilder::Cone(0.25f, 0.45f, 10), Paint(PineColor), at + Vector3(0, GroundTop + 0.82f, 0));
 }
 
@@ -414,7 +419,8 @@ void House(SceneObject& o, Vector3 size, const Color& wall, const Color& roof, b
   auto glass = Paint(WindowColor, 0.1f);
   auto pane = MeshBuilder::Box({0.18f, 0.18f, 0.02f});
   for (float x = -size.x * 0.5f + 0.2f; x < size.x * 0.5f - 0.1f; x += 0.32f)
-    for (float y = 0.3f; y < h - 0.1f; y += 0.34f) Part(o, "Window", pane, glass, {x, GroundTop + y, -size.z * 0.5f - 0.01f});
+    for (float y = 0.3f; y < h - 0.1f; y += 0.34f)
+      Part(o, "Window", pane, glass, {x, GroundTop + y, -size.z * 0.5f - 0.01f});
   if (shopSign)
     Part(o, "Awning", MeshBuilder::Box({size.x * 0.9f, 0.06f, 0.2f}), Paint(Color::FromBytes(240, 90, 90)),
          {0, GroundTop + 0.35f, -size.z * 0.5f - 0.1f}, {-20, 0, 0});
@@ -430,7 +436,8 @@ bool DressProp(SceneObject& o, std::string_view kind) {
   } else if (kind == "Bush") {
     Part(o, "Bush", MeshBuilder::Sphere(0.3f, 6, 10), Paint(LeafColor), {0, GroundTop + 0.15f, 0}, {}, true);
   } else if (kind == "HedgeRow") {
-    Part(o, "Hedge", MeshBuilder::RoundedBox({1.8f, 0.45f, 0.5f}, 0.18f), Paint(PineColor), {0, GroundTop + 0.22f, 0}, {}, true);
+    Part(o, "Hedge", MeshBuilder::RoundedBox({1.8f, 0.45f, 0.5f}, 0.18f), Paint(PineColor), {0, GroundTop + 0.22f, 0},
+         {}, true);
   } else if (kind == "FlowerBed") {
     Part(o, "Bed", MeshBuilder::RoundedBox({0.8f, 0.12f, 0.8f}, 0.05f), Paint(Color::FromBytes(140, 95, 60)),
          {0, GroundTop + 0.06f, 0});
@@ -439,7 +446,8 @@ bool DressProp(SceneObject& o, std::string_view kind) {
       Part(o, "Flower", MeshBuilder::Sphere(0.08f, 4, 6), Paint(petals[i % 3], 0.1f),
            {-0.25f + 0.12f * i, GroundTop + 0.16f, (i % 2 ? 0.15f : -0.15f)});
   } else if (kind == "PondSmall") {
-    Part(o, "Water", MeshBuilder::RoundedBox({1.7f, 0.06f, 0.8f}, 0.03f), Paint(WaterColor, 0.1f), {0, GroundTop + 0.01f, 0});
+    Part(o, "Water", MeshBuilder::RoundedBox({1.7f, 0.06f, 0.8f}, 0.03f), Paint(WaterColor, 0.1f),
+         {0, GroundTop + 0.01f, 0});
   } else if (kind == "Fountain") {
     Part(o, "Basin", MeshBuilder::Cylinder(0.42f, 0.18f, 16), Paint(KerbColor), {0, GroundTop + 0.09f, 0}, {}, true);
     Part(o, "Water", MeshBuilder::Cylinder(0.35f, 0.2f, 16), Paint(WaterColor, 0.2f), {0, GroundTop + 0.1f, 0});
@@ -453,7 +461,8 @@ bool DressProp(SceneObject& o, std::string_view kind) {
     Part(o, "Cap", MeshBuilder::Sphere(0.09f, 4, 8), Paint(Color::FromBytes(230, 60, 50)), {0, GroundTop + 0.3f, 0});
   } else if (kind == "Lamppost") {
     Part(o, "Pole", MeshBuilder::Cylinder(0.04f, 0.9f, 8), Paint(DarkColor), {0, GroundTop + 0.45f, 0}, {}, true);
-    Part(o, "Lamp", MeshBuilder::Sphere(0.1f, 4, 8), Paint(Color::FromBytes(255, 240, 180), 0.8f), {0, GroundTop + 0.95f, 0});
+    Part(o, "Lamp", MeshBuilder::Sphere(0.1f, 4, 8), Paint(Color::FromBytes(255, 240, 180), 0.8f),
+         {0, GroundTop + 0.95f, 0});
   } else if (kind == "Kiosk") {
     House(o, {0.7f, 0.55f, 0.6f}, Color::FromBytes(120, 200, 230), Color::White(), true);
   } else if (kind == "HouseBlue") {
@@ -530,8 +539,9 @@ CarLook LookFor(std::string_view modelName) {
   // a car without a character (or before the collection loads): a colour of its own
   CarLook look;
   const std::size_t h = std::hash<std::string_view>{}(modelName);
-  const Color colours[] = {Color::FromBytes(240, 90, 80), Color::FromBytes(80, 150, 240), Color::FromBytes(255, 200, 60),
-                           Color::FromBytes(150, 110, 230), Color::FromBytes(90, 200, 150), Color::FromBytes(255, 140, 60)};
+  const Color colours[] = {Color::FromBytes(240, 90, 80),  Color::FromBytes(80, 150, 240),
+                           Color::FromBytes(255, 200, 60), Color::FromBytes(150, 110, 230),
+                           Color::FromBytes(90, 200, 150), Color::FromBytes(255, 140, 60)};
   look.bodyColor = colours[h % 6];
   look.body = static_cast<CarLook::BodyKind>((h / 7) % static_cast<std::size_t>(CarLook::BodyKind::Count));
   return look;
@@ -541,10 +551,27 @@ void Car(SceneObject& o, std::string_view name) {
   const CarLook look = LookFor(name);
   float length = 0.86f, width = 0.66f, bodyH = 0.3f, cabinL = 0.5f, cabinH = 0.24f, cabinZ = -0.08f;
   switch (look.body) {
-    case CarLook::BodyKind::Van: bodyH = 0.42f; cabinL = 0.7f; cabinH = 0.22f; cabinZ = -0.04f; break;
-    case CarLook::BodyKind::Coupe: bodyH = 0.24f; cabinL = 0.38f; cabinH = 0.2f; break;
-    case CarLook::BodyKind::Pickup: cabinL = 0.34f; cabinZ = 0.14f; break;
-    case CarLook::BodyKind::Bubble: length = 0.76f; bodyH = 0.36f; cabinL = 0.44f; cabinH = 0.26f; break;
+    case CarLook::BodyKind::Van:
+      bodyH = 0.42f;
+      cabinL = 0.7f;
+      cabinH = 0.22f;
+      cabinZ = -0.04f;
+      break;
+    case CarLook::BodyKind::Coupe:
+      bodyH = 0.24f;
+      cabinL = 0.38f;
+      cabinH = 0.2f;
+      break;
+    case CarLook::BodyKind::Pickup:
+      cabinL = 0.34f;
+      cabinZ = 0.14f;
+      break;
+    case CarLook::BodyKind::Bubble:
+      length = 0.76f;
+      bodyH = 0.36f;
+      cabinL = 0.44f;
+      cabinH = 0.26f;
+      break;
     default: break;
   }
   const float wheelR = 0.12f, bodyY = wheelR + bodyH * 0.5f;
@@ -560,15 +587,15 @@ void Car(SceneObject& o, std::string_view name) {
   const float cabinY = bodyH * 0.5f + cabinH * 0.5f - 0.02f;
   Part(body, "Cabin", MeshBuilder::RoundedBox({width * 0.86f, cabinH, cabinL}, 0.08f), Paint(look.roofColor),
        {0, cabinY, cabinZ});
-  Part(body, "Windscreen", MeshBuilder::RoundedBox({width * 0.8f, cabinH * 0.7f, 0.04f}, 0.015f), Paint(WindowColor, 0.1f),
-       {0, cabinY, cabinZ + cabinL * 0.5f + 0.005f});
+  Part(body, "Windscreen", MeshBuilder::RoundedBox({width * 0.8f, cabinH * 0.7f, 0.04f}, 0.015f),
+       Paint(WindowColor, 0.1f), {0, cabinY, cabinZ + cabinL * 0.5f + 0.005f});
   Part(body, "Bumper", MeshBuilder::RoundedBox({width * 1.02f, 0.08f, 0.08f}, 0.03f), Paint(look.trimColor),
        {0, -bodyH * 0.35f, length * 0.5f});
   Part(body, "Bumper", MeshBuilder::RoundedBox({width * 1.02f, 0.08f, 0.08f}, 0.03f), Paint(look.trimColor),
        {0, -bodyH * 0.35f, -length * 0.5f});
   if (look.body == CarLook::BodyKind::Taxi)
-    Part(body, "Sign", MeshBuilder::RoundedBox({0.22f, 0.08f, 0.1f}, 0.03f), Paint(Color::FromBytes(255, 230, 90), 0.3f),
-         {0, cabinY + cabinH * 0.5f + 0.04f, cabinZ});
+    Part(body, "Sign", MeshBuilder::RoundedBox({0.22f, 0.08f, 0.1f}, 0.03f),
+         Paint(Color::FromBytes(255, 230, 90), 0.3f), {0, cabinY + cabinH * 0.5f + 0.04f, cabinZ});
   auto tyre = MeshBuilder::Cylinder(wheelR, 0.1f, 12);
   for (float x : {-width * 0.5f, width * 0.5f})
     for (float z : {-length * 0.3f, length * 0.3f})
@@ -582,7 +609,8 @@ void Car(SceneObject& o, std::string_view name) {
     auto eye = std::make_shared<Material>(side == 0 ? "EyeLeft" : "EyeRight");
     eye->SetMainTexture(EyeTexture());
     eye->SetEmission(0.15f);
-    eyes[side] = &Part(o, side == 0 ? "eye_bits_L" : "eye_bits_R", MeshBuilder::Sphere(0.13f, 8, 16), eye, {x, eyeY, eyeZ});
+    eyes[side] =
+        &Part(o, side == 0 ? "eye_bits_L" : "eye_bits_R", MeshBuilder::Sphere(0.13f, 8, 16), eye, {x, eyeY, eyeZ});
   }
   o.AddComponent<EyesOnPivot>().Set(pivot.GetTransform(), eyes[0]->GetTransform(), eyes[1]->GetTransform());
   // breathing, driving bounce, turn and jump reactions, blinks and glances
@@ -602,7 +630,8 @@ void TunnelMouth(SceneObject& o, bool left) {
   const float sign = left ? -1.0f : 1.0f;
   auto brick = Paint(Color::FromBytes(190, 110, 80));
   Part(o, "Arch", MeshBuilder::RoundedBox({0.5f, 1.0f, 1.3f}, 0.08f), brick, {sign * 0.3f, 0.5f, 0}, {}, true);
-  Part(o, "Opening", MeshBuilder::Box({0.05f, 0.6f, 0.8f}), Paint(Color::FromBytes(15, 15, 20)), {sign * 0.04f, 0.3f, 0});
+  Part(o, "Opening", MeshBuilder::Box({0.05f, 0.6f, 0.8f}), Paint(Color::FromBytes(15, 15, 20)),
+       {sign * 0.04f, 0.3f, 0});
   Part(o, "Hill", MeshBuilder::Sphere(0.9f, 6, 10), Paint(GrassColor), {sign * 1.0f, 0.1f, 0});
 }
 
@@ -642,7 +671,8 @@ void CloudWall(SceneObject& clouds) {
   auto puff = MeshBuilder::Sphere(1.0f, 6, 12);
   for (int i = 0; i < 24; ++i) {
     const float x = -8.0f + 1.8f * i, s = 1.4f + 0.5f * static_cast<float>((i * 7) % 3);
-    SceneObject& p = Part(clouds, "Puff", puff, white, {x, 0.6f + 0.3f * static_cast<float>(i % 2), -0.8f - 0.4f * (i % 3)});
+    SceneObject& p =
+        Part(clouds, "Puff", puff, white, {x, 0.6f + 0.3f * static_cast<float>(i % 2), -0.8f - 0.4f * (i % 3)});
     p.GetTransform().SetLocalScale({s, s * 0.8f, s});
   }
 }

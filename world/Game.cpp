@@ -42,9 +42,7 @@ const bool registeredForLookUps = [] {
 
 }  // namespace
 
-Game::Game()
-    : cellMasksFolder(AssetFolder("CellMasks")),
-      segmentsFolder(AssetFolder("Segments")) {}
+Game::Game() : cellMasksFolder(AssetFolder("CellMasks")), segmentsFolder(AssetFolder("Segments")) {}
 
 Game::~Game() = default;
 
@@ -220,9 +218,7 @@ void Game::SwitchCharacter() {
   OnCharacterSwitched.Invoke();
 }
 
-void Game::PauseGame() {
-  OnPause.Invoke();
-}
+void Game::PauseGame() { OnPause.Invoke(); }
 
 void Game::OnApplicationPause(bool paused) {
   if (paused) PauseGame();

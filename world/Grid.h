@@ -27,7 +27,10 @@ class Grid {
       using value_type = Point;
       using difference_type = std::ptrdiff_t;
       Point operator*() const { return walker_->current_; }
-      Iterator& operator++() { walker_->MoveNext(); return *this; }
+      Iterator& operator++() {
+        walker_->MoveNext();
+        return *this;
+      }
       bool operator==(Sentinel) const { return walker_->done_; }
       RowWalker* walker_ = nullptr;
     };
@@ -58,7 +61,10 @@ class Grid {
       using value_type = Point;
       using difference_type = std::ptrdiff_t;
       Point operator*() const { return walker_->current_; }
-      Iterator& operator++() { walker_->MoveNext(); return *this; }
+      Iterator& operator++() {
+        walker_->MoveNext();
+        return *this;
+      }
       bool operator==(Sentinel) const { return walker_->done_; }
       LineWalker* walker_ = nullptr;
     };
@@ -84,7 +90,10 @@ class Grid {
       using value_type = Point;
       using difference_type = std::ptrdiff_t;
       Point operator*() const { return walker_->current_; }
-      Iterator& operator++() { walker_->MoveNext(); return *this; }
+      Iterator& operator++() {
+        walker_->MoveNext();
+        return *this;
+      }
       bool operator==(Sentinel) const { return walker_->done_; }
       RectangleWalker* walker_ = nullptr;
     };

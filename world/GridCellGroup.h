@@ -3,6 +3,6 @@
 #include <cstdint>
 
 enum class GridCellGroup : std::uint8_t {
-  Grass = 0,    // reaches the side of the grid without crossing a road
-  Pavement = 1, // enclosed by roads
+  Grass = 0,     // reaches the side of the grid without crossing a road
+  Pavement = 1,  // enclosed by roads
 };

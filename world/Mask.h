@@ -29,9 +29,7 @@ struct Mask {
   /// Whether every bit of mask is set here.
   constexpr bool HasAllBits(Mask mask) const { return (value & mask.value) == mask.value; }
   /// The lowest `amount` bits (0..31; 32 wraps to the empty set).
-  static constexpr Mask Bits(int amount) {
-    return Mask(static_cast<std::int32_t>((1u << (amount & 31)) - 1u));
-  }
+  static constexpr Mask Bits(int amount) { return Mask(static_cast<std::int32_t>((1u << (amount & 31)) - 1u)); }
   /// Binary digits without leading zeros ("0" for the empty set).
   std::string ToString() const;
 };

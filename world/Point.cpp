@@ -16,9 +16,7 @@ Point::Point(float x, float z) : x(RoundHalfEven(x)), z(RoundHalfEven(z)) {}
 
 Point::Point(const engine::Vector3& v) : Point(v.x, v.z) {}
 
-float Point::Angle() const {
-  return std::atan2(static_cast<float>(x), static_cast<float>(z)) * kDegreesPerRadian;
-}
+float Point::Angle() const { return std::atan2(static_cast<float>(x), static_cast<float>(z)) * kDegreesPerRadian; }
 
 engine::Quaternion Point::Rotation() const { return engine::EulerDegrees(0.0f, Angle(), 0.0f); }
 

@@ -72,7 +72,9 @@ struct Point {
   /// index brought into 0..cycle-1 (cycle must be positive).
   static constexpr int NormalizeRotationIndex(int index, int cycle) { return ((index % cycle) + cycle) % cycle; }
   /// Whether a and b are the same quarter-turn index.
-  static constexpr bool IsSameRotationIndex(int a, int b) { return NormalizeRotationIndex(a) == NormalizeRotationIndex(b); }
+  static constexpr bool IsSameRotationIndex(int a, int b) {
+    return NormalizeRotationIndex(a) == NormalizeRotationIndex(b);
+  }
   /// Whether a and b are equal after normalising into 0..cycle-1.
   static constexpr bool IsSameRotationIndex(int a, int b, int cycle) {
     return NormalizeRotationIndex(a, cycle) == NormalizeRotationIndex(b, cycle);
@@ -131,5 +133,7 @@ inline constexpr std::array<Point, 4> Point::diagonals{Point{1, 1}, Point{1, -1}
 
 template <>
 struct std::hash<Point> {
-  std::size_t operator()(const Point& p) const noexcept { return static_cast<std::size_t>(static_cast<unsigned>(p.GetHashCode())); }
+  std::size_t operator()(const Point& p) const noexcept {
+    return static_cast<std::size_t>(static_cast<unsigned>(p.GetHashCode()));
+  }
 };

@@ -109,7 +109,8 @@ void RowStreaming::SpawnCell(Point point) {
   engine::SceneObject* root = &owner.GetSceneObject();
   const engine::Vector3 position(static_cast<float>(point.x), 0.0f, static_cast<float>(point.z));
   // A null reference or one that is already a live copy spawns nothing.
-  if (Poolable* road = ObjectPool::Spawn(cell.road, position, engine::EulerDegrees(0.0f, cell.roadRotation, 0.0f), root))
+  if (Poolable* road =
+          ObjectPool::Spawn(cell.road, position, engine::EulerDegrees(0.0f, cell.roadRotation, 0.0f), root))
     cell.road = road;
   if (Poolable* pickup = ObjectPool::Spawn(cell.pickup, position, root)) cell.pickup = pickup;
   if (const EnemyInfo* enemy = cell.enemy) {

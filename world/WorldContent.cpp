@@ -107,6 +107,7 @@ void WorldContent::Assign(Game& game) {
   BoostLibrary& boosts = BoostLibrary::Shared();
   for (const auto& boost : boosts.Boosts()) {
     if (!boost->ActiveBoost() || boost->GameSprite()) continue;
-    if (Boost* editable = boosts.FindMutable(boost->Name())) editable->SetGameSprite(PowerPelletTemplate(boost->Name()));
+    if (Boost* editable = boosts.FindMutable(boost->Name()))
+      editable->SetGameSprite(PowerPelletTemplate(boost->Name()));
   }
 }

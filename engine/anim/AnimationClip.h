@@ -29,10 +29,10 @@ struct AnimationKey {
 };
 
 struct AnimationTrack {
-  std::string path;     ///< "" the animated object itself, "Door/Left" a descendant
+  std::string path;  ///< "" the animated object itself, "Door/Left" a descendant
   AnimatedProperty property = AnimatedProperty::LocalPositionX;
-  std::string channel;  ///< the component channel for Float ("alpha", "color.r"...)
-  bool step = false;    ///< hold each key until the next instead of interpolating
+  std::string channel;             ///< the component channel for Float ("alpha", "color.r"...)
+  bool step = false;               ///< hold each key until the next instead of interpolating
   std::vector<AnimationKey> keys;  ///< sorted by time, at least one
 
   /// The track's value at `time` seconds (held before the first and after the last key).

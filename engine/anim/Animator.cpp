@@ -378,8 +378,8 @@ void Animator::ApplyClip(SceneObject& root, const AnimationClip& clip, float tim
       SceneObject* target = FindPath(root, track.path);
       if (!target) {
         tb.missing = true;
-        Log::Warning("Animation clip \"" + clip.name + "\" on " + root.Name() + ": no object at path \"" +
-                     track.path + "\"");
+        Log::Warning("Animation clip \"" + clip.name + "\" on " + root.Name() + ": no object at path \"" + track.path +
+                     "\"");
         continue;
       }
       tb.object = target;
@@ -419,8 +419,8 @@ void Animator::ApplyClip(SceneObject& root, const AnimationClip& clip, float tim
       case AnimatedProperty::LocalEulerX:
       case AnimatedProperty::LocalEulerY:
       case AnimatedProperty::LocalEulerZ:
-        binding.eulerGroups[tb.eulerGroup].angles[static_cast<int>(track.property) -
-                                                  static_cast<int>(AnimatedProperty::LocalEulerX)] = value;
+        binding.eulerGroups[tb.eulerGroup]
+            .angles[static_cast<int>(track.property) - static_cast<int>(AnimatedProperty::LocalEulerX)] = value;
         break;
       case AnimatedProperty::LocalScaleX:
       case AnimatedProperty::LocalScaleY:
@@ -454,8 +454,8 @@ void Animator::ApplyClip(SceneObject& root, const AnimationClip& clip, float tim
         tb.resolved = true;
         if (!tb.component) {
           tb.missing = true;
-          Log::Warning("Animation clip \"" + clip.name + "\": no component of " + target->Name() +
-                       " animates \"" + track.channel + "\"");
+          Log::Warning("Animation clip \"" + clip.name + "\": no component of " + target->Name() + " animates \"" +
+                       track.channel + "\"");
         }
         break;
       }

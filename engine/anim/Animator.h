@@ -84,7 +84,7 @@ class Animator : public Component {
   };
   struct TrackBinding {
     Handle<SceneObject> object;
-    Handle<Component> component;          // the channel's owner, for Float tracks
+    Handle<Component> component;            // the channel's owner, for Float tracks
     AnimatedProperties* channel = nullptr;  // valid while `component` resolves
     int eulerGroup = -1;
     bool resolved = false;

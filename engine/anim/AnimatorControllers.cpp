@@ -188,7 +188,8 @@ void ParseClips(const json& root, AnimatorController& c) {
         std::string error;
         const std::optional<float> time = ReadJsonNumber<float>(k[0], 0.0f, 3600.0f, error);
         if (!time) Fail(twhere + ": a key's time " + error);
-        const std::optional<float> value = k[1].is_boolean() ? (k[1].get<bool>() ? 1.0f : 0.0f) : ReadJsonNumber<float>(k[1], error);
+        const std::optional<float> value =
+            k[1].is_boolean() ? (k[1].get<bool>() ? 1.0f : 0.0f) : ReadJsonNumber<float>(k[1], error);
         if (!value) Fail(twhere + ": a key's value " + error);
         AnimationKey key{*time, *value};
         if (!track.keys.empty() && key.time < track.keys.back().time) Fail(twhere + ": keys must be in time order");
@@ -212,8 +213,9 @@ void ParseClips(const json& root, AnimatorController& c) {
         Fail(ewhere + " (\"" + event.name + "\"): \"time\" is normalized and must lie in [0, 1]");
       clip.events.push_back(std::move(event));
     }
-    std::stable_sort(clip.events.begin(), clip.events.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.normalizedTime < b.normalizedTime; });
+    std::stable_sort(clip.events.begin(), clip.events.end(), [](const AnimationEvent& a, const AnimationEvent& b) {
+      return a.normalizedTime < b.normalizedTime;
+    });
     c.clips.push_back(std::move(clip));
   }
 }
@@ -315,7 +317,8 @@ void ParseTransitions(const json& root, AnimatorController& c) {
       const bool flag = p.type == AnimatorParameterType::Bool || p.type == AnimatorParameterType::Trigger;
       const bool flagMode = cond.mode == AnimatorConditionMode::True || cond.mode == AnimatorConditionMode::False ||
                             cond.mode == AnimatorConditionMode::Trigger;
-      if (flag != flagMode || (cond.mode == AnimatorConditionMode::Trigger && p.type != AnimatorParameterType::Trigger) ||
+      if (flag != flagMode ||
+          (cond.mode == AnimatorConditionMode::Trigger && p.type != AnimatorParameterType::Trigger) ||
           (p.type == AnimatorParameterType::Float &&
            (cond.mode == AnimatorConditionMode::Equals || cond.mode == AnimatorConditionMode::NotEqual)))
         Fail(cwhere + ": the mode does not fit the parameter's type");

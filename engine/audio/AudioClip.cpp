@@ -92,12 +92,13 @@ bool AudioClip::DecodeWav(const std::uint8_t* data, std::size_t size, std::vecto
         return false;
       }
       if (format != 1 || (bits != 8 && bits != 16)) {
-        error = "only 8- and 16-bit PCM is supported (format " + std::to_string(format) + ", " +
-                std::to_string(bits) + " bits)";
+        error = "only 8- and 16-bit PCM is supported (format " + std::to_string(format) + ", " + std::to_string(bits) +
+                " bits)";
         return false;
       }
       if (channels < 1 || channels > 2 || frequency < 1000 || frequency > 192000) {
-        error = "unsupported layout (" + std::to_string(channels) + " channels at " + std::to_string(frequency) + " Hz)";
+        error =
+            "unsupported layout (" + std::to_string(channels) + " channels at " + std::to_string(frequency) + " Hz)";
         return false;
       }
       // A data chunk that claims more than the file holds is cut to what is there.

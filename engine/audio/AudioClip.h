@@ -41,8 +41,8 @@ class AudioClip {
 
   /// Parses a RIFF WAV image (PCM 8 or 16 bit, mono or stereo) into 16-bit samples.
   /// Returns false with a reason in `error`.
-  static bool DecodeWav(const std::uint8_t* data, std::size_t size, std::vector<std::int16_t>& samples,
-                        int& channels, int& frequency, std::string& error);
+  static bool DecodeWav(const std::uint8_t* data, std::size_t size, std::vector<std::int16_t>& samples, int& channels,
+                        int& frequency, std::string& error);
   /// Builds a 16-bit PCM WAV image of `samples` (the form the SDL mixer loads).
   static std::vector<std::uint8_t> EncodeWav(const std::vector<std::int16_t>& samples, int channels, int frequency);
 

@@ -162,7 +162,8 @@ AudioMixer* AudioSystem::FindMixer(std::string_view name) const {
 }
 
 std::size_t AudioSystem::ActiveSourceCount() const {
-  return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [](AudioSource* s) { return s != nullptr; }));
+  return static_cast<std::size_t>(
+      std::count_if(active_.begin(), active_.end(), [](AudioSource* s) { return s != nullptr; }));
 }
 
 void AudioSystem::Track(AudioSource& source) {

@@ -99,7 +99,8 @@ struct SdlMixerBackend::Impl {
       return nullptr;
     const int bytes = static_cast<int>(samples.size() * sizeof(std::int16_t));
     cvt.len = bytes;
-    cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(cvt.len_mult)));
+    cvt.buf =
+        static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(cvt.len_mult)));
     if (!cvt.buf) return nullptr;
     std::memcpy(cvt.buf, samples.data(), static_cast<std::size_t>(bytes));
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
@@ -139,8 +140,9 @@ struct SdlMixerBackend::Impl {
       break;
     }
     if (clip.Samples().empty()) return nullptr;
-    std::vector<std::uint8_t> wav = key == 100 ? AudioClip::EncodeWav(clip.Samples(), clip.Channels(), clip.Frequency())
-                                               : AudioClip::EncodeWav(Resample(clip, key / 100.0f), clip.Channels(), clip.Frequency());
+    std::vector<std::uint8_t> wav =
+        key == 100 ? AudioClip::EncodeWav(clip.Samples(), clip.Channels(), clip.Frequency())
+                   : AudioClip::EncodeWav(Resample(clip, key / 100.0f), clip.Channels(), clip.Frequency());
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
@@ -179,8 +181,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     // No sound card: SDL's dummy driver consumes the mix silently, with the same timing.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (!OpenDevice()) {
-      Log::Warning("No audio device could be opened (" + reason + "), not even SDL's dummy driver (" +
-                   SDL_GetError() + "); the game stays silent");
+      Log::Warning("No audio device could be opened (" + reason + "), not even SDL's dummy driver (" + SDL_GetError() +
+                   "); the game stays silent");
       return nullptr;
     }
     Log::Warning("No audio device could be opened (" + reason + "); sound goes to SDL's dummy driver");

@@ -373,9 +373,7 @@ void Scenes::Register(const std::string& name, SceneBuilder builder) {
   Engine::Current().sceneBuilders_[name] = std::move(builder);
 }
 
-bool Scenes::IsRegistered(const std::string& name) {
-  return Engine::Current().sceneBuilders_.count(name) > 0;
-}
+bool Scenes::IsRegistered(const std::string& name) { return Engine::Current().sceneBuilders_.count(name) > 0; }
 
 std::shared_ptr<SceneLoad> Scenes::LoadAsync(const std::string& name) {
   auto load = std::make_shared<SceneLoad>();

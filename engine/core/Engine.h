@@ -20,10 +20,10 @@ class SceneObject;
 
 /// Points in the frame where engine modules run their work (see SceneObject.h).
 enum class FramePhase {
-  Input,       // read devices and scripted input
-  Physics,     // begin-contact dispatch
-  Update,      // (starts and Update run here, before the systems of this phase)
-  Routines,    // routines waiting for the next frame or for time
+  Input,     // read devices and scripted input
+  Physics,   // begin-contact dispatch
+  Update,    // (starts and Update run here, before the systems of this phase)
+  Routines,  // routines waiting for the next frame or for time
   Tweens,
   Animation,
   LateUpdate,  // (LateUpdate runs here, before the systems of this phase)

@@ -11,7 +11,17 @@ namespace engine {
 class InputTap;
 
 enum class KeyCode : std::uint8_t {
-  None, UpArrow, DownArrow, LeftArrow, RightArrow, Escape, Space, Return, F11, D, Count
+  None,
+  UpArrow,
+  DownArrow,
+  LeftArrow,
+  RightArrow,
+  Escape,
+  Space,
+  Return,
+  F11,
+  D,
+  Count
 };
 
 class Input {

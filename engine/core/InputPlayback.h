@@ -41,7 +41,7 @@ class InputPlayback {
   };
   std::vector<std::pair<std::string, std::string>> header_;
   std::vector<Event> events_;
-  std::vector<float> steps_;       // by frame; NaN where none was recorded
+  std::vector<float> steps_;  // by frame; NaN where none was recorded
   long long lastFrame_ = 0;
   std::size_t next_ = 0;
 };

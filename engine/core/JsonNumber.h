@@ -35,7 +35,8 @@ std::optional<T> ReadJsonNumber(const nlohmann::json& value, T lo, T hi, std::st
       error = wanted + ", not " + std::string(value.type_name());
       return std::nullopt;
     }
-    if (std::isfinite(v) && v == std::floor(v) && v >= static_cast<long double>(lo) && v <= static_cast<long double>(hi))
+    if (std::isfinite(v) && v == std::floor(v) && v >= static_cast<long double>(lo) &&
+        v <= static_cast<long double>(hi))
       return static_cast<T>(v);
     error = wanted + ", not " + value.dump();
     return std::nullopt;
@@ -61,7 +62,8 @@ std::optional<T> ReadJsonNumber(const nlohmann::json& value, std::string& error)
 
 /// The same with the field's name in front of the error: "\"id\" must be ...".
 template <class T>
-std::optional<T> ReadJsonNumber(const nlohmann::json& value, const std::string& field, T lo, T hi, std::string& error) {
+std::optional<T> ReadJsonNumber(const nlohmann::json& value, const std::string& field, T lo, T hi,
+                                std::string& error) {
   std::optional<T> v = ReadJsonNumber(value, lo, hi, error);
   if (!v) error = "\"" + field + "\" " + error;
   return v;

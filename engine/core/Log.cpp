@@ -120,7 +120,7 @@ bool Log::OpenFile(const std::string& directory) {
   CloseFile();
   try {
     auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(directory + "/zippity.log", FileBytes,
-                                                                        RotatedFiles, false, OwnerOnlyFiles());
+                                                                       RotatedFiles, false, OwnerOnlyFiles());
     auto file = std::make_shared<spdlog::logger>(FileLoggerName, std::move(sink));
     file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %l: %v");
     // A warning or an error is on disk before the next line runs (a crash may follow);

@@ -129,8 +129,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
 }
 
 void SceneObject::RemoveComponent(Component& component) {
-  auto it = std::find_if(components_.begin(), components_.end(),
-                         [&](const auto& p) { return p.get() == &component; });
+  auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& p) { return p.get() == &component; });
   if (it == components_.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
   components_.erase(it);

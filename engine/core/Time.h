@@ -4,11 +4,11 @@
 namespace engine {
 
 struct TimeState {
-  float deltaTime = 0.0f;           ///< scaled frame time, seconds
-  float unscaledDeltaTime = 0.0f;   ///< frame time independent of the time scale
+  float deltaTime = 0.0f;          ///< scaled frame time, seconds
+  float unscaledDeltaTime = 0.0f;  ///< frame time independent of the time scale
   float timeScale = 1.0f;
-  double time = 0.0;                ///< scaled time since start
-  double unscaledTime = 0.0;        ///< unscaled time since start
+  double time = 0.0;          ///< scaled time since start
+  double unscaledTime = 0.0;  ///< unscaled time since start
   double realtimeSinceStartup = 0.0;
   long long frameCount = 0;
   float maximumDeltaTime = 1.0f / 3.0f;  ///< longer frames are clamped to this

@@ -83,8 +83,8 @@ bool WallClock::Parse(std::string_view text, TimePoint& out, std::string& error)
   else if (h = mi = s = 0; std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d%n", &y, &mo, &d, &h, &mi, &used) == 5 &&
                            static_cast<std::size_t>(used) == copy.size())
     shapeOk = true;
-  else if (h = mi = s = 0;
-           std::sscanf(copy.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &used) == 3 && static_cast<std::size_t>(used) == copy.size())
+  else if (h = mi = s = 0; std::sscanf(copy.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &used) == 3 &&
+                           static_cast<std::size_t>(used) == copy.size())
     shapeOk = true;
   if (!shapeOk) {
     error = "expected YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS], not \"" + copy + "\"";

@@ -91,7 +91,8 @@ bool PhysicsLayers::LoadFile(const std::string& path) {
     };
     if (doc.contains("ignore")) {
       for (const auto& pair : doc.at("ignore")) {
-        if (!pair.is_array() || pair.size() != 2) throw std::runtime_error("each ignore entry is a pair of layer names");
+        if (!pair.is_array() || pair.size() != 2)
+          throw std::runtime_error("each ignore entry is a pair of layer names");
         const int a = find(pair[0].get<std::string>());
         const int b = find(pair[1].get<std::string>());
         loaded.touches[a] &= ~(1u << b);

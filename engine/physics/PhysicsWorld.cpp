@@ -15,8 +15,7 @@ PhysicsWorld::PhysicsWorld() {
 PhysicsWorld::~PhysicsWorld() { Engine::Current().RemoveSystem(system_); }
 
 void PhysicsWorld::Register(Collider& collider) {
-  if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end())
-    colliders_.push_back(&collider);
+  if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.push_back(&collider);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {

@@ -90,8 +90,9 @@ void AnalyticsFileWriter::FormatLine(std::string& out, WallClock::TimePoint time
   const hh_mm_ss<WallClock::Duration> tod{time - day};
   char stamp[40];
   std::snprintf(stamp, sizeof stamp, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), static_cast<int>(tod.hours().count()),
-                static_cast<int>(tod.minutes().count()), static_cast<int>(tod.seconds().count()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                static_cast<int>(tod.hours().count()), static_cast<int>(tod.minutes().count()),
+                static_cast<int>(tod.seconds().count()),
                 static_cast<int>(duration_cast<milliseconds>(tod.subseconds()).count()));
   out.append("{\"time\":\"").append(stamp).append("\",\"session\":");
   AppendEscaped(out, session);
@@ -153,7 +154,8 @@ std::string AnalyticsFileWriter::TakeError() {
 void AnalyticsFileWriter::Loop() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait_for(lock, WritePeriod, [&] { return stop_ || flushWanted_ || front_.size() >= limits_.bufferBytes / 2; });
+    wake_.wait_for(lock, WritePeriod,
+                   [&] { return stop_ || flushWanted_ || front_.size() >= limits_.bufferBytes / 2; });
     if (front_.empty()) {
       if (stop_) break;
       flushWanted_ = false;

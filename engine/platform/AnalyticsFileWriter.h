@@ -90,9 +90,9 @@ class AnalyticsFileWriter {
   // Every file name, newest first, made up front: the writer thread allocates nothing
   // while it works (allocations are counted per frame, whichever thread makes them).
   std::vector<std::string> paths_;
-  std::string line_;     // main thread's scratch, kept between events
-  std::string front_;    // lines appended, waiting (guarded by mutex_)
-  std::string back_;     // lines being written (writer thread)
+  std::string line_;   // main thread's scratch, kept between events
+  std::string front_;  // lines appended, waiting (guarded by mutex_)
+  std::string back_;   // lines being written (writer thread)
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   std::uint64_t queued_ = 0, finished_ = 0;  // lines; guarded by mutex_

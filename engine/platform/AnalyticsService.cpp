@@ -45,7 +45,8 @@ void FileAnalyticsService::NewSession() {
     std::uint64_t previous = 0;
     if (PreferenceStore::SharedIsOpen())
       previous = std::hash<std::string>{}(PreferenceStore::Shared().GetString(SessionIdKey, sessionId_));
-    std::seed_seq seed{static_cast<std::uint64_t>(WallClock::Now().time_since_epoch().count()), ++sessionsMade_, previous};
+    std::seed_seq seed{static_cast<std::uint64_t>(WallClock::Now().time_since_epoch().count()), ++sessionsMade_,
+                       previous};
     std::mt19937_64 generator(seed);
     bits = generator();
   } else {
@@ -91,7 +92,8 @@ void FileAnalyticsService::Report(std::string_view name, bool standard, const An
     Log::Warning("Analytics events are being dropped: the disk is not keeping up");
   }
   if (std::string error = writer_->TakeError(); !error.empty()) Log::Warning(error);
-  if (debug_) Log::Info(std::string("Analytics ") + (standard ? "standard" : "custom") + " event " + std::string(name));
+  if (debug_)
+    Log::Info(std::string("Analytics ") + (standard ? "standard" : "custom") + " event " + std::string(name));
 }
 
 }  // namespace engine

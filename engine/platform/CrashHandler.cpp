@@ -39,10 +39,10 @@ constexpr int MaxFrames = 64;
 struct CrashState {
   char reportPrefix[PathBytes] = {};  // ".../crashes/crash-"
   char version[64] = {};
-  char build[64] = {};                 // which executable: size and time, to symbolise later
+  char build[64] = {};  // which executable: size and time, to symbolise later
   char home[PathBytes] = {};
   std::size_t homeSize = 0;
-  int scratch = -1;                    // backtrace_symbols_fd writes here, the report reads it back
+  int scratch = -1;  // backtrace_symbols_fd writes here, the report reads it back
   CrashHandler::SectionWriter recording = nullptr;
   void* recordingContext = nullptr;
   std::atomic<bool> reporting{false};  // the first fatal event writes; a second one only dies
@@ -342,7 +342,8 @@ std::vector<std::string> CrashHandler::FinishNewReports(const std::string& dataD
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
     const std::string suffix = ".new.txt";
-    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
     std::ifstream in(entry.path());
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);

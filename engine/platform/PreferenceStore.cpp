@@ -121,9 +121,7 @@ std::string DirectoryOf(const std::string& path) {
 // ---------------------------------------------------------------------------------
 
 PreferenceStore::PreferenceStore(const std::string& path)
-    : arenaBuffer_(new std::byte[ArenaBytes]),
-      arena_(arenaBuffer_.get(), ArenaBytes),
-      values_(&arena_) {
+    : arenaBuffer_(new std::byte[ArenaBytes]), arena_(arenaBuffer_.get(), ArenaBytes), values_(&arena_) {
   values_.reserve(BatchReserve);
   dirty_.reserve(BatchReserve);
   batch_.reserve(BatchReserve);
@@ -131,9 +129,8 @@ PreferenceStore::PreferenceStore(const std::string& path)
 
   std::string error;
   OpenResult result = OpenFile(path, error);
-  if (result == OpenResult::Opened && !ReadAll(db_, error)) result = IsDamage(sqlite3_extended_errcode(db_))
-                                                                        ? OpenResult::Damaged
-                                                                        : OpenResult::Unwritable;
+  if (result == OpenResult::Opened && !ReadAll(db_, error))
+    result = IsDamage(sqlite3_extended_errcode(db_)) ? OpenResult::Damaged : OpenResult::Unwritable;
   if (result == OpenResult::Opened) {
     path_ = path;
     persistent_ = true;
@@ -540,7 +537,7 @@ void PreferenceStore::TakeOutcome() {
   }
   if (refusing_) {
     Log::Warning("The preference store wrote the " + std::to_string(refusedKeys_.size()) +
-              " values that had waited to " + path_ + "; saving works again");
+                 " values that had waited to " + path_ + "; saving works again");
     refusing_ = false;
     refusedKeys_.clear();
   }
@@ -662,7 +659,8 @@ PreferenceStore::Outcome PreferenceStore::WriteBatch(std::string& error) {
   ++commits_;
   if (writerCheckpointDue_) {
     writerCheckpointDue_ = false;
-    if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK) ++checkpoints_;
+    if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+      ++checkpoints_;
   } else if (checkpointDue_) {
     checkpointDue_ = false;
     RequestCheckpoint();

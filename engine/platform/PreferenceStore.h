@@ -214,7 +214,7 @@ class PreferenceStore {
   bool inFlight_ = false;
   std::uint64_t lateCommits_ = 0;
   std::size_t inFlightCount_ = 0;
-  bool refusing_ = false;  // the last write was refused
+  bool refusing_ = false;     // the last write was refused
   bool freshChange_ = false;  // a change since the last hand-over
   std::chrono::steady_clock::time_point lastRefusal_{};
   std::unordered_set<std::string, KeyHash, std::equal_to<>> refusedKeys_;  // logged once each

@@ -83,8 +83,7 @@ bool RemoteSettings::Read(bool notify) {
       for (auto& [key, value] : it->items()) {
         if (value.is_number()) {
           if (auto number = ReadNumber(value, key, path_)) numbers[key] = *number;
-        }
-        else if (value.is_boolean()) numbers[key] = value.get<bool>() ? 1.0 : 0.0;
+        } else if (value.is_boolean()) numbers[key] = value.get<bool>() ? 1.0 : 0.0;
         else if (value.is_string()) texts[key] = value.get<std::string>();
       }
     }

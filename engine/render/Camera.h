@@ -41,7 +41,10 @@ class Camera : public Component {
   /// colour, so rows appearing at the far edge never pop in. End <= start: no fade.
   float FadeStart() const { return fadeStart_; }
   float FadeEnd() const { return fadeEnd_; }
-  void SetFade(float start, float end) { fadeStart_ = start; fadeEnd_ = end; }
+  void SetFade(float start, float end) {
+    fadeStart_ = start;
+    fadeEnd_ = end;
+  }
 
   /// Layers this camera draws (bit n = layer n).
   std::uint32_t CullingMask() const { return cullingMask_; }

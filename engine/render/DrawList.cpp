@@ -44,8 +44,9 @@ struct Frustum {
 std::uint32_t DrawList::LookOf(const Material& m) {
   // Pieces come in runs that share a material; the looks of a frame are few.
   if (&m == lastMaterial_) return lastLook_;
-  const Look look{m.MainTexture().get(), m.MainTextureOffset().x, m.MainTextureOffset().y, m.MainTextureScale().x,
-                  m.MainTextureScale().y, m.GetFloat("_FlashAmount"), m.Emission(), static_cast<int>(m.Shader())};
+  const Look look{m.MainTexture().get(),  m.MainTextureOffset().x,     m.MainTextureOffset().y,
+                  m.MainTextureScale().x, m.MainTextureScale().y,      m.GetFloat("_FlashAmount"),
+                  m.Emission(),           static_cast<int>(m.Shader())};
   std::uint32_t index = 0;
   while (index < looks_.size() && looks_[index] != look) ++index;
   if (index == looks_.size()) looks_.push_back(look);
@@ -84,8 +85,8 @@ void DrawList::Build(const Camera& camera, float aspect) {
     const Matrix4& model = obj.GetTransform().LocalToWorld();
     const Vector3 localCentre = (mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f;
     const Vector3 centre = Vector3(model * Vector4(localCentre, 1.0f));
-    const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
-                                  glm::length(Vector3(model[2]))});
+    const float scale =
+        std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
     const float radius = glm::length(mesh->BoundsMax() - localCentre) * scale;
     const float distance = glm::distance(centre, cameraPosition_);
     if (distance - radius > fadeEnd || !frustum.SphereVisible(centre, radius)) {
@@ -121,7 +122,8 @@ void DrawList::Build(const Camera& camera, float aspect) {
       const float rise = std::max(0.0f, centre.y - groundHeight_);
       const float down = std::max(0.2f, -lightDirection_.y);
       const Vector3 slide = Vector3(lightDirection_.x, 0.0f, lightDirection_.z) * std::min(rise / down, 3.0f);
-      Matrix4 disc = glm::translate(Matrix4(1.0f), Vector3(centre.x + slide.x, groundHeight_ + 0.08f, centre.z + slide.z));  // over kerbs and pavement
+      Matrix4 disc = glm::translate(Matrix4(1.0f), Vector3(centre.x + slide.x, groundHeight_ + 0.08f,
+                                                           centre.z + slide.z));  // over kerbs and pavement
       const float shrink = 0.6f + 0.4f * fade;
       disc = glm::scale(disc, Vector3(sizeX * shrink, 1.0f, sizeZ * shrink));
       shadows_.push_back({disc, Color(0, 0, 0, fade), Vector4(0.0f, 0.0f, 0.0f, -1.0f)});
@@ -152,9 +154,8 @@ void DrawList::Build(const Camera& camera, float aspect) {
     if (!frustum.SphereVisible(pos, reach)) continue;
     textItems_.push_back({t, glm::distance(pos, cameraPosition_)});
   }
-  std::sort(textItems_.begin(), textItems_.end(), [](const TextItem& a, const TextItem& b) {
-    return a.distance > b.distance;
-  });
+  std::sort(textItems_.begin(), textItems_.end(),
+            [](const TextItem& a, const TextItem& b) { return a.distance > b.distance; });
   for (const TextItem& t : textItems_) texts_.push_back(t.text);
 
   // Opaque: grouped by look then mesh so alike pieces become one instanced call, each

@@ -40,8 +40,8 @@ std::unique_ptr<Font> Font::Load(const std::string& path, float pixelHeight, std
   constexpr int atlasSize = 512;
   std::vector<unsigned char> coverage(atlasSize * atlasSize, 0);
   stbtt_bakedchar baked[Last - First + 1];
-  if (stbtt_BakeFontBitmap(data.data(), 0, pixelHeight, coverage.data(), atlasSize, atlasSize,
-                           static_cast<int>(First), static_cast<int>(Last - First + 1), baked) == 0) {
+  if (stbtt_BakeFontBitmap(data.data(), 0, pixelHeight, coverage.data(), atlasSize, atlasSize, static_cast<int>(First),
+                           static_cast<int>(Last - First + 1), baked) == 0) {
     error = "The font " + path + " has no usable glyphs";
     return nullptr;
   }

@@ -551,7 +551,8 @@ void GlRenderer::RenderFrame(const Vector2& drawable) {
   RenderRegistry& registry = RenderRegistry::Get();
   for (Camera* c : registry.cameras.Items()) cameras_.push_back(c);
   for (const Handle<Camera>& h : registry.renderRequests)
-    if (Camera* c = h.Get(); c && std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+    if (Camera* c = h.Get(); c && std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end())
+      cameras_.push_back(c);
   registry.renderRequests.clear();
   std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
     return a->Depth() != b->Depth() ? a->Depth() < b->Depth() : a->Serial() < b->Serial();
@@ -840,8 +841,9 @@ void GlRenderer::DrawTexts(const Camera& camera) {
     }
     const std::string& s = t->Text();
     const float width = font_->MeasureWidth(s);
-    float pen = t->Alignment() == TextAlignment::Left ? 0.0f
-                : t->Alignment() == TextAlignment::Right ? -width : -width * 0.5f;
+    float pen = t->Alignment() == TextAlignment::Left    ? 0.0f
+                : t->Alignment() == TextAlignment::Right ? -width
+                                                         : -width * 0.5f;
     const float lift = font_->Ascent() * 0.35f;  // about half a capital: centres the line on the origin
     const Color c = t->Color();
     const float startPen = pen;

@@ -58,7 +58,12 @@ std::shared_ptr<Mesh> BuildRoundedBox(const Vector3& size, float radius, int seg
   std::vector<Vertex> verts;
   std::vector<std::uint32_t> idx;
   // faces: normal axis, the two in-plane axes chosen so u x v = normal
-  struct Face { int n; float sign; int u; int v; };
+  struct Face {
+    int n;
+    float sign;
+    int u;
+    int v;
+  };
   const Face faces[6] = {{0, 1, 2, 1}, {0, -1, 1, 2}, {1, 1, 0, 2}, {1, -1, 2, 0}, {2, 1, 1, 0}, {2, -1, 0, 1}};
   for (const Face& f : faces) {
     // order u and v so their cross product points along the face normal
@@ -168,8 +173,8 @@ std::shared_ptr<Mesh> BuildSphere(float radius, int rings, int segments) {
 std::shared_ptr<Mesh> BuildPlane(float width, float depth) {
   const float w = width * 0.5f, d = depth * 0.5f;
   const Vector3 up(0, 1, 0);
-  std::vector<Vertex> verts = {{{-w, 0, d}, up, {0, 0}}, {{w, 0, d}, up, {1, 0}},
-                               {{w, 0, -d}, up, {1, 1}}, {{-w, 0, -d}, up, {0, 1}}};
+  std::vector<Vertex> verts = {
+      {{-w, 0, d}, up, {0, 0}}, {{w, 0, d}, up, {1, 0}}, {{w, 0, -d}, up, {1, 1}}, {{-w, 0, -d}, up, {0, 1}}};
   std::vector<std::uint32_t> idx;
   AddQuad(idx, 3, 2, 1, 0);
   return std::make_shared<Mesh>("Plane", std::move(verts), std::move(idx));
@@ -209,8 +214,9 @@ std::shared_ptr<const Mesh> MeshBuilder::RoundedBox(const Vector3& size, float r
   const bool rounded = effective > 0.0f;
   const bool isBase = rounded ? (size == BaseRoundedBoxSize && radius == 1.0f) : size == BaseBoxSize;
   // the base first: building it takes the cache lock too
-  const std::shared_ptr<const Mesh> base =
-      isBase ? nullptr : rounded ? RoundedBox(BaseRoundedBoxSize, 1.0f, segments) : RoundedBox(BaseBoxSize, 0.0f, 1);
+  const std::shared_ptr<const Mesh> base = isBase    ? nullptr
+                                           : rounded ? RoundedBox(BaseRoundedBoxSize, 1.0f, segments)
+                                                     : RoundedBox(BaseBoxSize, 0.0f, 1);
   return Cached({Shape::RoundedBox, size.x, size.y, size.z, radius, segments, 0}, [&] {
     auto mesh = BuildRoundedBox(size, radius, segments);
     mesh->SetFamily(base ? base.get() : mesh.get(), Vector4(half - Vector3(effective), effective));

@@ -28,23 +28,23 @@ struct ParticleBurst {
 
 /// How an effect looks and moves: the data a template sets once.
 struct ParticleSettings {
-  float duration = 1.0f;                 ///< seconds of emission per cycle
-  bool loop = false;                     ///< start a new cycle when one ends
-  bool playOnAwake = true;               ///< Play each time the component becomes enabled
-  int maxParticles = 64;                 ///< live particles beyond this are not emitted
+  float duration = 1.0f;    ///< seconds of emission per cycle
+  bool loop = false;        ///< start a new cycle when one ends
+  bool playOnAwake = true;  ///< Play each time the component becomes enabled
+  int maxParticles = 64;    ///< live particles beyond this are not emitted
   ParticleRange startLifetime{0.5f, 0.8f};
   ParticleRange startSpeed{1.0f, 2.0f};
   ParticleRange startSize{0.1f, 0.2f};
   Color startColor = Color::White();
   Color endColor = Color::White().WithAlpha(0.0f);  ///< colour at the end of life
-  float endSizeScale = 0.0f;             ///< size at the end of life, times the start size
-  Vector3 gravity{0.0f, -4.0f, 0.0f};    ///< world units per second squared
-  float emissionRate = 0.0f;             ///< particles per second while emitting
-  std::vector<ParticleBurst> bursts;     ///< one-shot emissions within each cycle
-  float shapeRadius = 0.1f;              ///< particles start within this sphere
+  float endSizeScale = 0.0f;                        ///< size at the end of life, times the start size
+  Vector3 gravity{0.0f, -4.0f, 0.0f};               ///< world units per second squared
+  float emissionRate = 0.0f;                        ///< particles per second while emitting
+  std::vector<ParticleBurst> bursts;                ///< one-shot emissions within each cycle
+  float shapeRadius = 0.1f;                         ///< particles start within this sphere
   /// Directions start within this cone around local +Y (degrees; 180 = every direction).
   float coneAngle = 180.0f;
-  bool worldSpace = true;                ///< particles stay where emitted when the object moves
+  bool worldSpace = true;  ///< particles stay where emitted when the object moves
 };
 
 /// One live particle (positions in world space, or local space when !worldSpace).

@@ -24,8 +24,8 @@ PixelRect LetterboxRect(const Vector2& drawable, float aspect = 9.0f / 16.0f);
 /// Counters of the last frame.
 struct RenderStats {
   int drawCalls = 0;
-  int instances = 0;      ///< mesh pieces drawn (instanced ones counted one by one)
-  int culled = 0;         ///< mesh pieces skipped outside the view or beyond the fade
+  int instances = 0;  ///< mesh pieces drawn (instanced ones counted one by one)
+  int culled = 0;     ///< mesh pieces skipped outside the view or beyond the fade
   int cameras = 0;
   int texts = 0;
   int particles = 0;

@@ -13,7 +13,10 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.
 }  // namespace
 
 Texture::Texture(int width, int height, std::string name, TextureFormat format)
-    : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)), format_(format),
+    : name_(std::move(name)),
+      width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      format_(format),
       pixels_(static_cast<std::size_t>(width_) * height_ * static_cast<std::size_t>(BytesPerPixel()), 255),
       id_(nextTextureId++) {}
 
@@ -21,7 +24,8 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
   int w = 0, h = 0, n = 0;
   stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
   if (!data) {
-    Log::Error("Could not read the image " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
+    Log::Error("Could not read the image " + path + ": " +
+               (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
     return nullptr;
   }
   auto texture = std::make_shared<Texture>(w, h, path);

@@ -40,10 +40,16 @@ class Texture {
   void SetPixels(const std::vector<std::uint8_t>& rgba);
   /// Bilinear filtering when set (the default), nearest otherwise.
   bool Smooth() const { return smooth_; }
-  void SetSmooth(bool smooth) { smooth_ = smooth; ++revision_; }
+  void SetSmooth(bool smooth) {
+    smooth_ = smooth;
+    ++revision_;
+  }
   /// Repeat (the default) or clamp at the edges.
   bool Repeat() const { return repeat_; }
-  void SetRepeat(bool repeat) { repeat_ = repeat; ++revision_; }
+  void SetRepeat(bool repeat) {
+    repeat_ = repeat;
+    ++revision_;
+  }
 
   /// Changes with every edit (the renderer re-uploads).
   unsigned Revision() const { return revision_; }

@@ -15,11 +15,16 @@ namespace {
 
 KeyCode MapKey(SDL_Keycode key) {
   switch (key) {
-    case SDLK_UP: case SDLK_w: return KeyCode::UpArrow;
-    case SDLK_DOWN: case SDLK_s: return KeyCode::DownArrow;
-    case SDLK_LEFT: case SDLK_a: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: case SDLK_d: return KeyCode::RightArrow;
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_UP:
+    case SDLK_w: return KeyCode::UpArrow;
+    case SDLK_DOWN:
+    case SDLK_s: return KeyCode::DownArrow;
+    case SDLK_LEFT:
+    case SDLK_a: return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+    case SDLK_d: return KeyCode::RightArrow;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;
     case SDLK_SPACE: return KeyCode::Space;
     case SDLK_RETURN: return KeyCode::Return;
     case SDLK_F11: return KeyCode::F11;
@@ -78,7 +83,8 @@ Vector2 Window::ToGamePixels(float windowX, float windowY) const {
   // window coordinates are logical; the game area is in drawable pixels
   int lw = 1, lh = 1;
   SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &lw, &lh);
-  const Vector2 scale = DrawableSize() / Vector2(static_cast<float>(std::max(1, lw)), static_cast<float>(std::max(1, lh)));
+  const Vector2 scale =
+      DrawableSize() / Vector2(static_cast<float>(std::max(1, lw)), static_cast<float>(std::max(1, lh)));
   const PixelRect game = GameViewport();
   return Vector2(windowX * scale.x - static_cast<float>(game.x), windowY * scale.y - static_cast<float>(game.y));
 }
@@ -170,7 +176,8 @@ bool Window::PumpEvents() {
         // finger positions come as fractions of the whole window
         const Vector2 size = DrawableSize();
         const PixelRect game = GameViewport();
-        const Vector2 p(e.tfinger.x * size.x - static_cast<float>(game.x), e.tfinger.y * size.y - static_cast<float>(game.y));
+        const Vector2 p(e.tfinger.x * size.x - static_cast<float>(game.x),
+                        e.tfinger.y * size.y - static_cast<float>(game.y));
         if (e.type == SDL_FINGERMOTION) Input::MovePointer(p);
         else Input::SetPointer(e.type == SDL_FINGERDOWN, p);
         break;
@@ -192,9 +199,7 @@ bool Window::PumpEvents() {
           case SDL_WINDOWEVENT_SHOWN:
             if (haveEngine) Engine::Current().SendApplicationPause(false);
             break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-            UpdateScreen();
-            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(); break;
           default: break;
         }
         break;
@@ -202,8 +207,9 @@ bool Window::PumpEvents() {
         for (void*& c : controllers_)
           if (!c) {
             c = SDL_GameControllerOpen(e.cdevice.which);
-            if (c) Log::Info(std::string("Game controller connected: ") +
-                             SDL_GameControllerName(static_cast<SDL_GameController*>(c)));
+            if (c)
+              Log::Info(std::string("Game controller connected: ") +
+                        SDL_GameControllerName(static_cast<SDL_GameController*>(c)));
             break;
           }
         break;

@@ -13,7 +13,7 @@ namespace engine {
 class Window {
  public:
   struct Settings {
-    int width = 540;   ///< logical pixels
+    int width = 540;  ///< logical pixels
     int height = 960;
     bool fullscreen = false;
     bool vsync = true;

@@ -40,8 +40,8 @@ enum class WaitKind : std::uint8_t { None, NextFrame, EndOfFrame, GameSeconds, R
 /// The shared state of one started routine and all its nested steps.
 struct RoutineState {
   WaitKind kind = WaitKind::None;
-  long long frame = 0;        // frame in which the wait began
-  double remaining = 0.0;     // seconds left for the timed waits
+  long long frame = 0;             // frame in which the wait began
+  double remaining = 0.0;          // seconds left for the timed waits
   bool (*check)(void*) = nullptr;  // predicate waits: true when done
   void* context = nullptr;
   std::coroutine_handle<> current;  // innermost suspended coroutine

@@ -163,12 +163,8 @@ void RoutineScheduler::Tick(bool endOfFrame) {
     const bool laterFrame = !endOfFrame && time.frameCount > state.frame;
     bool ready = false;
     switch (state.kind) {
-      case WaitKind::EndOfFrame:
-        ready = endOfFrame;
-        break;
-      case WaitKind::NextFrame:
-        ready = laterFrame;
-        break;
+      case WaitKind::EndOfFrame: ready = endOfFrame; break;
+      case WaitKind::NextFrame: ready = laterFrame; break;
       case WaitKind::GameSeconds:
         if (laterFrame) {
           state.remaining -= time.deltaTime;
@@ -181,11 +177,8 @@ void RoutineScheduler::Tick(bool endOfFrame) {
           ready = state.remaining <= TimeEpsilon;
         }
         break;
-      case WaitKind::Predicate:
-        ready = laterFrame && state.check(state.context);
-        break;
-      case WaitKind::None:
-        break;
+      case WaitKind::Predicate: ready = laterFrame && state.check(state.context); break;
+      case WaitKind::None: break;
     }
     if (ready) Resume(entry);
   }

@@ -222,9 +222,7 @@ void TweenManager::ApplyValue(TweenRecord& r, double local) {
 
   Vector4 value = r.startValue;
   switch (r.mode) {
-    case TweenRecord::Mode::Lerp:
-      value = r.startValue + (r.endValue - r.startValue) * e;
-      break;
+    case TweenRecord::Mode::Lerp: value = r.startValue + (r.endValue - r.startValue) * e; break;
     case TweenRecord::Mode::Punch: {
       if (linear < 1.0f) {
         float wave = std::sin(2.0f * Pi * static_cast<float>(r.vibrato) * e);

@@ -26,7 +26,7 @@ struct TweenRecord;
 
 struct SequenceStep {
   double time = 0.0;
-  TweenRecord* tween = nullptr;     // null for a callback step
+  TweenRecord* tween = nullptr;  // null for a callback step
   std::function<void()> callback;
 };
 

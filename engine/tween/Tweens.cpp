@@ -31,8 +31,8 @@ TweenHandle Linked(TweenHandle handle, Transform& transform) {
 
 TweenHandle MakePunch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch,
                       float duration, int vibrato, float elasticity) {
-  TweenHandle h = MakeTween<Vector3>(std::move(getter), std::move(setter), Vector4(0.0f), duration,
-                                     TweenRecord::Mode::Punch);
+  TweenHandle h =
+      MakeTween<Vector3>(std::move(getter), std::move(setter), Vector4(0.0f), duration, TweenRecord::Mode::Punch);
   if (!h.IsActive()) return h;
   TweenRecord& r = RecordOf(h);
   r.strength = punch;
@@ -44,8 +44,8 @@ TweenHandle MakePunch(std::function<Vector3()> getter, std::function<void(Vector
 
 TweenHandle MakeShake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
                       Vector3 strength, int vibrato, float randomness, bool fadeOut) {
-  TweenHandle h = MakeTween<Vector3>(std::move(getter), std::move(setter), Vector4(0.0f), duration,
-                                     TweenRecord::Mode::Shake);
+  TweenHandle h =
+      MakeTween<Vector3>(std::move(getter), std::move(setter), Vector4(0.0f), duration, TweenRecord::Mode::Shake);
   if (!h.IsActive()) return h;
   TweenRecord& r = RecordOf(h);
   r.strength = strength;
@@ -115,9 +115,9 @@ TweenHandle Tweens::Move(Transform& transform, Vector3 endPosition, float durati
 }
 TweenHandle Tweens::LocalMove(Transform& transform, Vector3 endLocalPosition, float duration) {
   Transform* t = &transform;
-  return Linked(To([t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, endLocalPosition,
-                   duration),
-                transform);
+  return Linked(
+      To([t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, endLocalPosition, duration),
+      transform);
 }
 TweenHandle Tweens::Scale(Transform& transform, Vector3 endScale, float duration) {
   Transform* t = &transform;
@@ -133,8 +133,7 @@ TweenHandle Tweens::Rotate(Transform& transform, Vector3 endEulerDegrees, float 
 TweenHandle Tweens::LocalRotate(Transform& transform, Vector3 endEulerDegrees, float duration) {
   return MakeRotation(transform, endEulerDegrees, duration, false);
 }
-TweenHandle Tweens::PunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato,
-                                  float elasticity) {
+TweenHandle Tweens::PunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
   Transform* t = &transform;
   return Linked(MakePunch([t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, punch,
                           duration, vibrato, elasticity),
@@ -146,11 +145,10 @@ TweenHandle Tweens::PunchScale(Transform& transform, Vector3 punch, float durati
                           vibrato, elasticity),
                 transform);
 }
-TweenHandle Tweens::PunchRotation(Transform& transform, Vector3 punch, float duration, int vibrato,
-                                  float elasticity) {
+TweenHandle Tweens::PunchRotation(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
   Transform* t = &transform;
-  return Linked(MakePunch([t] { return t->LocalEulerAngles(); }, [t](Vector3 v) { t->SetLocalEulerAngles(v); },
-                          punch, duration, vibrato, elasticity),
+  return Linked(MakePunch([t] { return t->LocalEulerAngles(); }, [t](Vector3 v) { t->SetLocalEulerAngles(v); }, punch,
+                          duration, vibrato, elasticity),
                 transform);
 }
 TweenHandle Tweens::ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato,
@@ -163,8 +161,8 @@ TweenHandle Tweens::ShakePosition(Transform& transform, float duration, Vector3 
 TweenHandle Tweens::ShakeScale(Transform& transform, float duration, Vector3 strength, int vibrato, float randomness,
                                bool fadeOut) {
   Transform* t = &transform;
-  return Linked(MakeShake([t] { return t->LocalScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, duration,
-                          strength, vibrato, randomness, fadeOut),
+  return Linked(MakeShake([t] { return t->LocalScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, duration, strength,
+                          vibrato, randomness, fadeOut),
                 transform);
 }
 TweenHandle Tweens::ShakeRotation(Transform& transform, float duration, Vector3 strength, int vibrato,

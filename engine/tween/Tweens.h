@@ -28,8 +28,7 @@ class Tweens {
   static TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
                         float duration);
   /// Integer steps: the eased value rounded half to even.
-  static TweenHandle To(std::function<int()> getter, std::function<void(int)> setter, int endValue,
-                        float duration);
+  static TweenHandle To(std::function<int()> getter, std::function<void(int)> setter, int endValue, float duration);
   static TweenHandle To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue,
                         float duration);
   static TweenHandle To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endValue,

@@ -70,7 +70,8 @@ void DrawFrameGraph(const FrameGraph& graph) {
 void DebugDraw::Text(Vector2 p, std::string_view text, const Color& color) {
   const Vector2 q = origin_ + p * scale_;
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
-  dl->AddText(ImVec2(q.x + 1, q.y + 1), ToImColor(Color(0, 0, 0, color.a * 0.8f)), text.data(), text.data() + text.size());
+  dl->AddText(ImVec2(q.x + 1, q.y + 1), ToImColor(Color(0, 0, 0, color.a * 0.8f)), text.data(),
+              text.data() + text.size());
   dl->AddText(ImVec2(q.x, q.y), ToImColor(color), text.data(), text.data() + text.size());
 }
 
@@ -146,6 +147,8 @@ int DebugOverlay::AddDrawer(std::function<void(DebugDraw&)> drawer) {
   return s.nextId++;
 }
 
-void DebugOverlay::RemoveDrawer(int id) { std::erase_if(S().drawers, [id](const Drawer& d) { return d.id == id; }); }
+void DebugOverlay::RemoveDrawer(int id) {
+  std::erase_if(S().drawers, [id](const Drawer& d) { return d.id == id; });
+}
 
 }  // namespace engine

@@ -26,9 +26,7 @@ void Image::Populate(UiDrawList& list, const UiRect& rect, Vector2 /*scale*/, fl
   const Vector2 uvMax = sprite_ ? sprite_->uvMax : Vector2(1.0f);
   const UiShape shape{std::min(cornerRadius_, std::min(rect.width, rect.height) * 0.5f), greyscale_};
   switch (fillMethod_) {
-    case FillMethod::None:
-      list.AddQuad(rect, uvMin, uvMax, c, texture, shape);
-      return;
+    case FillMethod::None: list.AddQuad(rect, uvMin, uvMax, c, texture, shape); return;
     case FillMethod::Horizontal: {
       UiRect part = rect;
       part.width = rect.width * fillAmount_;

@@ -15,10 +15,10 @@ namespace engine {
 class SceneObject;
 
 struct PointerEventData {
-  Vector2 position{0.0f};       ///< screen pixels (engine::Input's, y down)
-  Vector2 delta{0.0f};          ///< screen pixels moved since the last frame
-  Vector2 pressPosition{0.0f};  ///< where the press began
-  Vector2 canvasDelta{0.0f};    ///< the same move in canvas units (y up)
+  Vector2 position{0.0f};               ///< screen pixels (engine::Input's, y down)
+  Vector2 delta{0.0f};                  ///< screen pixels moved since the last frame
+  Vector2 pressPosition{0.0f};          ///< where the press began
+  Vector2 canvasDelta{0.0f};            ///< the same move in canvas units (y up)
   SceneObject* pointerPress = nullptr;  ///< the object that took the press
   SceneObject* pointerDrag = nullptr;   ///< the object that takes the drag
   SceneObject* pointerEnter = nullptr;  ///< the object under the pointer

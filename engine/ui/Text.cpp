@@ -20,7 +20,10 @@ bool ParseHex(std::string_view hex, Color& out) {
     int v = 0;
     for (int k = 0; k < 2; ++k) {
       const char c = hex[i * 2 + static_cast<std::size_t>(k)];
-      int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      int d = c >= '0' && c <= '9'   ? c - '0'
+              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                     : -1;
       if (d < 0) return false;
       v = v * 16 + d;
     }
@@ -38,11 +41,10 @@ bool ParseColor(std::string_view value, Color& out) {
     const char* name;
     Color color;
   };
-  static const Named names[] = {
-      {"white", Color::White()},          {"black", Color::Black()},
-      {"red", Color(1.0f, 0.0f, 0.0f)},   {"green", Color(0.0f, 1.0f, 0.0f)},
-      {"blue", Color(0.0f, 0.0f, 1.0f)},  {"yellow", Color(1.0f, 0.92f, 0.016f)},
-      {"orange", Color(1.0f, 0.5f, 0.0f)}};
+  static const Named names[] = {{"white", Color::White()},          {"black", Color::Black()},
+                                {"red", Color(1.0f, 0.0f, 0.0f)},   {"green", Color(0.0f, 1.0f, 0.0f)},
+                                {"blue", Color(0.0f, 0.0f, 1.0f)},  {"yellow", Color(1.0f, 0.92f, 0.016f)},
+                                {"orange", Color(1.0f, 0.5f, 0.0f)}};
   for (const Named& n : names)
     if (value == n.name) {
       out = n.color;
@@ -195,7 +197,9 @@ void Text::Layout(float width, float height) {
   drawnGlyphs_ = 0;
   const float maxWidth = wrap_ ? width : 1e30f;
   const int n = static_cast<int>(items_.size());
-  auto isSpace = [this](int j) { return !items_[static_cast<std::size_t>(j)].icon && items_[static_cast<std::size_t>(j)].code == U' '; };
+  auto isSpace = [this](int j) {
+    return !items_[static_cast<std::size_t>(j)].icon && items_[static_cast<std::size_t>(j)].code == U' ';
+  };
 
   // ---- line breaking: greedy, at spaces or between wide (Japanese) characters ----
   int start = 0;
@@ -297,7 +301,8 @@ void Text::Populate(UiDrawList& list, const UiRect& rect, Vector2 scale, float a
   // tolerance keeps a scale animation's rounding from redoing the layout every frame.
   const float width = rect.width / scale.x, height = rect.height / scale.y;
   constexpr float Tolerance = 0.01f;
-  if (dirty_ || !parsed_ || std::abs(width - laidOutWidth_) > Tolerance || std::abs(height - laidOutHeight_) > Tolerance)
+  if (dirty_ || !parsed_ || std::abs(width - laidOutWidth_) > Tolerance ||
+      std::abs(height - laidOutHeight_) > Tolerance)
     Layout(width, height);
   const Color base = GetColor();
   const float a = base.a * alpha;

@@ -42,13 +42,13 @@ UiVertex UiDrawList::Vertex(const UiRect& full, Vector2 p, Vector2 uvMin, Vector
   return v;
 }
 
-void UiDrawList::AddQuad(const UiRect& rect, Vector2 uvMin, Vector2 uvMax, const Color& color,
-                         const Texture* texture, const UiShape& shape) {
+void UiDrawList::AddQuad(const UiRect& rect, Vector2 uvMin, Vector2 uvMax, const Color& color, const Texture* texture,
+                         const UiShape& shape) {
   AddQuadPart(rect, rect, uvMin, uvMax, color, texture, shape);
 }
 
-void UiDrawList::AddQuadPart(const UiRect& full, const UiRect& part, Vector2 uvMin, Vector2 uvMax,
-                             const Color& color, const Texture* texture, const UiShape& shape) {
+void UiDrawList::AddQuadPart(const UiRect& full, const UiRect& part, Vector2 uvMin, Vector2 uvMax, const Color& color,
+                             const Texture* texture, const UiShape& shape) {
   if (part.width <= 0.0f || part.height <= 0.0f || color.a <= 0.0f) return;
   if (!texture && solidTexture_) {
     texture = solidTexture_;

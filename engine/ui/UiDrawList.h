@@ -54,8 +54,8 @@ class UiDrawList {
   void AddQuadPart(const UiRect& full, const UiRect& part, Vector2 uvMin, Vector2 uvMax, const Color& color,
                    const Texture* texture, const UiShape& shape = {});
   /// A fan of triangles around `full`'s centre through `points` (canvas units).
-  void AddFan(const UiRect& full, const Vector2* points, int count, Vector2 uvMin, Vector2 uvMax,
-              const Color& color, const Texture* texture, const UiShape& shape = {});
+  void AddFan(const UiRect& full, const Vector2* points, int count, Vector2 uvMin, Vector2 uvMax, const Color& color,
+              const Texture* texture, const UiShape& shape = {});
 
   const std::vector<UiVertex>& Vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& Indices() const { return indices_; }

@@ -127,7 +127,8 @@ class UiGlRenderer : public UiRenderer {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, shape)));
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, color)));
     // with the vertex array bound, the element buffer joins it
-    const std::size_t indexBase = indices_->Write(list.Indices().data(), list.Indices().size() * sizeof(std::uint32_t));
+    const std::size_t indexBase =
+        indices_->Write(list.Indices().data(), list.Indices().size() * sizeof(std::uint32_t));
     const float kx = viewport.width / Canvas::ReferenceWidth, ky = viewport.height / Canvas::ReferenceHeight;
     for (const UiDrawCommand& c : list.Commands()) {
       if (c.indexCount == 0) continue;
@@ -141,8 +142,9 @@ class UiGlRenderer : public UiRenderer {
       }
       if (c.texture) textures_.Bind(*c.texture);
       else glBindTexture(GL_TEXTURE_2D, white_);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(indexBase + static_cast<std::size_t>(c.firstIndex) * sizeof(std::uint32_t)));
+      glDrawElements(
+          GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+          reinterpret_cast<void*>(indexBase + static_cast<std::size_t>(c.firstIndex) * sizeof(std::uint32_t)));
       ++drawCalls_;
     }
     glBindVertexArray(0);

@@ -58,7 +58,8 @@ void UiSystem::Layout() {
     return a->Serial() < b->Serial();
   };
   for (std::size_t i = 1; i < canvases_.size(); ++i)
-    for (std::size_t j = i; j > 0 && before(canvases_[j], canvases_[j - 1]); --j) std::swap(canvases_[j], canvases_[j - 1]);
+    for (std::size_t j = i; j > 0 && before(canvases_[j], canvases_[j - 1]); --j)
+      std::swap(canvases_[j], canvases_[j - 1]);
   nodes_.clear();
   for (Canvas* c : canvases_)
     if (c->IsActiveAndEnabled())
@@ -218,8 +219,8 @@ void UiSystem::Press(SceneObject* hit) {
   data_.pressPosition = data_.position;
   data_.eligibleForClick = true;
   data_.dragging = false;
-  SceneObject* press =
-      PointerEvents::ExecuteHierarchy<PointerDownHandler>(hit, [this](PointerDownHandler& h) { h.OnPointerDown(data_); });
+  SceneObject* press = PointerEvents::ExecuteHierarchy<PointerDownHandler>(
+      hit, [this](PointerDownHandler& h) { h.OnPointerDown(data_); });
   if (!press) press = PointerEvents::GetEventHandler<PointerClickHandler>(hit);
   press_ = press;
   data_.pointerPress = press;

@@ -161,20 +161,27 @@ void Autopilot::Steer(Game& game, Player& player) {
   planner.BuildDistanceField(game.GetGrid(), row - AutopilotPlanner::FieldRowsBehind, goalRow);
   const ::Point choice = planner.Choose(game.GetGrid(), situation);
   if (trace && ++traceFrame % traceEvery == 0)
-    std::fprintf(stderr, "autopilot active %d dt %.3f f%d mask %u road %d row %d speed %.1f stop %.2f at (%d,%d) pos (%.2f,%.2f) heading (%d,%d) queued (%d,%d) choice (%d,%d) score %.1f threats %d clouds %.1f playing %d\n",
-                 player.IsActiveAndEnabled() ? 1 : 0, engine::Time::DeltaTime(), traceFrame, player.Cell() ? player.Cell()->mask : 0u, player.Cell() ? player.Cell()->isRoad : -1,
-                 player.Cell() ? player.Cell()->point.z : -1, player.Speed(), player.StopTimer(), player.GetPoint().x, player.GetPoint().z, position.x, position.z, heading.x, heading.z,
-                 player.QueuedDirection().x, player.QueuedDirection().z, choice.x, choice.z, planner.BestScore(),
-                 planner.ThreatCount(), situation.cloudRow, game.IsPlaying() ? 1 : 0);
+    std::fprintf(
+        stderr,
+        "autopilot active %d dt %.3f f%d mask %u road %d row %d speed %.1f stop %.2f at (%d,%d) pos (%.2f,%.2f) "
+        "heading (%d,%d) queued (%d,%d) choice (%d,%d) score %.1f threats %d clouds %.1f playing %d\n",
+        player.IsActiveAndEnabled() ? 1 : 0, engine::Time::DeltaTime(), traceFrame,
+        player.Cell() ? player.Cell()->mask : 0u, player.Cell() ? player.Cell()->isRoad : -1,
+        player.Cell() ? player.Cell()->point.z : -1, player.Speed(), player.StopTimer(), player.GetPoint().x,
+        player.GetPoint().z, position.x, position.z, heading.x, heading.z, player.QueuedDirection().x,
+        player.QueuedDirection().z, choice.x, choice.z, planner.BestScore(), planner.ThreatCount(), situation.cloudRow,
+        game.IsPlaying() ? 1 : 0);
   if (trace && traceFrame % traceEvery == 0) {
     for (Poolable* poolable : game.Enemies()) {
       auto* enemy = dynamic_cast<Enemy*>(poolable);
       if (!enemy || ::Point::Distance(enemy->GetPoint(), player.GetPoint()) > 4) continue;
       const engine::Vector3 p = enemy->GetTransform().LocalPosition();
-      std::fprintf(stderr, "   enemy %d at (%d,%d) pos (%.2f,%.2f) heading (%d,%d) speed %.1f dead %d flashing %d scared %d layer %d\n",
-                   static_cast<int>(enemy->Kind()), enemy->GetPoint().x, enemy->GetPoint().z, p.x, p.z, enemy->Direction().x,
-                   enemy->Direction().z, enemy->Speed(), enemy->IsDead(), enemy->IsFlashing(), enemy->IsScared(),
-                   enemy->GetSceneObject().Layer());
+      std::fprintf(
+          stderr,
+          "   enemy %d at (%d,%d) pos (%.2f,%.2f) heading (%d,%d) speed %.1f dead %d flashing %d scared %d layer %d\n",
+          static_cast<int>(enemy->Kind()), enemy->GetPoint().x, enemy->GetPoint().z, p.x, p.z, enemy->Direction().x,
+          enemy->Direction().z, enemy->Speed(), enemy->IsDead(), enemy->IsFlashing(), enemy->IsScared(),
+          enemy->GetSceneObject().Layer());
     }
   }
   if (choice == ::Point::zero) return;

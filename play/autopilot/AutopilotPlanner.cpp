@@ -12,13 +12,13 @@
 namespace {
 
 // Weights, tuned on long headless runs.
-constexpr float Discount = 0.88f;         // later steps count less: plans change
-constexpr float StepGain = 1.2f;          // per step nearer the goal row (the clouds follow)
-constexpr float CollisionDanger = 400.0f; // an enemy expected on or next to the cell
-constexpr float ReachDanger = 30.0f;      // an enemy that could be there by then
+constexpr float Discount = 0.88f;          // later steps count less: plans change
+constexpr float StepGain = 1.2f;           // per step nearer the goal row (the clouds follow)
+constexpr float CollisionDanger = 400.0f;  // an enemy expected on or next to the cell
+constexpr float ReachDanger = 30.0f;       // an enemy that could be there by then
 constexpr float CloudDanger = 600.0f;
-constexpr float CloudMargin = 3.0f;       // rows ahead of the wall that count as in it
-constexpr float DeadEndCost = 6.0f;       // turning round at the end of a road
+constexpr float CloudMargin = 3.0f;  // rows ahead of the wall that count as in it
+constexpr float DeadEndCost = 6.0f;  // turning round at the end of a road
 constexpr float EdibleBonus = 25.0f;
 // Turning round must be clearly better than going on: the view from between two centres
 // and the view from the centre differ a little, and without this the car would swap
@@ -99,7 +99,8 @@ void AutopilotPlanner::BuildDistanceField(const Grid& grid, int fromRow, int goa
   // Backwards over the roads: a cell is one step further than a neighbour it opens onto.
   while (head < tail) {
     const ::Point at = queue[static_cast<std::size_t>(head++)];
-    const short next = static_cast<short>(field[static_cast<std::size_t>(at.z - fieldFrom)][static_cast<std::size_t>(at.x)] + 1);
+    const short next =
+        static_cast<short>(field[static_cast<std::size_t>(at.z - fieldFrom)][static_cast<std::size_t>(at.x)] + 1);
     for (int i = 0; i < 4; ++i) {
       const ::Point d = ::Point::Direction(i);
       const ::Point from = Wrap(at - d);
@@ -208,7 +209,8 @@ float AutopilotPlanner::DangerUncached(::Point cell, int step) const {
     if (static_cast<float>(ThreatDistance(i, cell)) <= canDrive) danger += ReachDanger / static_cast<float>(step);
   }
   // Deeper into the wall is worse, so a car caught near it always heads out.
-  if (static_cast<float>(cell.z) <= cloudLimit) danger += CloudDanger * (1.0f + cloudLimit - static_cast<float>(cell.z));
+  if (static_cast<float>(cell.z) <= cloudLimit)
+    danger += CloudDanger * (1.0f + cloudLimit - static_cast<float>(cell.z));
   return danger;
 }
 

@@ -161,8 +161,7 @@ bool Enemy::PriorityAwayFromPlayerVertical(int slot) {
 }
 
 void Enemy::OnCentered() {
-  const bool flee =
-      isDead || (isScared && ::Point::Distance(point, PlayerPoint()) < ScaredFleeDistance);
+  const bool flee = isDead || (isScared && ::Point::Distance(point, PlayerPoint()) < ScaredFleeDistance);
   if (flee) {
     FillFleePriorities();
   } else {
@@ -236,5 +235,5 @@ void Enemy::AttachSweepEffect(Poolable* effectTemplate) {
   if (!effectTemplate) return;
   if (sweepEffect) ObjectPool::Despawn(sweepEffect);
   sweepEffect = ObjectPool::Spawn(effectTemplate, engine::Vector3(0.0f, 2.0f, 0.0f),
-                                    engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), &GetSceneObject());
+                                  engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), &GetSceneObject());
 }

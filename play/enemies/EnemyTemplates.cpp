@@ -92,9 +92,8 @@ int EnemyTemplates::Register(const std::string& enemyInfoPath) {
       continue;
     }
     const EnemyTuning tuning = loaded ? asset.Find(row.type)->tuning : EnemyTuning{};
-    WorldTemplates::Register(std::string(row.templateName), [&row, add, tuning](engine::SceneObject& object) {
-      BuildCar(object, row, add, tuning);
-    });
+    WorldTemplates::Register(std::string(row.templateName),
+                             [&row, add, tuning](engine::SceneObject& object) { BuildCar(object, row, add, tuning); });
   }
   return missing;
 }

@@ -1,2 +1,1 @@
 #include "play/powerups/BeepBeep.h"
-

@@ -8,8 +8,6 @@ void Invisibility::OnCountingChanged(bool counting) {
   Player* car = GetPlayer();
   MaterialSwapper* swapper = car ? car->Swapper() : nullptr;
   if (!swapper) return;
-  if (counting && playerAlpha)
-    swapper->ReplaceAll(playerAlpha);
-  else
-    swapper->ResetAll();
+  if (counting && playerAlpha) swapper->ReplaceAll(playerAlpha);
+  else swapper->ResetAll();
 }

@@ -7,10 +7,8 @@ void PowerPellet::OnCountingChangedForEnemy(Enemy& enemy, bool counting) {
   Powerup::OnCountingChangedForEnemy(enemy, counting);
   MaterialSwapper* swapper = enemy.Swapper();
   if (!swapper) return;
-  if (counting && blueMaterial)
-    swapper->ReplaceAll(blueMaterial);
-  else
-    swapper->ResetAll();
+  if (counting && blueMaterial) swapper->ReplaceAll(blueMaterial);
+  else swapper->ResetAll();
 }
 
 void PowerPellet::OnFlashingChangedForEnemy(Enemy& enemy, bool flashing) {

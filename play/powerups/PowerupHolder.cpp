@@ -24,9 +24,8 @@ namespace {
 // for a row without that look.
 Poolable* Decoration(std::string_view look, int prewarm) {
   if (look.empty()) return nullptr;
-  return WorldTemplates::Register(std::string(look), [prewarm](engine::SceneObject& o) {
-    o.AddComponent<Poolable>().prewarmAmount = prewarm;
-  });
+  return WorldTemplates::Register(
+      std::string(look), [prewarm](engine::SceneObject& o) { o.AddComponent<Poolable>().prewarmAmount = prewarm; });
 }
 
 template <class Kind>
@@ -62,14 +61,10 @@ struct KindBehaviour {
   Powerup& (*add)(engine::SceneObject& object);
 };
 constexpr KindBehaviour kBehaviours[] = {
-    {PowerupKind::BeepBeep, &AddHorn},
-    {PowerupKind::DanceParty, &Add<DanceParty>},
-    {PowerupKind::DoubleDots, &Add<DoubleDots>},
-    {PowerupKind::Invisibility, &AddInvisibility},
-    {PowerupKind::Magnet, &Add<Magnet>},
-    {PowerupKind::SnowDay, &Add<SnowDay>},
-    {PowerupKind::Spring, &Add<Spring>},
-    {PowerupKind::StreetSweeper, &Add<StreetSweeper>},
+    {PowerupKind::BeepBeep, &AddHorn},           {PowerupKind::DanceParty, &Add<DanceParty>},
+    {PowerupKind::DoubleDots, &Add<DoubleDots>}, {PowerupKind::Invisibility, &AddInvisibility},
+    {PowerupKind::Magnet, &Add<Magnet>},         {PowerupKind::SnowDay, &Add<SnowDay>},
+    {PowerupKind::Spring, &Add<Spring>},         {PowerupKind::StreetSweeper, &Add<StreetSweeper>},
 };
 
 const KindBehaviour* BehaviourOf(PowerupKind kind) {

@@ -15,6 +15,5 @@ struct PowerupHolder {
   /// Creates the power-up objects as children of `holder`, tuned from the asset at
   /// `tuningPath` (an unreadable one is logged and they run on defaults). A power-up
   /// without a behaviour is logged as an error naming it; returns how many there were.
-  static int Build(engine::SceneObject& holder,
-                   const std::string& tuningPath = AssetFolder("Powerups/Powerups.json"));
+  static int Build(engine::SceneObject& holder, const std::string& tuningPath = AssetFolder("Powerups/Powerups.json"));
 };

@@ -45,8 +45,8 @@ struct PowerupKindRow {
 inline constexpr std::array<PowerupKindRow, static_cast<std::size_t>(PowerupKind::Count)> kPowerupKinds{{
     {PowerupKind::BeepBeep, "BeepBeep", BoostType::Soundwave, "BeepBeep", "Attachment.Horn", "", ""},
     {PowerupKind::DanceParty, "DanceParty", BoostType::RunAway, "DanceParty", "", "Attachment.MusicNotes", ""},
-    {PowerupKind::DoubleDots, "DoubleDots", BoostType::ActiveScoreMultiplier, "DoubleDots", "Attachment.DoubleDots", "",
-     ""},
+    {PowerupKind::DoubleDots, "DoubleDots", BoostType::ActiveScoreMultiplier, "DoubleDots", "Attachment.DoubleDots",
+     "", ""},
     {PowerupKind::Invisibility, "Invisibility", BoostType::Ghost, "Invisibility", "", "", ""},
     {PowerupKind::Magnet, "Magnet", BoostType::Magnet, "Magnet", "Attachment.Magnet", "", ""},
     {PowerupKind::SnowDay, "SnowDay", BoostType::Snowfall, "SnowDay", "", "Attachment.SnowCloud", ""},

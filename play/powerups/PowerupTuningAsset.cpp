@@ -28,8 +28,8 @@ bool ReadNumber(const json& entry, const char* key, float least, bool strict, fl
   if (it == entry.end()) return true;
   const bool ok = it->is_number() && (strict ? it->get<float>() > least : it->get<float>() >= least);
   if (!ok) {
-    error = where + "." + key + " must be a number " + (strict ? "more than " : "of at least ") +
-            fmt::format("{}", least);
+    error =
+        where + "." + key + " must be a number " + (strict ? "more than " : "of at least ") + fmt::format("{}", least);
     return false;
   }
   out = it->get<float>();
@@ -87,7 +87,8 @@ bool PowerupTuningAsset::Parse(const std::string& text, const std::string& sourc
   auto list = root.find("powerups");
   if (list == root.end() || !list->is_object()) return fail("powerups is missing or not an object");
   for (const auto& [name, entry] : list->items())
-    if (!FindPowerupKindByName(name)) return fail("powerups." + name + " is not a power-up (see play/powerups/PowerupKinds.h)");
+    if (!FindPowerupKindByName(name))
+      return fail("powerups." + name + " is not a power-up (see play/powerups/PowerupKinds.h)");
 
   // The timer's blinking is the same for every power-up.
   PowerupTuning shared;

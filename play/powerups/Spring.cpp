@@ -8,7 +8,6 @@
 #include "world/Tag.h"
 #include <string>
 
-
 void Spring::OnCountingChanged(bool counting) {
   Powerup::OnCountingChanged(counting);
   if (!counting) {

@@ -14,5 +14,6 @@ void LocalizedText::OnDestroy() { LanguageChoice::OnLanguageChanged.RemoveListen
 
 void LocalizedText::Refresh() {
   if (term.empty()) return;
-  if (engine::Text* text = GetSceneObject().GetComponent<engine::Text>()) text->SetText(prefix + engine::Localization::Text(term));
+  if (engine::Text* text = GetSceneObject().GetComponent<engine::Text>())
+    text->SetText(prefix + engine::Localization::Text(term));
 }

@@ -17,7 +17,16 @@ class Text;
 
 class MessagePanel : public Panel {
  public:
-  enum class MessageType : int { OK = 0, Okay = 1, Cancel = 2, OkayCancel = 3, YesNo = 4, Yes = 5, No = 6, Spinner = 7 };
+  enum class MessageType : int {
+    OK = 0,
+    Okay = 1,
+    Cancel = 2,
+    OkayCancel = 3,
+    YesNo = 4,
+    Yes = 5,
+    No = 6,
+    Spinner = 7
+  };
 
   engine::Text* messageText = nullptr;
   MessageType messageType = MessageType::OK;

@@ -37,8 +37,10 @@ void BuildMessagePanel(engine::SceneObject& ui) {
   engine::SceneObject& spinner = Placed("Spinner", box, {0.5f, 0.5f}, {0.0f, -260.0f}, {240.0f, 60.0f});
   AnimatorOn(spinner, "Spinner.json");
   for (int i = 0; i < 3; ++i) {
-    engine::SceneObject& dot =
-        Placed(i == 0 ? "Dot0" : i == 1 ? "Dot1" : "Dot2", spinner, {0.5f, 0.5f}, {(i - 1) * 80.0f, 0.0f}, {50.0f, 50.0f});
+    engine::SceneObject& dot = Placed(i == 0   ? "Dot0"
+                                      : i == 1 ? "Dot1"
+                                               : "Dot2",
+                                      spinner, {0.5f, 0.5f}, {(i - 1) * 80.0f, 0.0f}, {50.0f, 50.0f});
     Card(dot, Theme::Accent, 25.0f);
   }
   panel.loadingSpinner = &spinner;

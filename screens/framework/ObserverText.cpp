@@ -10,7 +10,8 @@
 void ObserverText::Awake() {
   text = GetSceneObject().GetComponent<engine::Text>();
   // A label without a text is a scene mistake: say so and stay inert.
-  if (!text) Brindlewick::BWLog::LogError("ObserverText on " + GetSceneObject().Name() + ": missing argument \"text\"");
+  if (!text)
+    Brindlewick::BWLog::LogError("ObserverText on " + GetSceneObject().Name() + ": missing argument \"text\"");
 }
 
 void ObserverText::Start() {

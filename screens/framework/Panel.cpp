@@ -44,7 +44,8 @@ engine::Routine Panel::ShowIE(engine::Handle<Panel> handle, bool added) {
   // animation from the start, as switching the object on would give it.
   engine::Animator* animator = panel->panelAnimator;
   if (wasActive && animator && animator->Controller() && animator->Controller()->defaultState >= 0)
-    animator->Play(animator->Controller()->states[static_cast<std::size_t>(animator->Controller()->defaultState)].name);
+    animator->Play(
+        animator->Controller()->states[static_cast<std::size_t>(animator->Controller()->defaultState)].name);
   panel->PlaySound(panel->appearSound);
   if (added) panel->OnOpen();
   panel->OnShow();
@@ -72,8 +73,7 @@ void Panel::DidHide(bool removed) {
   PanelManager* manager = PanelManager::Instance();
   if (manager && manager->IsActiveAndEnabled())
     engine::Routines::Start(*manager, DidHideIE(engine::Handle<Panel>(this), removed));
-  else
-    DidHideAction(removed);
+  else DidHideAction(removed);
 }
 
 engine::Routine Panel::DidHideIE(engine::Handle<Panel> handle, bool removed) {

@@ -55,8 +55,8 @@ void PushButton::OnPointerExit(engine::PointerEventData&) {
 void PushButton::OnPointerClick(engine::PointerEventData&, bool fakeClick) {
   const std::string& name = GetSceneObject().Name();
   if (!interactable || locked || !(pressed || fakeClick)) {
-    DebugLog("click failed " + name + " :" + Flag(interactable) + " : " + Flag(locked) + " : " + Flag(pressed) +
-             ": " + Flag(fakeClick));
+    DebugLog("click failed " + name + " :" + Flag(interactable) + " : " + Flag(locked) + " : " + Flag(pressed) + ": " +
+             Flag(fakeClick));
     return;
   }
   if (buttonAnimator && buttonAnimator->Controller()) {
@@ -66,7 +66,8 @@ void PushButton::OnPointerClick(engine::PointerEventData&, bool fakeClick) {
   const std::size_t slash = clickSoundName.find('/');
   if (slash != std::string::npos && clickSoundName.find('/', slash + 1) == std::string::npos)
     Brindlewick::BWAudioManager::Play(clickSoundName.substr(slash + 1), clickSoundName.substr(0, slash));
-  if (GetSceneObject().ActiveInHierarchy()) engine::Routines::Start(*this, OnPressedRoutine(engine::Handle<PushButton>(this)));
+  if (GetSceneObject().ActiveInHierarchy())
+    engine::Routines::Start(*this, OnPressedRoutine(engine::Handle<PushButton>(this)));
   pressed = false;
   DebugLog("OnPointerClick " + name);
 }

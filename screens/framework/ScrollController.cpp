@@ -48,8 +48,8 @@ float ScrollController::TargetPosition(int position) const {
   // Items are laid out left to right at equal width: the centre of item i, from the
   // strip's left edge, is fixed by the padding and the spacing alone.
   const float width = ItemWidth();
-  const float centre = content->GetPadding().left + static_cast<float>(position) * (width + content->Spacing()) +
-                       width * 0.5f;
+  const float centre =
+      content->GetPadding().left + static_cast<float>(position) * (width + content->Spacing()) + width * 0.5f;
   return ViewWidth() * 0.5f - centre;
 }
 

@@ -30,7 +30,8 @@ void BuildPausePanel(engine::SceneObject& ui) {
   panel.resumeButton =
       &Button("ResumeButton", card, {0.5f, 0.0f}, {0.0f, 230.0f}, Theme::Mint, resume, {600.0f, 140.0f});
   Localize(*resume, "Menu/Resume", IconTag(MenuIcons::Play) + " ");
-  panel.endGameButton = &Button("EndGameButton", card, {0.5f, 0.0f}, {0.0f, 60.0f}, Theme::Berry, end, {600.0f, 140.0f});
+  panel.endGameButton =
+      &Button("EndGameButton", card, {0.5f, 0.0f}, {0.0f, 60.0f}, Theme::Berry, end, {600.0f, 140.0f});
   Localize(*end, "Menu/EndRun", IconTag(MenuIcons::Home) + " ");
   o.SetActive(false);
 }

@@ -54,6 +54,7 @@ void BuildPowerUpPanel(SceneObject& ui) {
                panel.powerUp01Bonus, panel.powerUp01Info);
   BoostSection(card, "PassiveBoost", -650.0f, "Menu/PassiveBoost", panel.powerUp02Icon, panel.powerUp02Name,
                panel.powerUp02Bonus, panel.powerUp02Info);
-  panel.closeButton = &IconButton("CloseButton", card, {1.0f, 1.0f}, {-40.0f, -40.0f}, Theme::Berry, MenuIcons::Close, 110.0f);
+  panel.closeButton =
+      &IconButton("CloseButton", card, {1.0f, 1.0f}, {-40.0f, -40.0f}, Theme::Berry, MenuIcons::Close, 110.0f);
   o.SetActive(false);
 }

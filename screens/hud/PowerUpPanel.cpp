@@ -33,6 +33,5 @@ void PowerUpPanel::OnShow() {
   Describe(active, powerUp01Icon, powerUp01Name, powerUp01Info);
   Describe(passive, powerUp02Icon, powerUp02Name, powerUp02Info);
   if (active && powerUp01Bonus) powerUp01Bonus->SetText(BoostText::Seconds(active->CalculateBoostValue(level)));
-  if (passive && powerUp02Bonus)
-    powerUp02Bonus->SetText(BoostText::Percent(passive->CalculateBoostValue(level)));
+  if (passive && powerUp02Bonus) powerUp02Bonus->SetText(BoostText::Percent(passive->CalculateBoostValue(level)));
 }

@@ -23,20 +23,20 @@ const engine::Color BoostViolet = engine::Color::FromBytes(170, 120, 255);
 
 // The boosts' icons carry the names the boost assets give as their interface sprite.
 const IconRow Rows[] = {
-    {"Boost_BeepBeep", U'\uf0a1', BoostGold},          // bullhorn
-    {"Boost_DanceParty", U'\uf001', BoostPink},        // music
-    {"Boost_DoubleDots", U'\uf24d', BoostViolet},      // clone
-    {"Boost_Invisibility", U'\uf070', BoostBlue},      // eye-slash
-    {"Boost_Magnet", U'\uf076', engine::Color::FromBytes(240, 80, 80)},  // magnet
-    {"Boost_SnowDay", U'\uf2dc', engine::Color::FromBytes(150, 220, 255)},  // snowflake-o
-    {"Boost_Spring", U'\uf0aa', BoostGreen},           // arrow-circle-up
+    {"Boost_BeepBeep", U'\uf0a1', BoostGold},                                    // bullhorn
+    {"Boost_DanceParty", U'\uf001', BoostPink},                                  // music
+    {"Boost_DoubleDots", U'\uf24d', BoostViolet},                                // clone
+    {"Boost_Invisibility", U'\uf070', BoostBlue},                                // eye-slash
+    {"Boost_Magnet", U'\uf076', engine::Color::FromBytes(240, 80, 80)},          // magnet
+    {"Boost_SnowDay", U'\uf2dc', engine::Color::FromBytes(150, 220, 255)},       // snowflake-o
+    {"Boost_Spring", U'\uf0aa', BoostGreen},                                     // arrow-circle-up
     {"Boost_StreetSweeper", U'\uf1fc', engine::Color::FromBytes(255, 150, 60)},  // paint-brush
-    {"Boost_ExtraPowerups", U'\uf0e7', BoostBlue},     // bolt
-    {"Boost_MoreCoins", U'\uf1c0', BoostGold},         // database: a stack of coins
-    {"Boost_PowerupBoost", U'\uf252', BoostViolet},    // hourglass-half
-    {"Boost_ScoreBooster", U'\uf201', BoostGreen},     // line-chart
-    {"Boost_SpecialCoins", U'\uf219', BoostPink},      // diamond
-    {"Boost_SuperDots", U'\uf192', engine::Color::FromBytes(255, 230, 120)},  // dot-circle-o
+    {"Boost_ExtraPowerups", U'\uf0e7', BoostBlue},                               // bolt
+    {"Boost_MoreCoins", U'\uf1c0', BoostGold},                                   // database: a stack of coins
+    {"Boost_PowerupBoost", U'\uf252', BoostViolet},                              // hourglass-half
+    {"Boost_ScoreBooster", U'\uf201', BoostGreen},                               // line-chart
+    {"Boost_SpecialCoins", U'\uf219', BoostPink},                                // diamond
+    {"Boost_SuperDots", U'\uf192', engine::Color::FromBytes(255, 230, 120)},     // dot-circle-o
     {Play, U'\uf04b', Theme::White},
     {Padlock, U'\uf023', Theme::White},
     {Pause, U'\uf04c', Theme::White},

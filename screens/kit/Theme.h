@@ -7,8 +7,8 @@
 namespace Theme {
 
 // ---- colours ----
-inline const engine::Color Ink = engine::Color::FromBytes(40, 36, 60);         ///< text on light cards
-inline const engine::Color Paper = engine::Color::FromBytes(255, 250, 240);    ///< cards and dialogues
+inline const engine::Color Ink = engine::Color::FromBytes(40, 36, 60);       ///< text on light cards
+inline const engine::Color Paper = engine::Color::FromBytes(255, 250, 240);  ///< cards and dialogues
 inline const engine::Color PaperShade = engine::Color::FromBytes(238, 230, 214);
 inline const engine::Color Accent = engine::Color::FromBytes(255, 140, 60);    ///< the main action (Play)
 inline const engine::Color Calm = engine::Color::FromBytes(90, 160, 230);      ///< secondary actions
@@ -18,7 +18,7 @@ inline const engine::Color Locked = engine::Color::FromBytes(150, 150, 168);   /
 inline const engine::Color Gold = engine::Color::FromBytes(255, 200, 50);      ///< stars, coins, selection
 inline const engine::Color StarOff = engine::Color::FromBytes(214, 206, 190);  ///< an unearned star
 inline const engine::Color DoorColour = engine::Color::FromBytes(250, 200, 70);
-inline const engine::Color Dim = engine::Color(0.0f, 0.0f, 0.0f, 0.55f);       ///< backdrop behind dialogues
+inline const engine::Color Dim = engine::Color(0.0f, 0.0f, 0.0f, 0.55f);  ///< backdrop behind dialogues
 inline const engine::Color TextShadow = engine::Color(0.0f, 0.0f, 0.0f, 0.35f);
 inline const engine::Color White = engine::Color::White();
 
@@ -37,7 +37,7 @@ inline constexpr float ButtonHeight = 130.0f;
 inline constexpr float ButtonRadius = 48.0f;
 inline constexpr float RoundButtonSize = 130.0f;  ///< icon buttons (pause, info, arrows)
 inline constexpr float CardRadius = 60.0f;
-inline constexpr float Margin = 40.0f;            ///< from the screen's edges
-inline constexpr float OutlineWidth = 4.0f;       ///< of white text over the 3-D view
+inline constexpr float Margin = 40.0f;       ///< from the screen's edges
+inline constexpr float OutlineWidth = 4.0f;  ///< of white text over the 3-D view
 
 }  // namespace Theme

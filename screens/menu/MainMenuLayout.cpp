@@ -71,7 +71,8 @@ void BuildMainMenu(SceneObject& ui) {
   auto& menu = o.AddComponent<MainMenuPanel>();
 
   // ---- top bar: boost info, settings, coins ----
-  menu.boostInfoButton = &IconButton("BoostInfoButton", o, {0.0f, 1.0f}, {110.0f, -100.0f}, Theme::Calm, MenuIcons::Info);
+  menu.boostInfoButton =
+      &IconButton("BoostInfoButton", o, {0.0f, 1.0f}, {110.0f, -100.0f}, Theme::Calm, MenuIcons::Info);
   menu.settingsButton =
       &IconButton("SettingsButton", o, {0.0f, 1.0f}, {260.0f, -100.0f}, Theme::Calm, MenuIcons::Settings);
   SceneObject& coinBar = Placed("CoinBar", o, {1.0f, 1.0f}, {-210.0f, -100.0f}, {340.0f, 110.0f});
@@ -103,7 +104,8 @@ void BuildMainMenu(SceneObject& ui) {
   strip.contentItem = &firstItem;
   view.SetActive(true);
   menu.characterScrollController = &strip;
-  menu.leftNavigation = &IconButton("LeftNavigation", o, {0.5f, 0.5f}, {-470.0f, -40.0f}, Theme::Accent, MenuIcons::Left, 110.0f);
+  menu.leftNavigation =
+      &IconButton("LeftNavigation", o, {0.5f, 0.5f}, {-470.0f, -40.0f}, Theme::Accent, MenuIcons::Left, 110.0f);
   menu.rightNavigation =
       &IconButton("RightNavigation", o, {0.5f, 0.5f}, {470.0f, -40.0f}, Theme::Accent, MenuIcons::Right, 110.0f);
 
@@ -152,13 +154,15 @@ void BuildMainMenu(SceneObject& ui) {
 
   // ---- Play ----
   engine::Text* playLabel = nullptr;
-  BetterButton& play = Button("PlayButton", card, {0.5f, 0.0f}, {0.0f, 50.0f}, Theme::Accent, playLabel, {600.0f, 150.0f});
+  BetterButton& play =
+      Button("PlayButton", card, {0.5f, 0.0f}, {0.0f, 50.0f}, Theme::Accent, playLabel, {600.0f, 150.0f});
   Localize(*playLabel, "General/Play");
   playLabel->SetFontSize(Theme::TitleSize);
   engine::RectTransform::Of(playLabel->GetSceneObject()).Place({0.5f, 0.5f}, {50.0f, 0.0f}, {400.0f, 150.0f});
   SceneObject& playIcon = Placed("PlayIcon", play.GetSceneObject(), {0.0f, 0.5f}, {120.0f, 0.0f}, {100.0f, 100.0f});
   Icon(playIcon, MenuIcons::Play, 64.0f);
-  SceneObject& lockedIcon = Placed("LockedIcon", play.GetSceneObject(), {0.0f, 0.5f}, {120.0f, 0.0f}, {100.0f, 100.0f});
+  SceneObject& lockedIcon =
+      Placed("LockedIcon", play.GetSceneObject(), {0.0f, 0.5f}, {120.0f, 0.0f}, {100.0f, 100.0f});
   Icon(lockedIcon, MenuIcons::Padlock, 64.0f);
   play.SetPulsing(true);
   menu.playButton = &play;

@@ -278,9 +278,12 @@ void MainMenuPanel::OnBackButtonPressed() {
   PanelManager* panels = PanelManager::Instance();
   MessagePanel* message = panels ? panels->GetPanel<MessagePanel>() : nullptr;
   if (!message) return;
-  message->Show(QuitQuestion, [handle = engine::Handle<MainMenuPanel>(this)] {
-    if (MainMenuPanel* menu = handle.Get()) menu->Quit();
-  }, MessagePanel::MessageType::YesNo);
+  message->Show(
+      QuitQuestion,
+      [handle = engine::Handle<MainMenuPanel>(this)] {
+        if (MainMenuPanel* menu = handle.Get()) menu->Quit();
+      },
+      MessagePanel::MessageType::YesNo);
 }
 
 void MainMenuPanel::Quit() { engine::Application::Quit(); }

@@ -102,7 +102,6 @@ class MainMenuPanel : public Panel {
   bool PuzzleMode() const { return puzzleMode; }
   CarDetails Details() const { return carDetails; }
 
-
   void Start() override;
   void OnShow() override;
   void OnHide() override;

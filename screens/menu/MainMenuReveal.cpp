@@ -218,8 +218,7 @@ void MainMenuPanel::RevealBoostValue(bool active) {
   } else if (image) {
     SetShown(&image->GetSceneObject(), true);
   }
-  if (box)
-    engine::Tweens::PunchScale(box->GetTransform(), {0.5f, 0.5f, 0.5f}, PunchTime, 5, 1.0f).SetUpdate(true);
+  if (box) engine::Tweens::PunchScale(box->GetTransform(), {0.5f, 0.5f, 0.5f}, PunchTime, 5, 1.0f).SetUpdate(true);
 }
 
 void MainMenuPanel::LevelUpSelectedCharacter() {

@@ -44,7 +44,8 @@ void BuildBoardLayout(SceneObject& boardObject, PuzzleBoard& board, const BoardS
     const int col = i % shape.columns;
     const int row = i / shape.columns;
     const engine::Vector2 at(-BoardSize * 0.5f + cell * (col + 0.5f), height * 0.5f - cell * (row + 0.5f));
-    SceneObject& slot = Placed("Piece" + std::to_string(i), layout, {0.5f, 0.5f}, at, {cell - SlotGap, cell - SlotGap});
+    SceneObject& slot =
+        Placed("Piece" + std::to_string(i), layout, {0.5f, 0.5f}, at, {cell - SlotGap, cell - SlotGap});
     SceneObject& empty = Element("Missing", slot);
     engine::RectTransform::Of(empty).Stretch();
     Card(empty, Theme::Locked, 18.0f);
@@ -76,9 +77,11 @@ void BuildPuzzleItem(SceneObject& item) {
   board.defaultHeight = BoardSize;
   board.FTUHeight = BoardSize * 0.5f;
   board.hasGlowImage = true;
-  SceneObject& glow = Placed("Glow", boardObject, {0.5f, 0.5f}, {0.0f, 0.0f}, {BoardSize + 100.0f, BoardSize + 100.0f});
+  SceneObject& glow =
+      Placed("Glow", boardObject, {0.5f, 0.5f}, {0.0f, 0.0f}, {BoardSize + 100.0f, BoardSize + 100.0f});
   Card(glow, Theme::Gold.WithAlpha(0.0f), Theme::CardRadius + 20.0f);
-  SceneObject& backing = Placed("Backing", boardObject, {0.5f, 0.5f}, {0.0f, 0.0f}, {BoardSize + 60.0f, BoardSize + 60.0f});
+  SceneObject& backing =
+      Placed("Backing", boardObject, {0.5f, 0.5f}, {0.0f, 0.0f}, {BoardSize + 60.0f, BoardSize + 60.0f});
   Card(backing, Theme::Paper, Theme::CardRadius);
   auto& frame = boardObject.AddComponent<PuzzleBoardFrame>();
   frame.board = &board;

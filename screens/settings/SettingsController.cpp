@@ -20,7 +20,8 @@ void SettingsController::Initialize() {
   ObservableRegistry::Register<SettingsController>("SettingsController", "SettingsController")
       .Property("MusicEnabled", [](SettingsController&) -> ObservablePrefBool& { return MusicEnabled(); })
       .Property("SoundEnabled", [](SettingsController&) -> ObservablePrefBool& { return SoundEnabled(); })
-      .Property("NotificationsEnabled", [](SettingsController&) -> ObservablePrefBool& { return NotificationsEnabled(); });
+      .Property("NotificationsEnabled",
+                [](SettingsController&) -> ObservablePrefBool& { return NotificationsEnabled(); });
 }
 
 void SettingsController::Deinitialize() {

@@ -105,7 +105,8 @@ SceneObject& SwitchRow(const char* name, SceneObject& card, float y, const char*
   for (int on = 0; on < 2; ++on) {
     engine::Image& pill = Box(on ? "On" : "Off", toggle.GetSceneObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 100.0f},
                               on ? On : Off, 50.0f);
-    Box("Knob", pill.GetSceneObject(), {0.5f, 0.5f}, {on ? 60.0f : -60.0f, 0.0f}, {84.0f, 84.0f}, Color::White(), 42.0f);
+    Box("Knob", pill.GetSceneObject(), {0.5f, 0.5f}, {on ? 60.0f : -60.0f, 0.0f}, {84.0f, 84.0f}, Color::White(),
+        42.0f);
     Term("Text", pill.GetSceneObject(), {0.5f, 0.5f}, {on ? -40.0f : 40.0f, 0.0f}, {120.0f, 80.0f},
          on ? "SettingsPanel/On" : "SettingsPanel/Off", 40.0f, Color::White());
     (on ? toggle.enabledSprite : toggle.disabledSprite) = &pill.GetSceneObject();
@@ -131,8 +132,8 @@ void BuildSettingsPanel(SceneObject& ui) {
 
   SwitchRow("MusicRow", card, -210.0f, "SettingsPanel/Music", "SettingsController.MusicEnabled");
   SwitchRow("SoundRow", card, -380.0f, "SettingsPanel/Sound", "SettingsController.SoundEnabled");
-  SceneObject& notifications =
-      SwitchRow("NotificationsRow", card, -550.0f, "SettingsPanel/Notifications", "SettingsController.NotificationsEnabled");
+  SceneObject& notifications = SwitchRow("NotificationsRow", card, -550.0f, "SettingsPanel/Notifications",
+                                         "SettingsController.NotificationsEnabled");
 
   // The language: each name in its own language, the chosen one marked.
   engine::Image& languageRow = Box("LanguageRow", card, {0.5f, 1.0f}, {0.0f, -720.0f}, {860.0f, 150.0f}, Row, 40.0f);
@@ -145,7 +146,8 @@ void BuildSettingsPanel(SceneObject& ui) {
   for (int i = 0; i < 2; ++i) {
     BetterButton& b = ButtonBase<BetterButton>(i == 0 ? "EnglishButton" : "JapaneseButton", lang,
                                                {i == 0 ? 60.0f : 285.0f, 0.0f}, {210.0f, 100.0f}, Off);
-    engine::Image& mark = Box("Selected", b.GetSceneObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {210.0f, 100.0f}, Calm, 45.0f);
+    engine::Image& mark =
+        Box("Selected", b.GetSceneObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {210.0f, 100.0f}, Calm, 45.0f);
     marks[i] = &mark.GetSceneObject();
     Fixed("Label", b.GetSceneObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {210.0f, 100.0f}, names[i], 44.0f, Color::White());
     languageButtons[i] = &b;
@@ -157,7 +159,8 @@ void BuildSettingsPanel(SceneObject& ui) {
                                  "SettingsPanel/PrivacyPolicyButton", 50.0f);
   BetterButton& terms =
       Button("TermsButton", card, {0.0f, -430.0f}, {640.0f, 120.0f}, Calm, "SettingsPanel/TermsOfService", 50.0f);
-  BetterButton& close = Button("CloseButton", card, {0.0f, -630.0f}, {480.0f, 140.0f}, Accent, "SettingsPanel/Close", 64.0f);
+  BetterButton& close =
+      Button("CloseButton", card, {0.0f, -630.0f}, {480.0f, 140.0f}, Accent, "SettingsPanel/Close", 64.0f);
   engine::Text& version = Fixed("Version", card, {0.5f, 0.0f}, {0.0f, 30.0f}, {600.0f, 60.0f}, "", 40.0f, Muted);
 
   auto& panel = o.AddComponent<SettingsPanel>();

@@ -26,7 +26,8 @@ void SettingsPanel::Confirm(const char* descriptionTerm, std::string (*pick)()) 
   MessagePanel* box = panels ? panels->GetPanel<MessagePanel>() : nullptr;
   if (!box) return;
   // The address is chosen when the player says yes (the language of that moment).
-  box->ShowTerm(descriptionTerm, [pick] { engine::Application::OpenUrl(pick()); }, MessagePanel::MessageType::YesNo);
+  box->ShowTerm(
+      descriptionTerm, [pick] { engine::Application::OpenUrl(pick()); }, MessagePanel::MessageType::YesNo);
 }
 
 void SettingsPanel::OnClickHelp() {

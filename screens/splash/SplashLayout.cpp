@@ -112,8 +112,7 @@ SceneObject& SplashImage(const char* name, SceneObject& parent, bool tall) {
   Box("Sun", o, {0.5f, 1.0f}, {250.0f, -820.0f}, {320.0f, 320.0f}, Color::FromBytes(255, 170, 90), 160.0f);
   Box("Street", o, {0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, 820.0f}, Road);
   Box("Kerb", o, {0.5f, 0.0f}, {0.0f, 800.0f}, {1080.0f, 40.0f}, Color::FromBytes(200, 190, 230));
-  for (int i = 0; i < 4; ++i)
-    Box("Dash", o, {0.5f, 0.0f}, {0.0f, 150.0f + i * 170.0f}, {36.0f, 110.0f}, Lane, 18.0f);
+  for (int i = 0; i < 4; ++i) Box("Dash", o, {0.5f, 0.0f}, {0.0f, 150.0f + i * 170.0f}, {36.0f, 110.0f}, Lane, 18.0f);
   for (int i = 0; i < 5; ++i) {
     Box("Pellet", o, {0.5f, 0.0f}, {-300.0f, 80.0f + i * 140.0f}, {36.0f, 36.0f}, Color::White(), 18.0f);
     Box("Pellet", o, {0.5f, 0.0f}, {300.0f, 150.0f + i * 140.0f}, {36.0f, 36.0f}, Color::White(), 18.0f);
@@ -158,14 +157,15 @@ void BuildSplashScene() {
   // The terms-of-use gate.
   SceneObject* gateRoot = nullptr;
   SceneObject& gate = Card("TermsOfUse", ui, 960.0f, gateRoot);
-  Label("Title", gate, {0.5f, 1.0f}, {0.0f, -60.0f}, {820.0f, 110.0f}, engine::Localization::Text("Splash/Terms/Title"),
-        76.0f, Ink);
+  Label("Title", gate, {0.5f, 1.0f}, {0.0f, -60.0f}, {820.0f, 110.0f},
+        engine::Localization::Text("Splash/Terms/Title"), 76.0f, Ink);
   engine::Text& terms = Label("Message", gate, {0.5f, 1.0f}, {0.0f, -190.0f}, {800.0f, 260.0f},
                               engine::Localization::Text("Splash/Terms/Message"), 48.0f, Muted);
   terms.SetLineSpacing(1.2f);
   BetterButton& privacy =
       Button("PrivacyButton", gate, {0.0f, -70.0f}, {640.0f, 100.0f}, Calm, "Splash/Terms/Privacy", 44.0f);
-  BetterButton& accept = Button("AcceptButton", gate, {0.0f, -290.0f}, {560.0f, 150.0f}, Accent, "Splash/Terms/Accept", 68.0f);
+  BetterButton& accept =
+      Button("AcceptButton", gate, {0.0f, -290.0f}, {560.0f, 150.0f}, Accent, "Splash/Terms/Accept", 68.0f);
   accept.SetPulsing(true);
   // Components wake when their object first becomes active: with every field set.
   gateRoot->SetActive(false);

@@ -78,11 +78,11 @@ void SplashScreenSettings::Update() {
       break;
     case Stage::Prompt:
       if (confirm && confirmNotificationsButton) confirmNotificationsButton->OnClick();
-      else if (engine::Input::GetKeyDown(KeyCode::Escape) && declineNotificationsButton) declineNotificationsButton->OnClick();
+      else if (engine::Input::GetKeyDown(KeyCode::Escape) && declineNotificationsButton)
+        declineNotificationsButton->OnClick();
       break;
     case Stage::Starting:
-    case Stage::Loading:
-      break;
+    case Stage::Loading: break;
   }
 }
 

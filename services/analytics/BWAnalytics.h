@@ -43,7 +43,8 @@ class BWAnalytics {
   /// "tutorial_start" with "tutorial_id", then `extraDetails`; also the service's standard event.
   static void TutorialStart(std::string_view tutorialId, const engine::AnalyticsDetails* extraDetails = nullptr);
   /// "tutorial_step" with "tutorial_id", "step_index", then `extraDetails`; also standard.
-  static void TutorialStep(std::string_view tutorialId, int step, const engine::AnalyticsDetails* extraDetails = nullptr);
+  static void TutorialStep(std::string_view tutorialId, int step,
+                           const engine::AnalyticsDetails* extraDetails = nullptr);
   /// "tutorial_complete" with "tutorial_id", then `extraDetails`; also standard.
   static void TutorialComplete(std::string_view tutorialId, const engine::AnalyticsDetails* extraDetails = nullptr);
   /// "ad_start" / "ad_complete" with "placement_id" and "network"; also standard.

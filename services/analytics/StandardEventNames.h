@@ -44,14 +44,39 @@ class StandardEventNames {
   static constexpr std::string_view POST_AD_ACTION = "post_ad_action";
 
   /// Every standard name, in the order above.
-  static constexpr std::string_view All[] = {
-      SCREEN_VISIT,      CUTSCENE_SKIP,       GAME_START,         GAME_OVER,        LEVEL_START,
-      LEVEL_COMPLETE,    LEVEL_QUIT,          LEVEL_SKIP,         LEVEL_UP,         LEVEL_FAIL,
-      FIRST_INTERACTION, TUTORIAL_START,      TUTORIAL_STEP,      TUTORIAL_COMPLETE, TUTORIAL_SKIP,
-      PUSH_NOTIFICATION_ENABLE, PUSH_NOTIFICATION_CLICK, CHAT_MESSAGE_SENT, ACHIEVEMENT_UNLOCK,
-      ACHIEVEMENT_STEP,  USER_SIGNUP,         SOCIAL_SHARE,       STORE_OPENED,     STORE_ITEM_CLICK,
-      CURRENCY_ACQUIRED, CONSUMABLE_ACQUIRED, CONSUMABLE_SPENT,   ITEM_ACQUIRED,    AD_OFFER,
-      AD_START,          AD_COMPLETE,         AD_SKIP,            POST_AD_ACTION};
+  static constexpr std::string_view All[] = {SCREEN_VISIT,
+                                             CUTSCENE_SKIP,
+                                             GAME_START,
+                                             GAME_OVER,
+                                             LEVEL_START,
+                                             LEVEL_COMPLETE,
+                                             LEVEL_QUIT,
+                                             LEVEL_SKIP,
+                                             LEVEL_UP,
+                                             LEVEL_FAIL,
+                                             FIRST_INTERACTION,
+                                             TUTORIAL_START,
+                                             TUTORIAL_STEP,
+                                             TUTORIAL_COMPLETE,
+                                             TUTORIAL_SKIP,
+                                             PUSH_NOTIFICATION_ENABLE,
+                                             PUSH_NOTIFICATION_CLICK,
+                                             CHAT_MESSAGE_SENT,
+                                             ACHIEVEMENT_UNLOCK,
+                                             ACHIEVEMENT_STEP,
+                                             USER_SIGNUP,
+                                             SOCIAL_SHARE,
+                                             STORE_OPENED,
+                                             STORE_ITEM_CLICK,
+                                             CURRENCY_ACQUIRED,
+                                             CONSUMABLE_ACQUIRED,
+                                             CONSUMABLE_SPENT,
+                                             ITEM_ACQUIRED,
+                                             AD_OFFER,
+                                             AD_START,
+                                             AD_COMPLETE,
+                                             AD_SKIP,
+                                             POST_AD_ACTION};
 
   /// Is `name` exactly one of the standard names (case and all).
   static bool IsStandardEvent(std::string_view name);

@@ -96,7 +96,8 @@ engine::AudioMixer& LoadAudioMixer(const std::string& name) {
     engine::AudioMixer& mixer = system.CreateMixer(name);
     if (BuildFromJson(mixer, "audio/" + name + ".json", error)) return mixer;
   }
-  Brindlewick::BWLog::LogError("Audio mixer " + name + ": " + error + "; using the standard Music/SoundEffects layout");
+  Brindlewick::BWLog::LogError("Audio mixer " + name + ": " + error +
+                               "; using the standard Music/SoundEffects layout");
   engine::AudioMixer& mixer = system.CreateMixer(name);
   BuildStandardMixer(mixer);
   return mixer;

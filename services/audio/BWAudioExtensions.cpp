@@ -25,7 +25,8 @@ std::unordered_map<engine::ObjectId, engine::RoutineHandle, IdHash>& Fades() {
   return fades;
 }
 
-engine::Routine FadeRoutine(engine::Handle<engine::AudioSource> handle, float target, float time, AfterFadeAction action) {
+engine::Routine FadeRoutine(engine::Handle<engine::AudioSource> handle, float target, float time,
+                            AfterFadeAction action) {
   engine::AudioSource* source = handle.Get();
   const float start = source->Volume();
   float elapsed = 0.0f;
@@ -46,8 +47,8 @@ engine::Routine FadeRoutine(engine::Handle<engine::AudioSource> handle, float ta
 
 void BWAudioExtensions::FadeTo(engine::AudioSource& source, float targetVolume, float time, AfterFadeAction action) {
   StopFade(source);
-  engine::RoutineHandle handle =
-      RoutineHelper::StartRoutine(FadeRoutine(engine::Handle<engine::AudioSource>(&source), targetVolume, time, action));
+  engine::RoutineHandle handle = RoutineHelper::StartRoutine(
+      FadeRoutine(engine::Handle<engine::AudioSource>(&source), targetVolume, time, action));
   Fades()[source.Id()] = handle;
 }
 

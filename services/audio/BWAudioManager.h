@@ -90,8 +90,8 @@ class BWAudioManager : public engine::Component {
   static void PlayMusic(engine::AudioClip* music, float fadeTime, float volume = 1.0f, bool loop = true,
                         FadeTypes fadeType = FadeTypes::FadeOutFadeIn);
   /// Resolves the music from a bank group as the named Play does, then changes to it.
-  static void PlayMusic(const std::string& musicName, const std::string& bankName, float fadeTime,
-                        float volume = 1.0f, bool loop = true, FadeTypes fadeType = FadeTypes::FadeOutFadeIn);
+  static void PlayMusic(const std::string& musicName, const std::string& bankName, float fadeTime, float volume = 1.0f,
+                        bool loop = true, FadeTypes fadeType = FadeTypes::FadeOutFadeIn);
 
   /// PauseMusic then PauseSounds.
   static void PauseAll(float fadeTime = 0.0f);

@@ -8,9 +8,12 @@
 
 namespace Brindlewick {
 
-BWNotification::BWNotification(std::string textValue, NotificationID notificationId, int firstTriggerInSeconds, int intervalSeconds,
-                               bool /*localized*/)
-    : text(std::move(textValue)), id(notificationId), timeUntilNotification(firstTriggerInSeconds), timeInterval(intervalSeconds) {}
+BWNotification::BWNotification(std::string textValue, NotificationID notificationId, int firstTriggerInSeconds,
+                               int intervalSeconds, bool /*localized*/)
+    : text(std::move(textValue)),
+      id(notificationId),
+      timeUntilNotification(firstTriggerInSeconds),
+      timeInterval(intervalSeconds) {}
 
 std::string BWNotification::Text() const { return isLocalized ? engine::Localization::Text(text) : text; }
 
@@ -22,10 +25,12 @@ std::unique_ptr<BWNotification> BWNotification::Parse(const std::string& json, c
     BWLog::LogError(source + " is not a JSON object: the notification is left out");
     return nullptr;
   }
-  static const std::pair<const char*, NotificationID> ids[] = {
-      {"Default", NotificationID::Default},         {"Test", NotificationID::Test},
-      {"FreeGift", NotificationID::FreeGift},       {"RetentionDay0", NotificationID::RetentionDay0},
-      {"RetentionDay3", NotificationID::RetentionDay3}, {"RetentionDay7", NotificationID::RetentionDay7}};
+  static const std::pair<const char*, NotificationID> ids[] = {{"Default", NotificationID::Default},
+                                                               {"Test", NotificationID::Test},
+                                                               {"FreeGift", NotificationID::FreeGift},
+                                                               {"RetentionDay0", NotificationID::RetentionDay0},
+                                                               {"RetentionDay3", NotificationID::RetentionDay3},
+                                                               {"RetentionDay7", NotificationID::RetentionDay7}};
   auto n = std::make_unique<BWNotification>();
   if (!doc.contains("text") || !doc["text"].is_string() || doc["text"].get<std::string>().empty()) {
     BWLog::LogError(source + " needs a \"text\": the notification is left out");

@@ -46,7 +46,9 @@ ObservablePrefBool& BWNotificationManager::NotificationOptIn() {
   return *s.notificationOptIn;
 }
 
-const std::vector<std::unique_ptr<BWNotification>>& BWNotificationManager::Notifications() { return S().notifications; }
+const std::vector<std::unique_ptr<BWNotification>>& BWNotificationManager::Notifications() {
+  return S().notifications;
+}
 bool BWNotificationManager::Initialised() { return S().initialised; }
 
 void BWNotificationManager::Initialize() {

@@ -37,8 +37,7 @@ std::unique_ptr<CloudBuildManifest> CloudBuildManifest::Parse(const std::string&
     auto it = document.find(name);
     if (it == document.end() || it->is_null()) continue;
     if (it->is_string()) (*manifest).*field = it->get<std::string>();
-    else
-      Brindlewick::BWLog::LogError("Build manifest " + source + ": \"" + name + "\" is not a text; left empty");
+    else Brindlewick::BWLog::LogError("Build manifest " + source + ": \"" + name + "\" is not a text; left empty");
   }
   return manifest;
 }

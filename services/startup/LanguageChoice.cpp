@@ -12,7 +12,8 @@ void LanguageChoice::ApplyAtLaunch(std::string_view commandLine) {
     return;
   }
   if (!engine::Localization::SetLanguageCode(saved)) {
-    Brindlewick::BWLog::LogWarning("The saved language \"" + saved + "\" is not one the game has: the system's is used");
+    Brindlewick::BWLog::LogWarning("The saved language \"" + saved +
+                                   "\" is not one the game has: the system's is used");
     engine::Localization::SetLanguage(engine::Localization::SystemLanguage());
   }
 }

@@ -31,14 +31,14 @@ TEST(AnalyticsTool, SummarisesAnAutopilotRunAndDrawsItsCharts) {
     GTEST_SKIP() << "python3-matplotlib is not installed (tools/setup installs it)";
   testsupport::TempDir dir;
   ASSERT_EQ(Shell("'" ZP_ZIPPITY_BINARY "' --headless --seed 7 --fixed-step --autopilot --seconds 600 --data-dir '" +
-                dir.File("data") + "' --report '" + dir.File("report.json") + "' 2>/dev/null"),
+                  dir.File("data") + "' --report '" + dir.File("report.json") + "' 2>/dev/null"),
             0);
   const nlohmann::json report = nlohmann::json::parse(Slurp(dir.File("report.json")));
   const int deaths = report["play"]["deaths"]["Enemy"].get<int>() + report["play"]["deaths"]["Clouds"].get<int>();
   ASSERT_GT(deaths, 0);
 
-  ASSERT_EQ(Shell("'" ZP_SOURCE_DIR "/tools/analytics' '" + dir.File("data") + "' --plot '" + dir.File("charts") + "' >'" +
-                dir.File("summary.txt") + "' 2>&1"),
+  ASSERT_EQ(Shell("'" ZP_SOURCE_DIR "/tools/analytics' '" + dir.File("data") + "' --plot '" + dir.File("charts") +
+                  "' >'" + dir.File("summary.txt") + "' 2>&1"),
             0)
       << Slurp(dir.File("summary.txt"));
   const std::string summary = Slurp(dir.File("summary.txt"));
@@ -54,7 +54,8 @@ TEST(AnalyticsTool, SummarisesAnAutopilotRunAndDrawsItsCharts) {
 
 TEST(AnalyticsTool, AMissingFolderSaysSo) {
   testsupport::TempDir dir;
-  EXPECT_NE(Shell("'" ZP_SOURCE_DIR "/tools/analytics' '" + dir.File("nothing") + "' >'" + dir.File("out") + "' 2>&1"), 0);
+  EXPECT_NE(Shell("'" ZP_SOURCE_DIR "/tools/analytics' '" + dir.File("nothing") + "' >'" + dir.File("out") + "' 2>&1"),
+            0);
   EXPECT_NE(Slurp(dir.File("out")).find("does not exist"), std::string::npos);
 }
 

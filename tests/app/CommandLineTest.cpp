@@ -33,7 +33,8 @@ class ZippityExecutable : public ::testing::Test {
  protected:
   /// Runs the game with `args` after `env` (an `env` command's arguments, e.g. "-u DISPLAY").
   Outcome Run(const std::string& args, const std::string& env = "") {
-    const std::string command = "env " + env + " '" ZP_ZIPPITY_BINARY "' " + args + " >'" + dir.File("out") + "' 2>'" + dir.File("err") + "' </dev/null";
+    const std::string command = "env " + env + " '" ZP_ZIPPITY_BINARY "' " + args + " >'" + dir.File("out") + "' 2>'" +
+                                dir.File("err") + "' </dev/null";
     const int status = std::system(command.c_str());
     Outcome o;
     o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -74,7 +75,8 @@ TEST_F(ZippityExecutable, ABadValueGetsOneLineThatSaysWhatIsWrongAndNoRunStarts)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     // A long run that must never start: the data directory stays unmade.
-    const Outcome o = Run("--headless --fixed-step --autopilot --seconds 600 --data-dir " + Quoted("data") + " " + c.args);
+    const Outcome o =
+        Run("--headless --fixed-step --autopilot --seconds 600 --data-dir " + Quoted("data") + " " + c.args);
     EXPECT_EQ(o.exitCode, 2);
     ASSERT_EQ(o.errLines.size(), 1u) << o.err;
     EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
@@ -92,14 +94,16 @@ TEST_F(ZippityExecutable, CheckingTheReportTargetLeavesItAsItWas) {
   // a later flag is wrong: the run never starts, and neither report file is touched
   for (const char* report : {"old.json", "new.json"}) {
     SCOPED_TRACE(report);
-    EXPECT_EQ(Run("--headless --data-dir " + Quoted("data") + " --report " + Quoted(report) + " --window 0x0").exitCode, 2);
+    EXPECT_EQ(
+        Run("--headless --data-dir " + Quoted("data") + " --report " + Quoted(report) + " --window 0x0").exitCode, 2);
   }
   EXPECT_EQ(Slurp(dir.File("old.json")), "{}");
   EXPECT_FALSE(fs::exists(dir.File("new.json")));
 
   const Outcome run = Run("--headless --frames 3 --data-dir " + Quoted("data") + " --report " + Quoted("old.json"));
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(Slurp(dir.File("old.json")).find("\"frames\""), std::string::npos) << "the run's report replaces the old one";
+  EXPECT_NE(Slurp(dir.File("old.json")).find("\"frames\""), std::string::npos)
+      << "the run's report replaces the old one";
 }
 
 TEST_F(ZippityExecutable, WithoutADisplayTheGameSaysSoUnlessTheRunNeedsNone) {

@@ -47,8 +47,10 @@ TEST(CrashReportTest, ACrashLeavesAReportThatTheNextStartNames) {
     testsupport::TempDir home;
     // The data directory lies in the home directory, as it does for a player.
     const std::string data = home.File("data");
-    const std::string run = "HOME='" + home.Path() + "' '" ZP_ZIPPITY_BINARY "' --headless --seed 7 --fixed-step --autopilot "
-                            "--record '" + home.File("session.rec") + "' --data-dir '" + data + "'";
+    const std::string run = "HOME='" + home.Path() +
+                            "' '" ZP_ZIPPITY_BINARY "' --headless --seed 7 --fixed-step --autopilot "
+                            "--record '" +
+                            home.File("session.rec") + "' --data-dir '" + data + "'";
     const int status = std::system((run + " --crash-test " + c.kind + " --crash-frame 40 >/dev/null 2>&1").c_str());
     ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 128 + c.signal)) << status;
 

@@ -84,7 +84,8 @@ TEST(DataDirectory, ASecondCopyOnTheSameDirectorySaysSoAndLeaves) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const std::string holder = std::to_string(first);
 
-  const int code = Wait(Start({"--headless", "--fixed-step", "--frames", "5", "--data-dir", data}, dir.File("second.err")));
+  const int code =
+      Wait(Start({"--headless", "--fixed-step", "--frames", "5", "--data-dir", data}, dir.File("second.err")));
   const std::string message = Text(dir.File("second.err"));
   EXPECT_EQ(code, 1);
   EXPECT_NE(message.find(data), std::string::npos) << message;

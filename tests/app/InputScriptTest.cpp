@@ -50,15 +50,18 @@ TEST(InputScriptTest, KeysAndSwipesArriveOnTheirFrames) {
     running = script.Feed(frame);
     if (Input::GetKeyDown(KeyCode::LeftArrow)) seen.push_back(std::to_string(frame) + " left down");
     if (Input::GetKeyUp(KeyCode::LeftArrow)) seen.push_back(std::to_string(frame) + " left up");
-    if (Input::PointerDown()) seen.push_back(std::to_string(frame) + " pointer down " + std::to_string(int(Input::PointerPosition().y)));
-    if (Input::PointerUp()) seen.push_back(std::to_string(frame) + " pointer up " + std::to_string(int(Input::PointerPosition().y)));
+    if (Input::PointerDown())
+      seen.push_back(std::to_string(frame) + " pointer down " + std::to_string(int(Input::PointerPosition().y)));
+    if (Input::PointerUp())
+      seen.push_back(std::to_string(frame) + " pointer up " + std::to_string(int(Input::PointerPosition().y)));
   }
   EXPECT_FALSE(running);
   EXPECT_EQ(seen, (std::vector<std::string>{"2 left down", "3 left up", "3 pointer down 1000", "6 pointer up 500"}));
 }
 
 TEST(CommandLineTest, WrongFlagsExitWithTwoAndGoodOnesParse) {
-  const char* bad[][3] = {{"zippity", "--bogus", nullptr}, {"zippity", "--frames", "-3"}, {"zippity", "--window", "tall"}};
+  const char* bad[][3] = {
+      {"zippity", "--bogus", nullptr}, {"zippity", "--frames", "-3"}, {"zippity", "--window", "tall"}};
   for (auto& argv : bad) {
     CommandLine options;
     int argc = argv[2] ? 3 : 2;

@@ -21,9 +21,9 @@ TEST(MenuScreenshot, TheStripShowsTheSelectedCarsPortraitFramedAboveTheDetails) 
   testsupport::TempDir dir;
   const std::string png = dir.File("menu.png");
   testsupport::MakeReturningPlayer(dir.File("data"));
-  const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" ZP_ZIPPITY_BINARY
-                              "' --seed 3 --fixed-step --screenshot '" + png + "' --screenshot-frame 90 --data-dir '" +
-                              dir.File("data") + "' >/dev/null 2>&1 </dev/null";
+  const std::string command =
+      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" ZP_ZIPPITY_BINARY "' --seed 3 --fixed-step --screenshot '" +
+      png + "' --screenshot-frame 90 --data-dir '" + dir.File("data") + "' >/dev/null 2>&1 </dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   auto texture = engine::Texture::LoadPng(png);
   ASSERT_NE(texture, nullptr);
@@ -36,7 +36,9 @@ TEST(MenuScreenshot, TheStripShowsTheSelectedCarsPortraitFramedAboveTheDetails) 
   EXPECT_GT(picture.CountIn(0.42f, 0.47f, 0.58f, 0.57f, paint), 400) << "the car's paint in its portrait";
   EXPECT_LT(picture.CountIn(0.15f, 0.47f, 0.33f, 0.57f, paint), 100) << "the next car is another car";
   // a picture of the model, not a flat swatch of its paint: the studio's backdrop shows
-  auto backdrop = [](const std::uint8_t* p) { return p[0] > 235 && p[1] > 215 && p[1] < 250 && p[2] > 130 && p[2] < 200; };
+  auto backdrop = [](const std::uint8_t* p) {
+    return p[0] > 235 && p[1] > 215 && p[1] < 250 && p[2] > 130 && p[2] < 200;
+  };
   EXPECT_GT(picture.CountIn(0.42f, 0.47f, 0.58f, 0.57f, backdrop), 400) << "the portrait studio's backdrop";
   const engine::Color frame(1.0f, 0.84f, 0.25f);
   EXPECT_GT(picture.ShareLike(frame, 0.391f, 0.48f, 0.399f, 0.56f, 10.0f), 0.8f) << "the gold frame's left edge";

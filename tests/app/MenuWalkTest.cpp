@@ -49,9 +49,9 @@ TEST(MenuWalk, BrowsePlayPauseEndAndPlayAgainGiveTheSameReportTwice) {
     const std::string data = dir.File("data" + std::to_string(i));
     testsupport::MakeReturningPlayer(data);  // the launch goes through the splash to the menu
     const std::string report = dir.File("report" + std::to_string(i) + ".json");
-    const std::string command = "'" ZP_ZIPPITY_BINARY "' --headless --seed 7 --fixed-step --frames 700 --input-script '" +
-                                dir.File("walk.txt") + "' --data-dir '" + data + "' --report '" + report +
-                                "' >/dev/null 2>&1 </dev/null";
+    const std::string command =
+        "'" ZP_ZIPPITY_BINARY "' --headless --seed 7 --fixed-step --frames 700 --input-script '" +
+        dir.File("walk.txt") + "' --data-dir '" + data + "' --report '" + report + "' >/dev/null 2>&1 </dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     reports[i] = Slurp(report);
   }

@@ -30,7 +30,8 @@ struct Outcome {
 };
 
 Outcome Zippity(const testsupport::TempDir& dir, const std::string& args, const std::string& environment = "") {
-  const std::string command = environment + " '" ZP_ZIPPITY_BINARY "' " + args + " >/dev/null 2>'" + dir.File("err") + "' </dev/null";
+  const std::string command =
+      environment + " '" ZP_ZIPPITY_BINARY "' " + args + " >/dev/null 2>'" + dir.File("err") + "' </dev/null";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir.File("err"))};
 }
@@ -47,8 +48,8 @@ class ReplayTest : public ::testing::Test {
     WriteFile(dir.File("script.txt"), Script);
     const Outcome recorded =
         Zippity(dir, "--headless --seed 3 --test-steps 5:40 --input-script '" + dir.File("script.txt") +
-                         "' --frames 1100 --record '" + dir.File("session.rec") + "' --report '" + dir.File("recorded.json") +
-                         "' --data-dir '" + dir.File("recorded") + "'");
+                         "' --frames 1100 --record '" + dir.File("session.rec") + "' --report '" +
+                         dir.File("recorded.json") + "' --data-dir '" + dir.File("recorded") + "'");
     ASSERT_EQ(recorded.code, 0) << recorded.err;
     recording = ReadFile(dir.File("session.rec"));
   }
@@ -77,8 +78,9 @@ TEST_F(ReplayTest, AReplayedSessionGivesTheRecordedReportByteForByte) {
   }
   // In a window the recording, not the window's devices, feeds the game: the same game
   // (the heap figures include the renderer's work there).
-  const Outcome windowed = Zippity(dir, "--replay '" + dir.File("session.rec") + "' --report '" + dir.File("window.json") +
-                                            "' --data-dir '" + dir.File("window-data") + "'",
+  const Outcome windowed = Zippity(dir,
+                                   "--replay '" + dir.File("session.rec") + "' --report '" + dir.File("window.json") +
+                                       "' --data-dir '" + dir.File("window-data") + "'",
                                    "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
   ASSERT_EQ(windowed.code, 0) << windowed.err;
   auto play = [](const std::string& report) { return report.substr(report.find("\"enemies\"")); };
@@ -103,8 +105,7 @@ TEST_F(ReplayTest, AReplayRefusesWhatItCannotPlayTheSame) {
     std::string text;
     const char* message;
   } cases[] = {
-      {"another version", replaced("\nversion ", "\nversion 0.0.1-"),
-       "was recorded by version 0.0.1-"},
+      {"another version", replaced("\nversion ", "\nversion 0.0.1-"), "was recorded by version 0.0.1-"},
       {"cut short", recording.substr(0, recording.rfind('\n', recording.size() / 2) + 1), "the end line is missing"},
       {"a broken event", replaced("\nk 30 ", "\nk 30 banana "), "line "},
       {"not a replay", "seed 3\n", "not a zippity replay"},
@@ -119,8 +120,8 @@ TEST_F(ReplayTest, AReplayRefusesWhatItCannotPlayTheSame) {
   }
 
   // A profile with other progress than the one it started on.
-  const std::string coins = "sqlite3 '" + dir.File("recorded/prefs.db") +
-                            "' \"INSERT OR REPLACE INTO prefs VALUES('Player_Coins', 500)\"";
+  const std::string coins =
+      "sqlite3 '" + dir.File("recorded/prefs.db") + "' \"INSERT OR REPLACE INTO prefs VALUES('Player_Coins', 500)\"";
   ASSERT_EQ(std::system(coins.c_str()), 0);
   const Outcome o = Replay(dir.File("session.rec"), "recorded", "other.json");
   EXPECT_EQ(o.code, 1) << o.err;
@@ -131,7 +132,8 @@ TEST(LastSessionReplayTest, AWindowKeepsItsLastSessionUnlessTheSettingIsOff) {
   testsupport::TempDir dir;
   const std::string data = dir.File("data");
   const std::string window = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
-  const std::string run = window + "'" ZP_ZIPPITY_BINARY "' --seed 4 --autopilot --test-steps 10:20 --frames 120 --data-dir '" +
+  const std::string run = window +
+                          "'" ZP_ZIPPITY_BINARY "' --seed 4 --autopilot --test-steps 10:20 --frames 120 --data-dir '" +
                           data + "' --report '" + dir.File("window.json") + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(run.c_str()), 0);
   const std::string kept = ReadFile(data + "/last_session.zpreplay");
@@ -149,7 +151,8 @@ TEST(LastSessionReplayTest, AWindowKeepsItsLastSessionUnlessTheSettingIsOff) {
 
   // With the setting off the window keeps nothing.
   std::filesystem::remove(data + "/last_session.zpreplay");
-  const std::string off = "sqlite3 '" + data + "/prefs.db' \"INSERT OR REPLACE INTO prefs VALUES('Settings_KeepLastSessionReplay', 0)\"";
+  const std::string off =
+      "sqlite3 '" + data + "/prefs.db' \"INSERT OR REPLACE INTO prefs VALUES('Settings_KeepLastSessionReplay', 0)\"";
   ASSERT_EQ(std::system(off.c_str()), 0);
   ASSERT_EQ(std::system(run.c_str()), 0);
   EXPECT_FALSE(std::filesystem::exists(data + "/last_session.zpreplay"));

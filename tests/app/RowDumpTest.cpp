@@ -15,9 +15,9 @@ TEST(GameRowDumpTest, RangesAreTwoOrderedRowNumbersWithinTheLimit) {
     int first, last;
   };
   const Case cases[] = {
-      {"0:63", true, 0, 63}, {"7:7", true, 7, 7},   {"5:2", false, 0, 0},   {"-1:4", false, 0, 0},
-      {"abc", false, 0, 0},  {"3:", false, 0, 0},   {"0:199", true, 0, 199}, {"0:200", false, 0, 0},
-      {"1:2x", false, 0, 0},
+      {"0:63", true, 0, 63},   {"7:7", true, 7, 7},    {"5:2", false, 0, 0},
+      {"-1:4", false, 0, 0},   {"abc", false, 0, 0},   {"3:", false, 0, 0},
+      {"0:199", true, 0, 199}, {"0:200", false, 0, 0}, {"1:2x", false, 0, 0},
   };
   for (const Case& c : cases) {
     int first = -9, last = -9;
@@ -42,8 +42,10 @@ TEST(GameRowDumpTest, PrintsFinishedRowsTopFirstWithRoadPickupsEnemiesAndGround)
     if (z == 2 && x == 6) c.pickup = PickupType::None;
     return c;
   };
-  game.Layout().Segments().Add(MakeSegment("Ladder", SegmentTransitionType::Start, SegmentTransitionType::Full, 8, cell));
-  game.Layout().Segments().Add(MakeSegment("Ladder", SegmentTransitionType::Full, SegmentTransitionType::Full, 8, cell));
+  game.Layout().Segments().Add(
+      MakeSegment("Ladder", SegmentTransitionType::Start, SegmentTransitionType::Full, 8, cell));
+  game.Layout().Segments().Add(
+      MakeSegment("Ladder", SegmentTransitionType::Full, SegmentTransitionType::Full, 8, cell));
   game.SetEditing(true);  // nothing shown: enemies stay in their cells
   session.engine.StepFrames(1);
   // Every enemy slot starts its enemy; pellets stay pellets.

@@ -21,8 +21,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 int Simulate(const testsupport::TempDir& dir, const std::string& args, const std::string& out) {
-  const std::string command = "'" ZP_ZIPPITY_BINARY "' --simulate-runs " + args + " >'" + dir.File(out) + "' 2>'" +
-                              dir.File("err") + "'";
+  const std::string command =
+      "'" ZP_ZIPPITY_BINARY "' --simulate-runs " + args + " >'" + dir.File(out) + "' 2>'" + dir.File("err") + "'";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

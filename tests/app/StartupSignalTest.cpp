@@ -46,7 +46,8 @@ void MakeLargeAssets(const std::string& root) {
     fs::create_symlink(entry.path(), segments / entry.path().filename());
     if (first.empty() && entry.path().extension() == ".seg") first = entry.path();
   }
-  for (int i = 0; i < ExtraSegments; ++i) fs::create_symlink(first, segments / ("zz_copy_" + std::to_string(i) + ".seg"));
+  for (int i = 0; i < ExtraSegments; ++i)
+    fs::create_symlink(first, segments / ("zz_copy_" + std::to_string(i) + ".seg"));
   std::ofstream(segments / LastSegment) << "not a segment\n";
 }
 
@@ -90,7 +91,8 @@ TEST_P(StartupSignal, EndsLoadingAndExitsCleanly) {
   ASSERT_TRUE(WIFEXITED(status)) << log;
   EXPECT_EQ(WEXITSTATUS(status), 0) << log;
   EXPECT_NE(log.find("Stopped by signal " + std::to_string(signal) + " during start-up"), std::string::npos) << log;
-  EXPECT_EQ(log.find(LastSegment), std::string::npos) << "loading went on to the last segment after the signal:\n" << log;
+  EXPECT_EQ(log.find(LastSegment), std::string::npos) << "loading went on to the last segment after the signal:\n"
+                                                      << log;
   // The saves were closed as on any quit: the store is there and holds no pending log.
   EXPECT_TRUE(fs::exists(data.File("prefs.db"))) << log;
 }

@@ -45,22 +45,24 @@ class BWLogTest : public ::testing::Test {
 TEST_F(BWLogTest, OnADeviceOnlyWarningsAndErrorsCarryTheTraceAndNoColour) {
   BWLog::SetPlatform({.inEditor = false, .debugBuild = false});
   std::vector<engine::LogLevel> levels;
-  const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view) { levels.push_back(level); });
+  const int listener =
+      engine::Log::AddListener([&](engine::LogLevel level, std::string_view) { levels.push_back(level); });
   audio.Init();
   audio.Warn();
   audio.Fail(1);
   engine::Log::RemoveListener(listener);
   EXPECT_EQ(levels, (std::vector{engine::LogLevel::Info, engine::LogLevel::Warning, engine::LogLevel::Error}));
-  EXPECT_EQ(BWLog::Logs(),
-            (std::vector<std::string>{"[BWAudioManager] BWAudioManager created", "[BWAudioManager] bank missing",
-                                      "[BWAudioManager] lost clip"}));
+  EXPECT_EQ(BWLog::Logs(), (std::vector<std::string>{"[BWAudioManager] BWAudioManager created",
+                                                     "[BWAudioManager] bank missing", "[BWAudioManager] lost clip"}));
   ASSERT_EQ(capture.Lines().size(), 3u);
   EXPECT_EQ(capture.Lines()[0], "[BWAudioManager] BWAudioManager created");
   const std::string& warning = capture.Lines()[1];
   const std::string expectedStart =
-      "[BWAudioManager] bank missing\n-   [BWAudioManager] Warn() (BWLogTest.cpp) Ln:" + std::to_string(audio.line) + " ";
+      "[BWAudioManager] bank missing\n-   [BWAudioManager] Warn() (BWLogTest.cpp) Ln:" + std::to_string(audio.line) +
+      " ";
   EXPECT_EQ(warning.substr(0, expectedStart.size()), expectedStart);
-  EXPECT_EQ(capture.Lines()[2].rfind("[BWAudioManager] lost clip\n-   [BWAudioManager] Fail() (BWLogTest.cpp) Ln:", 0), 0u);
+  EXPECT_EQ(capture.Lines()[2].rfind("[BWAudioManager] lost clip\n-   [BWAudioManager] Fail() (BWLogTest.cpp) Ln:", 0),
+            0u);
   for (const std::string& line : capture.Lines()) {
     EXPECT_EQ(line.find("<color"), std::string::npos) << line;
     // No made-up frames: nothing without a class past the caller, no unknown file or line.
@@ -74,7 +76,8 @@ TEST_F(BWLogTest, OnADeviceOnlyWarningsAndErrorsCarryTheTraceAndNoColour) {
 TEST_F(BWLogTest, EditorLineWrapsTheMessageInTheColourTagAndHasNoTrace) {
   BWLog::SetPlatform({.inEditor = true, .debugBuild = false});
   audio.Init();
-  EXPECT_EQ(capture.Lines(), std::vector<std::string>{"[BWAudioManager]  <color=green>BWAudioManager created</color> "});
+  EXPECT_EQ(capture.Lines(),
+            std::vector<std::string>{"[BWAudioManager]  <color=green>BWAudioManager created</color> "});
   EXPECT_EQ(BWLog::Logs(), capture.Lines());
 }
 

@@ -30,9 +30,8 @@ class ObjectPoolTest : public ::testing::Test {
   ObjectPoolTest() { engine.Time().fixedStep = true; }
 
   Pellet& MakeTemplate(const char* name = "Pellet", int prewarm = 0) {
-    SceneObject& object = SceneObject::CreateTemplate(name, [prewarm](SceneObject& o) {
-      o.AddComponent<Pellet>().prewarmAmount = prewarm;
-    });
+    SceneObject& object = SceneObject::CreateTemplate(
+        name, [prewarm](SceneObject& o) { o.AddComponent<Pellet>().prewarmAmount = prewarm; });
     return *object.GetComponent<Pellet>();
   }
 

@@ -97,7 +97,8 @@ class FindTest : public ::testing::Test {
         .Property("Broken", [](Wallet&) -> Observable<int>* { throw std::runtime_error("broken"); });
     ObservableRegistry::Register<Stats>("Stats").Property("Best", &Stats::best);
     ObservableRegistry::RegisterWithoutInstance("Plain");
-    ObservableRegistry::Register<WalletOnly>("Idle").Property("X", [](WalletOnly&) -> Observable<int>* { return nullptr; });
+    ObservableRegistry::Register<WalletOnly>("Idle").Property("X",
+                                                              [](WalletOnly&) -> Observable<int>* { return nullptr; });
   }
   ~FindTest() override {
     for (const char* name : {"Wallet", "Stats", "Plain", "Idle"}) ObservableRegistry::Unregister(name);

@@ -39,9 +39,7 @@ class Prefs : public ::testing::Test {
     BWPlayerPrefs::Shutdown();
     BWPlayerPrefs::Init();
   }
-  void WriteSaveFile(const std::string& bytes) {
-    std::ofstream(dir.File("savefile"), std::ios::binary) << bytes;
-  }
+  void WriteSaveFile(const std::string& bytes) { std::ofstream(dir.File("savefile"), std::ios::binary) << bytes; }
   bool SaveFileExists() const { return std::filesystem::exists(dir.File("savefile")); }
 
   testsupport::TempDir dir;
@@ -129,7 +127,8 @@ TEST_F(Prefs, DatesRoundTripToWholeSeconds) {
   EXPECT_EQ(gift.Value(), Brindlewick::MinDateTime() + hours(1));
 
   const DateTime fallback = day;
-  for (const char* text : {"", "yesterday", "2026-13-01 00:00:00", "2026-02-30 10:00:00", "2026-12-23 10:30:15 extra"}) {
+  for (const char* text :
+       {"", "yesterday", "2026-13-01 00:00:00", "2026-02-30 10:00:00", "2026-12-23 10:30:15 extra"}) {
     BWPlayerPrefs::SetString("when", text);
     EXPECT_EQ(BWPlayerPrefs::GetDate("when", fallback), fallback) << text;
   }
@@ -202,7 +201,9 @@ const MigrationCase kMigrations[] = {
     {"GarbageLongLinesAndRepeatedKeysStillFinish",
      std::nullopt,
      GarbageFile(),
-     {{"Player_Coins", 2}, {"long", std::string(1 << 20, 'z')}, {"\xEF\xBF\xBD\xEF\xBF\xBD", std::string("\xEF\xBF\xBD")}},
+     {{"Player_Coins", 2},
+      {"long", std::string(1 << 20, 'z')},
+      {"\xEF\xBF\xBD\xEF\xBF\xBD", std::string("\xEF\xBF\xBD")}},
      {},
      true},
 };

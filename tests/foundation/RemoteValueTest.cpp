@@ -33,7 +33,8 @@ TEST_F(RemoteValue, NoFileGivesTheDefault) {
   testsupport::LogCapture log;
   ObservableRemoteABFloat increment("enemy_spawn_increment", 0.3f);
   EXPECT_FLOAT_EQ(increment.Value(), 0.3f);
-  EXPECT_TRUE(log.Contains("Got Remote Value enemy_spawn_increment: 0.3")) << (log.Lines().empty() ? "" : log.Lines()[0]);
+  EXPECT_TRUE(log.Contains("Got Remote Value enemy_spawn_increment: 0.3"))
+      << (log.Lines().empty() ? "" : log.Lines()[0]);
   EXPECT_TRUE(log.Errors().empty());
 }
 
@@ -106,9 +107,7 @@ TEST_F(RemoteValue, ResumeAfterPauseTakesNewSettingsQuietly) {
 }
 
 TEST_F(RemoteValue, AValueThatIsGoneStopsListening) {
-  {
-    ObservableRemoteABFloat increment("enemy_spawn_increment", 0.3f);
-  }
+  { ObservableRemoteABFloat increment("enemy_spawn_increment", 0.3f); }
   WriteSettings(R"({"values": {"enemy_spawn_increment": 0.9}})");
   EXPECT_TRUE(RemoteSettings::Instance().Refresh());  // would call into the destroyed value
 }

@@ -25,8 +25,10 @@ namespace {
 class TimerTest : public ::testing::Test {
  protected:
   TimerTest() {
-    timer.AddCountingListener(Callback<>(&counting, [this] { log.push_back(timer.Counting() ? "count+" : "count-"); }));
-    timer.AddFlashingListener(Callback<>(&flashing, [this] { log.push_back(timer.Flashing() ? "flash+" : "flash-"); }));
+    timer.AddCountingListener(
+        Callback<>(&counting, [this] { log.push_back(timer.Counting() ? "count+" : "count-"); }));
+    timer.AddFlashingListener(
+        Callback<>(&flashing, [this] { log.push_back(timer.Flashing() ? "flash+" : "flash-"); }));
   }
   Timer timer;
   std::vector<std::string> log;
@@ -233,12 +235,28 @@ TEST(DecimalProductTest, RoundsTheDecimalProductHalvesToEven) {
   constexpr int Min = std::numeric_limits<int>::min();
   const Case cases[] = {
       // 0.05f is 0.0500000007: taken as 0.05, the halves go to the even neighbour.
-      {0.05f, 10, 0}, {0.05f, 30, 2}, {0.05f, 50, 2}, {0.05f, 70, 4}, {0.05f, 51, 3}, {0.05f, 49, 2},
+      {0.05f, 10, 0},
+      {0.05f, 30, 2},
+      {0.05f, 50, 2},
+      {0.05f, 70, 4},
+      {0.05f, 51, 3},
+      {0.05f, 49, 2},
       // A factor worked out in floats (0.05 + 0.025) is still the decimal 0.075.
-      {0.05f + 0.025f, 20, 2}, {0.05f + 0.025f, 60, 4}, {0.25f, 2, 0}, {0.25f, 6, 2},
-      {-0.5f, 3, -2}, {0.5f, -5, -2}, {0.5f, -7, -4},
-      {1.5f, Max, Max}, {-1.5f, Max, Min}, {3e30f, 1, Max}, {1e-30f, Max, 0}, {0.0f, Max, 0}, {2.0f, 0, 0},
-      {std::numeric_limits<float>::quiet_NaN(), 10, 0}, {std::numeric_limits<float>::infinity(), 10, 0},
+      {0.05f + 0.025f, 20, 2},
+      {0.05f + 0.025f, 60, 4},
+      {0.25f, 2, 0},
+      {0.25f, 6, 2},
+      {-0.5f, 3, -2},
+      {0.5f, -5, -2},
+      {0.5f, -7, -4},
+      {1.5f, Max, Max},
+      {-1.5f, Max, Min},
+      {3e30f, 1, Max},
+      {1e-30f, Max, 0},
+      {0.0f, Max, 0},
+      {2.0f, 0, 0},
+      {std::numeric_limits<float>::quiet_NaN(), 10, 0},
+      {std::numeric_limits<float>::infinity(), 10, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(RoundedDecimalProduct(c.factor, c.value), c.expected) << c.factor << " x " << c.value;

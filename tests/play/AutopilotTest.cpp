@@ -30,7 +30,8 @@ namespace {
 class PlannerTrack : public VehicleTrack {
  public:
   explicit PlannerTrack(const std::vector<std::string>& rows) : VehicleTrack(rows) {
-    pellet = &engine::SceneObject::CreateTemplate("Pellet", [](engine::SceneObject& o) { o.AddComponent<Poolable>(); });
+    pellet =
+        &engine::SceneObject::CreateTemplate("Pellet", [](engine::SceneObject& o) { o.AddComponent<Poolable>(); });
     pellet->SetTag("Pellet");
     for (int line = 0; line < static_cast<int>(rows.size()); ++line)
       for (int x = 0; x < static_cast<int>(rows[line].size()); ++x)
@@ -59,30 +60,18 @@ class PlannerTrack : public VehicleTrack {
 }  // namespace
 
 TEST(AutopilotTest, ThePlannerTakesTheSideWithPelletsWhenBothLeadOn) {
-  PlannerTrack track({Row("#########"),
-                      Row("#.......#"),
-                      Row("#.......#"),
-                      Row("oooo#####")});
+  PlannerTrack track({Row("#########"), Row("#.......#"), Row("#.......#"), Row("oooo#####")});
   EXPECT_EQ(track.Choose({4, 0}), Point::left);
 }
 
 TEST(AutopilotTest, ThePlannerLeavesAPocketForTheRoadThatLeadsUp) {
   // The right branch climbs higher but ends; only the left one reaches the top row.
-  PlannerTrack track({Row("#........"),
-                      Row("#.......#"),
-                      Row("#.......#"),
-                      Row("#.......#"),
-                      Row("#########")});
+  PlannerTrack track({Row("#........"), Row("#.......#"), Row("#.......#"), Row("#.......#"), Row("#########")});
   EXPECT_EQ(track.Choose({4, 0}), Point::left);
 }
 
 TEST(AutopilotTest, ThePlannerTurnsAwayFromAnEnemyComingHeadOnAndTowardsOneItMayEat) {
-  PlannerTrack track({Row("...#..."),
-                      Row("...#..."),
-                      Row("...#..."),
-                      Row("...#..."),
-                      Row("#######"),
-                      Row("...#...")});
+  PlannerTrack track({Row("...#..."), Row("...#..."), Row("...#..."), Row("...#..."), Row("#######"), Row("...#...")});
   AutopilotPlanner::Threat threat;
   threat.cell = {3, 5};
   threat.heading = Point::down;
@@ -98,21 +87,13 @@ TEST(AutopilotTest, ThePlannerTurnsAwayFromAnEnemyComingHeadOnAndTowardsOneItMay
 // The distance field is measured again only when its rows or their roads change: a
 // redrawn road changes the choice at once, an unchanged grid is not measured twice.
 TEST(AutopilotTest, ThePlannerMeasuresTheRoadsAgainOnlyWhenTheyChange) {
-  PlannerTrack track({Row("#........"),
-                      Row("#.......#"),
-                      Row("#.......#"),
-                      Row("#.......#"),
-                      Row("#########")});
+  PlannerTrack track({Row("#........"), Row("#.......#"), Row("#.......#"), Row("#.......#"), Row("#########")});
   EXPECT_EQ(track.Choose({4, 0}), Point::left);
   EXPECT_EQ(track.Choose({4, 0}), Point::left);
   EXPECT_EQ(track.planner.FieldBuilds(), 1);
 
   // now only the right branch reaches the top row
-  track.Draw({Row("........#"),
-              Row("#.......#"),
-              Row("#.......#"),
-              Row("#.......#"),
-              Row("#########")}, 0);
+  track.Draw({Row("........#"), Row("#.......#"), Row("#.......#"), Row("#.......#"), Row("#########")}, 0);
   EXPECT_EQ(track.Choose({4, 0}), Point::right);
   EXPECT_EQ(track.planner.FieldBuilds(), 2);
 }

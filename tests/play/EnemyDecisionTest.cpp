@@ -22,7 +22,7 @@ struct Junction {
   ::Point heading;
   const char* roads;  // "URDL" letters of the junction cell
   ::Point player;
-  ::Point expected;   // the queued direction
+  ::Point expected;  // the queued direction
 };
 
 template <class Kind>
@@ -79,9 +79,8 @@ TEST(EnemyDecisionTest, ChaserFollowsThePlayerAndPutsStraightBeforeTheFarSide) {
 TEST(EnemyDecisionTest, StandingChaserFirstFacesThePlayerAlongTheLongerAxis) {
   // Diagonal ties lean down-left -> down, down-right -> right, up-left -> left, else up.
   const std::pair<::Point, ::Point> cases[] = {
-      {{15, 11}, ::Point::right}, {{11, 4}, ::Point::down}, {{8, 8}, ::Point::down},
-      {{12, 8}, ::Point::right},  {{8, 12}, ::Point::left}, {{12, 12}, ::Point::up},
-      {Here, ::Point::up},
+      {{15, 11}, ::Point::right}, {{11, 4}, ::Point::down}, {{8, 8}, ::Point::down}, {{12, 8}, ::Point::right},
+      {{8, 12}, ::Point::left},   {{12, 12}, ::Point::up},  {Here, ::Point::up},
   };
   for (const auto& [player, facing] : cases) {
     SCOPED_TRACE(player.ToString());

@@ -55,9 +55,15 @@ inline std::shared_ptr<engine::AnimatorController> EnemyController() {
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->source = "test enemy";
   using T = engine::AnimatorParameterType;
-  for (auto [name, type] : {std::pair{"IsDriving", T::Bool}, {"IsDeadEnemy", T::Bool}, {"IsDancing", T::Bool},
-                            {"Wake", T::Trigger}, {"TurnLeft", T::Trigger}, {"Turn180", T::Trigger},
-                            {"TurnRight", T::Trigger}, {"Jump", T::Trigger}, {"IsDead", T::Bool}})
+  for (auto [name, type] : {std::pair{"IsDriving", T::Bool},
+                            {"IsDeadEnemy", T::Bool},
+                            {"IsDancing", T::Bool},
+                            {"Wake", T::Trigger},
+                            {"TurnLeft", T::Trigger},
+                            {"Turn180", T::Trigger},
+                            {"TurnRight", T::Trigger},
+                            {"Jump", T::Trigger},
+                            {"IsDead", T::Bool}})
     controller->parameters.push_back({name, type});
   controller->states.push_back({"Idle"});
   controller->defaultState = 0;
@@ -71,7 +77,7 @@ inline Poolable* EnemyRig() {
     o.AddComponent<engine::Animator>().SetController(EnemyController());
     engine::SceneObject& body = engine::SceneObject::Create("Body", &o);
     body.AddComponent<engine::SkinnedMeshRenderer>(engine::MeshBuilder::Box(engine::Vector3(1.0f)),
-                                                    std::make_shared<engine::Material>("Paint"));
+                                                   std::make_shared<engine::Material>("Paint"));
     o.AddComponent<MaterialSwapper>();
   });
   return rig.GetComponent<Poolable>();
@@ -90,7 +96,8 @@ inline void CountRoads(Grid& grid, int z0, int rows) {
 /// The road bits of the four directions: "URDL" letters.
 inline unsigned Roads(std::string_view letters) {
   unsigned mask = 0;
-  for (char c : letters) mask |= ::Point::Direction(static_cast<int>(std::string_view("URDL").find(c))).DirectionMask();
+  for (char c : letters)
+    mask |= ::Point::Direction(static_cast<int>(std::string_view("URDL").find(c))).DirectionMask();
   return mask;
 }
 

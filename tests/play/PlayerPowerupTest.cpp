@@ -21,11 +21,15 @@ namespace {
 // Writes down every notification, for the car ("car") and per enemy (its name).
 class RecordingPowerup : public Powerup {
  public:
-  void OnCountingChanged(bool counting) override { log.push_back(std::string("car counting ") + (counting ? "on" : "off")); }
+  void OnCountingChanged(bool counting) override {
+    log.push_back(std::string("car counting ") + (counting ? "on" : "off"));
+  }
   void OnCountingChangedForEnemy(Enemy& enemy, bool counting) override {
     log.push_back(enemy.GetSceneObject().Name() + " counting " + (counting ? "on" : "off"));
   }
-  void OnFlashingChanged(bool flashing) override { log.push_back(std::string("car flashing ") + (flashing ? "on" : "off")); }
+  void OnFlashingChanged(bool flashing) override {
+    log.push_back(std::string("car flashing ") + (flashing ? "on" : "off"));
+  }
   void OnFlashingChangedForEnemy(Enemy& enemy, bool flashing) override {
     log.push_back(enemy.GetSceneObject().Name() + " flashing " + (flashing ? "on" : "off"));
   }
@@ -47,8 +51,9 @@ class PowerupTrack : public VehicleTrack {
     engine::SceneObject& holder = engine::SceneObject::Create("Powerup");
     powerup = &holder.AddComponent<RecordingPowerup>();
     characters->SetActiveBoostPowerup(&holder);
-    rig = engine::SceneObject::CreateTemplate("Rig", [](engine::SceneObject& o) { o.AddComponent<Poolable>(); })
-              .GetComponent<Poolable>();
+    rig = engine::SceneObject::CreateTemplate("Rig", [](engine::SceneObject& o) {
+            o.AddComponent<Poolable>();
+          }).GetComponent<Poolable>();
     car = &Spawn<Player>({0, 0}, 0.0f);
     car->PowerupTimer().Set(5.0f, 3.0f, 0.6f);
   }
@@ -63,12 +68,12 @@ class PowerupTrack : public VehicleTrack {
 
   /// A power pellet on the car's own cell, eaten at once.
   void EatPowerPellet() {
-    engine::SceneObject& pellet = engine::SceneObject::CreateTemplate("PowerPellet", [](engine::SceneObject& o) {
-      o.AddComponent<Poolable>();
-    });
+    engine::SceneObject& pellet =
+        engine::SceneObject::CreateTemplate("PowerPellet", [](engine::SceneObject& o) { o.AddComponent<Poolable>(); });
     pellet.SetTag("PowerPellet");
     GridCell& cell = game->GetGrid()[car->GetPoint()];
-    cell.pickup = ObjectPool::Spawn(pellet.GetComponent<Poolable>(), static_cast<engine::Vector3>(car->GetPoint()), root);
+    cell.pickup =
+        ObjectPool::Spawn(pellet.GetComponent<Poolable>(), static_cast<engine::Vector3>(car->GetPoint()), root);
     cell.pickupKind = PickupType::Powerup;
     car->CollectPickups();
   }

@@ -25,8 +25,7 @@ constexpr float CellPerFrame = 60.0f;
 // A run world with the player's car on a drawn road, pickups from their tags.
 class PlayerTrack : public VehicleTrack {
  public:
-  explicit PlayerTrack(const std::vector<std::string>& rows, ::Point start, float speed = 10.0f)
-      : VehicleTrack(rows) {
+  explicit PlayerTrack(const std::vector<std::string>& rows, ::Point start, float speed = 10.0f) : VehicleTrack(rows) {
     engine::Report::Clear();
     engine::Input::ReleaseAll();
     trail = static_cast<TextEffect*>(Template("Trail", "Untagged", true));
@@ -37,7 +36,11 @@ class PlayerTrack : public VehicleTrack {
       const int z = static_cast<int>(rows.size()) - 1 - line;
       for (int x = 0; x < static_cast<int>(rows[line].size()); ++x) {
         const char c = rows[line][x];
-        const char* tag = c == 'o' ? "Pellet" : c == 'O' ? "BigPellet" : c == 'c' ? "Coin" : c == 'C' ? "BigCoin" : nullptr;
+        const char* tag = c == 'o'   ? "Pellet"
+                          : c == 'O' ? "BigPellet"
+                          : c == 'c' ? "Coin"
+                          : c == 'C' ? "BigCoin"
+                                     : nullptr;
         if (tag) Place({x, z}, tag);
       }
     }
@@ -74,7 +77,8 @@ class PlayerTrack : public VehicleTrack {
     std::vector<engine::TextMesh*> out;
     for (std::size_t i = 0; i < root->ChildCount(); ++i) {
       engine::SceneObject& child = root->Child(i);
-      if (child.ActiveSelf() && child.GetComponent<TextEffect>()) out.push_back(child.GetComponent<engine::TextMesh>());
+      if (child.ActiveSelf() && child.GetComponent<TextEffect>())
+        out.push_back(child.GetComponent<engine::TextMesh>());
     }
     return out;
   }
@@ -188,7 +192,8 @@ TEST(PlayerTest, PointsTakeTheMultiplierAndAnythingAboveOneShowsLightBlue) {
     int points;
     bool blue;
   };
-  for (const Case& c : {Case{'o', 1, 1, false}, Case{'o', 2, 2, true}, Case{'O', 1, 5, true}, Case{'O', 3, 15, true}}) {
+  for (const Case& c :
+       {Case{'o', 1, 1, false}, Case{'o', 2, 2, true}, Case{'O', 1, 5, true}, Case{'O', 3, 15, true}}) {
     PlayerTrack track({Row(std::string(1, c.pickup)), Row("#")}, {0, 0});
     track.car->SetScoreMultiplier(c.multiplier);
     track.StartFromMenu();
@@ -223,7 +228,7 @@ TEST(PlayerTest, ARadiusOfTwoAndAHalfReachesAFiveByFiveSquareAndOneRowAhead) {
   moving.car->speed = 0.6f * CellPerFrame;
   moving.StartFromMenu();
   moving.car->CheckSwipe(Point::up);
-  moving.engine.StepFrames(1);  // z = 3.6, point still row 3
+  moving.engine.StepFrames(1);             // z = 3.6, point still row 3
   EXPECT_FALSE(moving.HasPickup({3, 6}));  // 2.4 away, one row beyond the square
   EXPECT_TRUE(moving.HasPickup({3, 0}));   // 3.6 away
 }

@@ -128,7 +128,9 @@ class PowerupTest : public ::testing::Test {
   engine::SceneObject* holder = nullptr;
 };
 
-engine::MeshRenderer& Body(Vehicle& car) { return *car.Rig()->GetSceneObject().GetComponentInChildren<engine::MeshRenderer>(); }
+engine::MeshRenderer& Body(Vehicle& car) {
+  return *car.Rig()->GetSceneObject().GetComponentInChildren<engine::MeshRenderer>();
+}
 
 }  // namespace
 
@@ -141,10 +143,10 @@ TEST_F(PowerupTest, NotificationsReachThePlayerAndEveryEnemyIncludingLateJoiners
   powerup.events.clear();
 
   Step(FramesPerSecond);
-  SpawnEnemy("C", {6, 2});  // joins while running
+  SpawnEnemy("C", {6, 2});         // joins while running
   Step(7 * FramesPerSecond - 10);  // into the blinking
-  SpawnEnemy("D", {8, 2});  // joins while the flash state may be on
-  ObjectPool::Despawn(&first);  // leaves while running
+  SpawnEnemy("D", {8, 2});         // joins while the flash state may be on
+  ObjectPool::Despawn(&first);     // leaves while running
   Step(3 * FramesPerSecond);
 
   const std::vector<std::string>& e = powerup.events;
@@ -175,19 +177,15 @@ TEST_F(PowerupTest, PlayerEffectsLastExactlyAsLongAsTheTimer) {
   auto nothing = [](Player&) {};
   const Case cases[] = {
       {"DoubleDots: 2 while running, then 1 whatever it was",
-       [](PowerupTest& t) -> Powerup& { return t.Use<DoubleDots>(); },
+       [](PowerupTest& t) -> Powerup& { return t.Use<DoubleDots>(); }, [](Player& p) { p.SetScoreMultiplier(3); },
+       [](Player& p) { EXPECT_EQ(p.ScoreMultiplier(), 2); }, [](Player& p) { EXPECT_EQ(p.ScoreMultiplier(), 1); }},
+      {"ScoreMultiplier: the same", [](PowerupTest& t) -> Powerup& { return t.Use<::ScoreMultiplier>(); },
        [](Player& p) { p.SetScoreMultiplier(3); }, [](Player& p) { EXPECT_EQ(p.ScoreMultiplier(), 2); },
        [](Player& p) { EXPECT_EQ(p.ScoreMultiplier(), 1); }},
-      {"ScoreMultiplier: the same",
-       [](PowerupTest& t) -> Powerup& { return t.Use<::ScoreMultiplier>(); },
-       [](Player& p) { p.SetScoreMultiplier(3); }, [](Player& p) { EXPECT_EQ(p.ScoreMultiplier(), 2); },
-       [](Player& p) { EXPECT_EQ(p.ScoreMultiplier(), 1); }},
-      {"Magnet: its radius, then the previous one",
-       [](PowerupTest& t) -> Powerup& { return t.Use<Magnet>(); }, [](Player& p) { p.SetPickupRadius(1.25f); },
-       [](Player& p) { EXPECT_FLOAT_EQ(p.PickupRadius(), 2.5f); },
+      {"Magnet: its radius, then the previous one", [](PowerupTest& t) -> Powerup& { return t.Use<Magnet>(); },
+       [](Player& p) { p.SetPickupRadius(1.25f); }, [](Player& p) { EXPECT_FLOAT_EQ(p.PickupRadius(), 2.5f); },
        [](Player& p) { EXPECT_FLOAT_EQ(p.PickupRadius(), 1.25f); }},
-      {"Spring: the collider reaches forward",
-       [](PowerupTest& t) -> Powerup& { return t.Use<Spring>(); }, nothing,
+      {"Spring: the collider reaches forward", [](PowerupTest& t) -> Powerup& { return t.Use<Spring>(); }, nothing,
        [](Player& p) {
          auto* box = p.GetSceneObject().GetComponent<engine::BoxCollider>();
          EXPECT_EQ(box->Center(), engine::Vector3(0.0f, 0.5f, 0.5f));

@@ -24,8 +24,12 @@ std::shared_ptr<engine::AnimatorController> CarController() {
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->source = "test car";
   using T = engine::AnimatorParameterType;
-  for (auto [name, type] : {std::pair{"IsDriving", T::Bool}, {"IsDead", T::Bool}, {"TurnLeft", T::Trigger},
-                            {"Turn180", T::Trigger}, {"TurnRight", T::Trigger}, {"Jump", T::Trigger}})
+  for (auto [name, type] : {std::pair{"IsDriving", T::Bool},
+                            {"IsDead", T::Bool},
+                            {"TurnLeft", T::Trigger},
+                            {"Turn180", T::Trigger},
+                            {"TurnRight", T::Trigger},
+                            {"Jump", T::Trigger}})
     controller->parameters.push_back({name, type});
   controller->states.push_back({"Idle"});
   controller->defaultState = 0;
@@ -39,7 +43,7 @@ Poolable* RigTemplate(const std::string& name, float scale = 1.0f) {
     o.AddComponent<engine::Animator>().SetController(CarController());
     engine::SceneObject& body = engine::SceneObject::Create("Body", &o);
     body.AddComponent<engine::SkinnedMeshRenderer>(engine::MeshBuilder::Box(engine::Vector3(1.0f)),
-                                                    std::make_shared<engine::Material>("Paint"));
+                                                   std::make_shared<engine::Material>("Paint"));
     o.AddComponent<MaterialSwapper>();
   });
   rig.GetTransform().SetLocalScale(engine::Vector3(scale));
@@ -58,9 +62,7 @@ float Z(const Vehicle& car) { return car.GetTransform().LocalPosition().z; }
 TEST(VehicleTest, AQueuedTurnWaitsForTheFirstCentreWhoseRoadContinuesThatWay) {
   VehicleTrack track({Row(".............#"),
                       Row(".............####"),  // row 3: the road turns right here
-                      Row(".............#"),
-                      Row(".............#"),
-                      Row(".............#")});
+                      Row(".............#"), Row(".............#"), Row(".............#")});
   TestCar& car = track.Spawn({13, 0});
   track.Play();
   car.SetDirectionNow(Point::up);
@@ -197,14 +199,14 @@ TEST(VehicleTest, EveryCentreOnTheWayIsReachedAtTheSpeedsOfTheCars) {
     float speed;
     ::Point direction;
   };
-  for (const Case& c : {Case{10.0f, Point::left}, Case{10.0f, Point::right}, Case{10.0f, Point::up},
-                        Case{10.0f, Point::down}, Case{7.0f, Point::left}, Case{7.0f, Point::right},
-                        Case{9.0f, Point::left}, Case{9.0f, Point::right}, Case{6.0f, Point::left},
-                        Case{15.0f, Point::right}, Case{4.0f, Point::left}}) {
+  for (const Case& c :
+       {Case{10.0f, Point::left}, Case{10.0f, Point::right}, Case{10.0f, Point::up}, Case{10.0f, Point::down},
+        Case{7.0f, Point::left}, Case{7.0f, Point::right}, Case{9.0f, Point::left}, Case{9.0f, Point::right},
+        Case{6.0f, Point::left}, Case{15.0f, Point::right}, Case{4.0f, Point::left}}) {
     const bool across = c.direction.z == 0;
     for (int from = 3; from <= 23; ++from) {
-      SCOPED_TRACE(::testing::Message() << "speed " << c.speed << " heading (" << c.direction.x << ","
-                                        << c.direction.z << ") from " << from);
+      SCOPED_TRACE(::testing::Message() << "speed " << c.speed << " heading (" << c.direction.x << "," << c.direction.z
+                                        << ") from " << from);
       std::vector<std::string> rows(across ? 1 : 27, across ? Row("###########################") : Row("#"));
       VehicleTrack track(rows);
       TestCar& car = track.Spawn(across ? ::Point(from, 0) : ::Point(0, from), c.speed);

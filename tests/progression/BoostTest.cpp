@@ -46,9 +46,12 @@ TEST(Boosts, BadBoostFilesAreRejectedWithTheFault) {
   };
   const Case cases[] = {
       {"{", "not a JSON object"},
-      {R"({"activeBoost": true, "baseMultiplier": 1, "multiplierIncrement": 1, "boostName": "X"})", "missing field \"type\""},
-      {R"({"activeBoost": true, "baseMultiplier": "1", "multiplierIncrement": 1, "boostName": "X", "type": "Magnet"})", "\"baseMultiplier\" has the wrong type"},
-      {R"({"activeBoost": true, "baseMultiplier": 1, "multiplierIncrement": 1, "boostName": "X", "type": "Rocket"})", "unknown type \"Rocket\""},
+      {R"({"activeBoost": true, "baseMultiplier": 1, "multiplierIncrement": 1, "boostName": "X"})",
+       "missing field \"type\""},
+      {R"({"activeBoost": true, "baseMultiplier": "1", "multiplierIncrement": 1, "boostName": "X", "type": "Magnet"})",
+       "\"baseMultiplier\" has the wrong type"},
+      {R"({"activeBoost": true, "baseMultiplier": 1, "multiplierIncrement": 1, "boostName": "X", "type": "Rocket"})",
+       "unknown type \"Rocket\""},
   };
   BoostLibrary library;
   for (const Case& c : cases) {
@@ -57,7 +60,8 @@ TEST(Boosts, BadBoostFilesAreRejectedWithTheFault) {
     EXPECT_TRUE(log.Contains("Boosts/Broken.json")) << c.fault;
     EXPECT_TRUE(log.Contains(c.fault)) << c.fault;
   }
-  const std::string good = R"({"activeBoost": false, "baseMultiplier": 1, "multiplierIncrement": 0, "boostName": "X", "type": "Score"})";
+  const std::string good =
+      R"({"activeBoost": false, "baseMultiplier": 1, "multiplierIncrement": 0, "boostName": "X", "type": "Score"})";
   ASSERT_NE(library.Add("Good", good, "Boosts/Good.json"), nullptr);
   testsupport::LogCapture log;
   EXPECT_EQ(library.Add("Good", good, "Boosts/Good.json"), nullptr);

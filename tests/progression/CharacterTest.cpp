@@ -48,9 +48,8 @@ TEST_F(ProgressionTest, UnknownLastPlayedIdSelectsTheFirstUnlockedCar) {
 TEST_F(ProgressionTest, CompletingAPuzzleLevelsUpAndResetsOrFillsTheMask) {
   StartManagers();
   std::vector<std::pair<std::string, int>> reports;
-  Character("Bumble").OnLevelUp.AddListener(&reports, [&](const std::string& name, int level) {
-    reports.emplace_back(name, level);
-  });
+  Character("Bumble").OnLevelUp.AddListener(
+      &reports, [&](const std::string& name, int level) { reports.emplace_back(name, level); });
   struct Case {
     int levelBefore;
     int levelAfter;
@@ -117,11 +116,18 @@ TEST_F(ProgressionTest, ScoreBonusFollowsThePassiveScoreBoostAndLevel) {
   const Boost* zippy = BoostLibrary::Shared().Find("ScoreBooster");
   ASSERT_NE(zippy, nullptr);
   const Case cases[] = {
-      {&score, 3, 1000, 200}, {&score, 3, 0, 0},  {&score, 1, -50, 0},
-      {&coins, 3, 1000, 0},   {&quarter, 1, 2, 0},  // 0.5 rounds to even
-      {&quarter, 1, 6, 2},                           // 1.5 rounds to even
+      {&score, 3, 1000, 200},
+      {&score, 3, 0, 0},
+      {&score, 1, -50, 0},
+      {&coins, 3, 1000, 0},
+      {&quarter, 1, 2, 0},  // 0.5 rounds to even
+      {&quarter, 1, 6, 2},  // 1.5 rounds to even
       // Halves of the decimal value to even, though 0.05f is a little more than 0.05.
-      {zippy, 1, 10, 0}, {zippy, 1, 50, 2}, {zippy, 1, 30, 2}, {zippy, 2, 60, 4}, {zippy, 3, 25, 2},
+      {zippy, 1, 10, 0},
+      {zippy, 1, 50, 2},
+      {zippy, 1, 30, 2},
+      {zippy, 2, 60, 4},
+      {zippy, 3, 25, 2},
       {zippy, 1, 1107, 55},
   };
   CharacterObject& selected = *characters->SelectedCharacter();
@@ -178,22 +184,32 @@ TEST(CharacterAssets, BadCharacterFilesAreRejectedWithTheFault) {
     std::string json;
     std::string fault;
   };
-  const std::string look = "\"look\": {\"body\": \"Van\", \"bodyColor\": \"#112233\", \"roofColor\": \"#FFFFFF\", \"trimColor\": \"#000000\", \"eyes\": \"Round\"}";
+  const std::string look = "\"look\": {\"body\": \"Van\", \"bodyColor\": \"#112233\", \"roofColor\": \"#FFFFFF\", "
+                           "\"trimColor\": \"#000000\", \"eyes\": \"Round\"}";
   const Case cases[] = {
       {"[1, 2]", "not a JSON object"},
-      {"{\"characterName\": \"A\", \"piecesRequired\": 4, \"activeBoost\": \"Magnet\", \"passiveBoost\": \"MoreCoins\", " + look + "}", "missing field \"id\""},
+      {"{\"characterName\": \"A\", \"piecesRequired\": 4, \"activeBoost\": \"Magnet\", \"passiveBoost\": "
+       "\"MoreCoins\", " +
+           look + "}",
+       "missing field \"id\""},
       {CharacterJson(5, 6, "Magnet", "MoreCoins"), "piecesRequired must be 4, 9 or 16"},
       // Rejected before a billion piece names are made.
       {CharacterJson(5, 1000000000, "Magnet", "MoreCoins"), "piecesRequired must be 4, 9 or 16, not 1000000000"},
       // Out of int's range: checked before the conversion (the later key wins).
-      {CharacterJson(5, 4, "Magnet", "MoreCoins", "\"id\": 5.5e9"), "\"id\" must be a whole number from 0 to 2147483647"},
+      {CharacterJson(5, 4, "Magnet", "MoreCoins", "\"id\": 5.5e9"),
+       "\"id\" must be a whole number from 0 to 2147483647"},
       {CharacterJson(5, 4, "Magnet", "MoreCoins", "\"id\": 2.5"), "\"id\" must be a whole number"},
-      {CharacterJson(5, 4, "Magnet", "MoreCoins", "\"piecesRequired\": -1e300"), "\"piecesRequired\" must be a whole number"},
+      {CharacterJson(5, 4, "Magnet", "MoreCoins", "\"piecesRequired\": -1e300"),
+       "\"piecesRequired\" must be a whole number"},
       {CharacterJson(5, 4, "Rocket", "MoreCoins"), "names no loaded boost: \"Rocket\""},
       {CharacterJson(5, 4, "MoreCoins", "MoreCoins"), "\"MoreCoins\" is a passive boost"},
       {CharacterJson(5, 4, "Magnet", "MoreCoins", "\"pieceSprites\": [\"a\"]"), "pieceSprites holds 1 sprites"},
-      {CharacterJson(5, 4, "Magnet", "MoreCoins", "\"ftuPieceSprites\": [\"a\", \"b\", \"c\"]"), "ftuPieceSprites must hold"},
-      {"{\"id\": 5, \"characterName\": \"A\", \"piecesRequired\": 4, \"activeBoost\": \"Magnet\", \"passiveBoost\": \"MoreCoins\", \"look\": {\"body\": \"Van\", \"bodyColor\": \"red\", \"roofColor\": \"#FFFFFF\", \"trimColor\": \"#000000\", \"eyes\": \"Round\"}}", "look.bodyColor must be \"#RRGGBB\""},
+      {CharacterJson(5, 4, "Magnet", "MoreCoins", "\"ftuPieceSprites\": [\"a\", \"b\", \"c\"]"),
+       "ftuPieceSprites must hold"},
+      {"{\"id\": 5, \"characterName\": \"A\", \"piecesRequired\": 4, \"activeBoost\": \"Magnet\", \"passiveBoost\": "
+       "\"MoreCoins\", \"look\": {\"body\": \"Van\", \"bodyColor\": \"red\", \"roofColor\": \"#FFFFFF\", "
+       "\"trimColor\": \"#000000\", \"eyes\": \"Round\"}}",
+       "look.bodyColor must be \"#RRGGBB\""},
   };
   for (const Case& c : cases) {
     testsupport::LogCapture log;
@@ -206,7 +222,8 @@ TEST(CharacterAssets, BadCharacterFilesAreRejectedWithTheFault) {
 
 TEST(CharacterAssets, TheShippedCollectionLoadsCleanly) {
   testsupport::LogCapture log;
-  const auto list = CharacterLibrary::LoadDirectory(testsupport::AssetsDir() + "/CharacterObjects", BoostLibrary::Shared());
+  const auto list =
+      CharacterLibrary::LoadDirectory(testsupport::AssetsDir() + "/CharacterObjects", BoostLibrary::Shared());
   EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
   ASSERT_GE(list.size(), 12u);
   int tutorial = 0, sizes[17] = {};
@@ -223,8 +240,10 @@ TEST(CharacterAssets, TheShippedCollectionLoadsCleanly) {
   EXPECT_GT(sizes[4], 0);
   EXPECT_GT(sizes[9], 0);
   EXPECT_GT(sizes[16], 0);
-  for (const char* active : {"BeepBeep", "DanceParty", "DoubleDots", "Invisibility", "Magnet", "SnowDay", "Spring", "StreetSweeper"})
+  for (const char* active :
+       {"BeepBeep", "DanceParty", "DoubleDots", "Invisibility", "Magnet", "SnowDay", "Spring", "StreetSweeper"})
     EXPECT_GT(std::count(actives.begin(), actives.end(), active), 0) << active;
-  for (const char* passive : {"ExtraPowerups", "MoreCoins", "PowerupBoost", "ScoreBooster", "SpecialCoins", "SuperDots"})
+  for (const char* passive :
+       {"ExtraPowerups", "MoreCoins", "PowerupBoost", "ScoreBooster", "SpecialCoins", "SuperDots"})
     EXPECT_GT(std::count(passives.begin(), passives.end(), passive), 0) << passive;
 }

@@ -19,10 +19,10 @@ void WriteCharacter(const std::string& folder, const std::string& name, const st
 
 TEST_F(ProgressionTest, CriteriaScoreLevelPuzzleVarietyAndFirstUnlocks) {
   StartManagers();
-  CharacterObject& bumble = Character("Bumble");  // 9 pieces, SnowDay + MoreCoins
+  CharacterObject& bumble = Character("Bumble");      // 9 pieces, SnowDay + MoreCoins
   CharacterObject& blizzard = Character("Blizzard");  // 16 pieces, SnowDay + PowerupBoost
-  CharacterObject& pip = Character("Pip");  // tutorial puzzle, Magnet + PowerupBoost
-  CharacterObject& biscuit = Character("Biscuit");  // 4 pieces, BeepBeep + MoreCoins (Comet has MoreCoins)
+  CharacterObject& pip = Character("Pip");            // tutorial puzzle, Magnet + PowerupBoost
+  CharacterObject& biscuit = Character("Biscuit");    // 4 pieces, BeepBeep + MoreCoins (Comet has MoreCoins)
 
   EXPECT_FLOAT_EQ(GachaManager::LowerThanMaxLevel(bumble), 1.0f);
   bumble.SetLevel(3);
@@ -39,10 +39,10 @@ TEST_F(ProgressionTest, CriteriaScoreLevelPuzzleVarietyAndFirstUnlocks) {
 
   // Variety: an unlocked character matches itself; a locked one scores 1 only for a
   // boost no unlocked character brings.
-  EXPECT_FLOAT_EQ(gacha->ActivePowerupVariety(bumble), 0.0f);   // itself, unlocked
-  EXPECT_FLOAT_EQ(gacha->PassivePowerupVariety(pip), 0.0f);     // Blizzard is unlocked with PowerupBoost
-  EXPECT_FLOAT_EQ(gacha->ActivePowerupVariety(pip), 1.0f);      // nobody unlocked has Magnet
-  EXPECT_FLOAT_EQ(gacha->PassivePowerupVariety(biscuit), 0.0f); // Bumble and Comet have MoreCoins
+  EXPECT_FLOAT_EQ(gacha->ActivePowerupVariety(bumble), 0.0f);    // itself, unlocked
+  EXPECT_FLOAT_EQ(gacha->PassivePowerupVariety(pip), 0.0f);      // Blizzard is unlocked with PowerupBoost
+  EXPECT_FLOAT_EQ(gacha->ActivePowerupVariety(pip), 1.0f);       // nobody unlocked has Magnet
+  EXPECT_FLOAT_EQ(gacha->PassivePowerupVariety(biscuit), 0.0f);  // Bumble and Comet have MoreCoins
   EXPECT_FLOAT_EQ(gacha->ActivePowerupVariety(biscuit), 1.0f);
 
   // First unlocks: small and locked while the non-bonus levels sum below 3.
@@ -62,9 +62,9 @@ TEST(GachaCurve, LinearBelowThePointAndAPowerAbove) {
   struct Case {
     float v, linearPoint, exponent, expected;
   };
-  for (const Case& c : {Case{0.1f, 0.2f, 2.0f, 0.1f * 0.04f}, Case{0.2f, 0.2f, 2.0f, 0.2f * 0.04f},
-                        Case{0.5f, 0.2f, 2.0f, 0.25f}, Case{1.0f, 0.2f, 3.0f, 1.0f}, Case{0.0f, 0.0f, 2.0f, 0.0f},
-                        Case{0.5f, 0.0f, 1.0f, 0.5f}})
+  for (const Case& c :
+       {Case{0.1f, 0.2f, 2.0f, 0.1f * 0.04f}, Case{0.2f, 0.2f, 2.0f, 0.2f * 0.04f}, Case{0.5f, 0.2f, 2.0f, 0.25f},
+        Case{1.0f, 0.2f, 3.0f, 1.0f}, Case{0.0f, 0.0f, 2.0f, 0.0f}, Case{0.5f, 0.0f, 1.0f, 0.5f}})
     EXPECT_NEAR(GachaManager::Decay(c.v, c.linearPoint, c.exponent), c.expected, 1e-6f)
         << "v " << c.v << " point " << c.linearPoint << " e " << c.exponent;
 }
@@ -301,14 +301,19 @@ TEST(GachaSettingsFile, ShippedValuesLoadAndBadValuesKeepTheDefaults) {
     std::string text;
     std::string fault;
   };
-  const std::string weights =
-      "\"weights\": {\"Low Level\": 1, \"Completion\": 1, \"Count\": 1, \"Active\": 1, \"Passive\": 1, \"First 4\": 1}";
+  const std::string weights = "\"weights\": {\"Low Level\": 1, \"Completion\": 1, \"Count\": 1, \"Active\": 1, "
+                              "\"Passive\": 1, \"First 4\": 1}";
   const Case cases[] = {
       {"not json", "not a JSON object"},
-      {"{" + weights + ", \"highestPriorityChance\": 2, \"linearPoint\": 1.5, \"duplicateRerollDecrement\": 1}", "\"linearPoint\" must lie in [0, 1]"},
-      {"{" + weights + ", \"highestPriorityChance\": 0, \"linearPoint\": 0.5, \"duplicateRerollDecrement\": 1}", "must be above 0"},
-      {"{" + weights + ", \"highestPriorityChance\": 2, \"linearPoint\": 0.5, \"duplicateRerollDecrement\": -1}", "must not be negative"},
-      {"{\"weights\": {\"Low Level\": -1}, \"highestPriorityChance\": 2, \"linearPoint\": 0.5, \"duplicateRerollDecrement\": 1}", "weight \"Low Level\" is negative"},
+      {"{" + weights + ", \"highestPriorityChance\": 2, \"linearPoint\": 1.5, \"duplicateRerollDecrement\": 1}",
+       "\"linearPoint\" must lie in [0, 1]"},
+      {"{" + weights + ", \"highestPriorityChance\": 0, \"linearPoint\": 0.5, \"duplicateRerollDecrement\": 1}",
+       "must be above 0"},
+      {"{" + weights + ", \"highestPriorityChance\": 2, \"linearPoint\": 0.5, \"duplicateRerollDecrement\": -1}",
+       "must not be negative"},
+      {"{\"weights\": {\"Low Level\": -1}, \"highestPriorityChance\": 2, \"linearPoint\": 0.5, "
+       "\"duplicateRerollDecrement\": 1}",
+       "weight \"Low Level\" is negative"},
   };
   for (const Case& c : cases) {
     testsupport::LogCapture log;

@@ -165,8 +165,8 @@ TEST_F(GarageTest, ARigWithoutAPlayableAnimatorIgnoresTriggers) {
   // One car model with no animator at all, one whose animator is switched off.
   StartGarage([](const CharacterObject& character) -> Poolable* {
     const bool disabled = character.IsBonusCharacter();
-    engine::SceneObject& rig = engine::SceneObject::CreateTemplate(
-        character.Name() + "Rig", [disabled](engine::SceneObject& o) {
+    engine::SceneObject& rig =
+        engine::SceneObject::CreateTemplate(character.Name() + "Rig", [disabled](engine::SceneObject& o) {
           o.AddComponent<Poolable>();
           if (!disabled) return;
           auto& animator = o.AddComponent<engine::Animator>();

@@ -37,7 +37,8 @@ TEST_F(ProgressionTest, BoardShowsTheLayoutOfThePuzzleInUseWithOwnedPiecesUnlock
   board.Initialise(bumble);
   ASSERT_NE(board.ActiveBoard(), nullptr);
   EXPECT_EQ(board.ActiveBoard()->GetSceneObject().Name(), "3x3");
-  for (Puzzle* layout : board.Boards()) EXPECT_EQ(layout->GetSceneObject().ActiveSelf(), layout == board.ActiveBoard());
+  for (Puzzle* layout : board.Boards())
+    EXPECT_EQ(layout->GetSceneObject().ActiveSelf(), layout == board.ActiveBoard());
   EXPECT_FLOAT_EQ(board.BoardHeight(), board.defaultHeight);
   const auto& slots = board.ActiveBoard()->PuzzlePieces();
   for (int i = 0; i < 9; ++i) {

@@ -104,9 +104,9 @@ TEST_F(CarFixture, IdleBreathesAndDrivingBouncesWithoutMovingTheRoot) {
 TEST_F(CarFixture, ReactionsPoseThePivotAndReturnToDriving) {
   struct Case {
     const char* trigger;
-    float probe;       // seconds into the reaction
-    bool turns;        // the side axis swings out
-    float minHopY;     // the pivot is off the road by at least this
+    float probe;    // seconds into the reaction
+    bool turns;     // the side axis swings out
+    float minHopY;  // the pivot is off the road by at least this
   };
   const Case cases[] = {
       {"TurnLeft", 0.08f, true, 0.0f},
@@ -185,7 +185,7 @@ TEST_F(CarFixture, DeadCarTipsOverStaysDownAndRightsItselfWhenRevived) {
   Seconds(1.5f);
   EXPECT_EQ(animator->CurrentStateName(), "Dead");
   const engine::Vector3 side = Pivot().LocalRotation() * engine::Vector3(1, 0, 0);
-  EXPECT_GT(std::abs(side.y), 0.9f);  // lying on its side
+  EXPECT_GT(std::abs(side.y), 0.9f);           // lying on its side
   EXPECT_GT(Pivot().LocalPosition().y, 0.2f);  // and not sunk into the road
   // a dead car neither turns nor jumps
   animator->SetTrigger("TurnLeft");

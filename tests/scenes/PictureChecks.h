@@ -64,10 +64,13 @@ class Picture {
     return passed;
   }
   /// Share of the rectangle's pixels (fractions of the picture) with the hue of `colour`.
-  float ShareLike(const engine::Color& colour, float x0, float y0, float x1, float y1, float hueTolerance = 14.0f) const {
+  float ShareLike(const engine::Color& colour, float x0, float y0, float x1, float y1,
+                  float hueTolerance = 14.0f) const {
     const Hsv want = ToHsv(colour);
-    const int all = (static_cast<int>(x1 * w) - static_cast<int>(x0 * w)) * (static_cast<int>(y1 * h) - static_cast<int>(y0 * h));
-    const int like = CountIn(x0, y0, x1, y1, [&](const std::uint8_t* p) { return SameHue(ToHsv(p), want, hueTolerance); });
+    const int all =
+        (static_cast<int>(x1 * w) - static_cast<int>(x0 * w)) * (static_cast<int>(y1 * h) - static_cast<int>(y0 * h));
+    const int like =
+        CountIn(x0, y0, x1, y1, [&](const std::uint8_t* p) { return SameHue(ToHsv(p), want, hueTolerance); });
     return all > 0 ? static_cast<float>(like) / all : 0.0f;
   }
   /// Share of the pixels within `radius` pixels of (cx, cy) that pass `test(const Hsv&)`.

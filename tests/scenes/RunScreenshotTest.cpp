@@ -111,7 +111,8 @@ TEST(RunScreenshot, AfterAFewSecondsOfAutopilotTheRoadsGrassAndCarAreWhereTheWor
         if (!(cell.point == Point(x, z)) || cell.isProp != cell.isRoad) continue;
         if (!cell.isRoad && cell.group != GridCellGroup::Grass) continue;
         const engine::Vector3 offset = cell.isRoad ? engine::Vector3(0.3f, 0.0f, 0.3f) : engine::Vector3(0.0f);
-        samples.push_back({origin + engine::Vector3(static_cast<float>(x), 0.0f, static_cast<float>(z)) + offset, cell.isRoad});
+        samples.push_back(
+            {origin + engine::Vector3(static_cast<float>(x), 0.0f, static_cast<float>(z)) + offset, cell.isRoad});
         onScreen.push_back(camera->WorldToScreenPoint(samples.back().world, size));
       }
 
@@ -156,7 +157,8 @@ TEST(RunScreenshot, AfterAFewSecondsOfAutopilotTheRoadsGrassAndCarAreWhereTheWor
   const auto isPaint = [&](const Hsv& p) { return SameHue(p, paintHsv, 14.0f); };
   const float atCar = picture.ShareAround(cx, cy, w / 30, isPaint);
   EXPECT_GT(atCar, 0.12f) << "the player's paint at the car";
-  EXPECT_GT(atCar, 4.0f * picture.ShareAround(w / 2, h * 3 / 4, w / 2, isPaint)) << "the paint is the car's, not the ground's";
+  EXPECT_GT(atCar, 4.0f * picture.ShareAround(w / 2, h * 3 / 4, w / 2, isPaint))
+      << "the paint is the car's, not the ground's";
 
   // The player's car stands apart from the enemies' look-alike cars by its ring.
   // Its ring glows cyan on the road around it: nothing else near a car has that colour.

@@ -288,12 +288,10 @@ TEST(WorldLook, OncomingCarShowsItsEyes) {
     ASSERT_TRUE(renderer->ReadPixels(w, h, px));
     if (const char* keep = std::getenv("ZP_KEEP_PICTURE")) engine::Screenshot::WritePng(keep, w, h, px, error);
     const picturechecks::Picture picture(w, h, px);
-    const int white = picture.CountIn(0.25f, 0.25f, 0.75f, 0.75f, [](const std::uint8_t* p) {
-      return p[0] > 235 && p[1] > 235 && p[2] > 235;
-    });
-    const int dark = picture.CountIn(0.25f, 0.25f, 0.75f, 0.75f, [](const std::uint8_t* p) {
-      return p[0] < 60 && p[1] < 60 && p[2] < 70;
-    });
+    const int white = picture.CountIn(0.25f, 0.25f, 0.75f, 0.75f,
+                                      [](const std::uint8_t* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; });
+    const int dark = picture.CountIn(0.25f, 0.25f, 0.75f, 0.75f,
+                                     [](const std::uint8_t* p) { return p[0] < 60 && p[1] < 60 && p[2] < 70; });
     EXPECT_GT(white, 200);  // eyeballs
     EXPECT_GT(dark, 30);    // pupils
   }
@@ -333,9 +331,8 @@ TEST(WorldLook, ASleeperShowsItsZzzToTheRunCamera) {
     if (const char* keep = std::getenv("ZP_KEEP_PICTURE")) engine::Screenshot::WritePng(keep, w, h, px, error);
     const picturechecks::Picture picture(w, h, px);
     // pale blue letters, brighter in blue than the white car roof and the grey road
-    const int letters = picture.CountIn(0.0f, 0.0f, 1.0f, 1.0f, [](const std::uint8_t* p) {
-      return p[2] > 230 && p[0] > 170 && p[2] > p[0] + 15;
-    });
+    const int letters = picture.CountIn(
+        0.0f, 0.0f, 1.0f, 1.0f, [](const std::uint8_t* p) { return p[2] > 230 && p[0] > 170 && p[2] > p[0] + 15; });
     EXPECT_GT(letters, 100);
   }
   renderer.reset();

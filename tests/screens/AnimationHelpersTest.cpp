@@ -13,7 +13,8 @@ std::shared_ptr<const engine::AnimatorController> Library() {
   static auto c = engine::AnimatorControllers::Parse(R"({
     "clips": [{"name": "Slide", "length": 1.0,
                "tracks": [{"property": "localPosition.x", "keys": [[0, 0], [1, 10]]}]}]
-  })", "test");
+  })",
+                                                     "test");
   return c;
 }
 
@@ -26,9 +27,9 @@ TEST_F(AnimationHelpersTest, TheAspectAnimatorPosesForTheScreensShapeOncePerChan
     float x;
   };
   const Case cases[] = {
-      {{1080, 1920}, 0.0f},              // 9:16: the first frame
-      {{1500, 2000}, 10.0f},             // 3:4: the last
-      {{2000, 1000}, 10.0f},             // wider still: the last
+      {{1080, 1920}, 0.0f},                                             // 9:16: the first frame
+      {{1500, 2000}, 10.0f},                                            // 3:4: the last
+      {{2000, 1000}, 10.0f},                                            // wider still: the last
       {{1000, 1500}, 10.0f * (0.6667f - 0.5625f) / (0.75f - 0.5625f)},  // 2:3, in between
   };
   engine::SceneObject& o = engine::SceneObject::Create("Logo", ui);
@@ -67,7 +68,8 @@ TEST_F(AnimationHelpersTest, TheRandomIdlePicksAVariationAfterItsWait) {
       {"from": "Wiggle", "to": "Idle", "hasExitTime": true, "exitTime": 1.0}
     ],
     "clips": []
-  })", "test");
+  })",
+                                                       "test");
   ASSERT_TRUE(controller);
   engine::Random::InitState(7);
   engine::SceneObject& o = engine::SceneObject::Create("Car", ui);

@@ -202,11 +202,14 @@ TEST_F(ButtonsTest, APushButtonWithDebugTextLogsEachPointerEvent) {
   button.OnPointerClick(fake, true);
   Press({300, 300});
   Release({300, 300});
-  const std::vector<std::string> expected = {
-      "[PushButton] OnPointerDown Go", "[PushButton] OnPointerExit Go", "[PushButton] IEndDragHandler passed Up",
-      "[PushButton] OnPointerDown Go", "[PushButton] OnPointerClick Go",
-      "[PushButton] click failed Go :False : False : False: True", "[PushButton] OnPointerDown disabled on Go",
-      "[PushButton] click failed Go :False : False : False: False"};
+  const std::vector<std::string> expected = {"[PushButton] OnPointerDown Go",
+                                             "[PushButton] OnPointerExit Go",
+                                             "[PushButton] IEndDragHandler passed Up",
+                                             "[PushButton] OnPointerDown Go",
+                                             "[PushButton] OnPointerClick Go",
+                                             "[PushButton] click failed Go :False : False : False: True",
+                                             "[PushButton] OnPointerDown disabled on Go",
+                                             "[PushButton] click failed Go :False : False : False: False"};
   EXPECT_EQ(log.Lines(), expected);
   button.debugText = false;
   log.Clear();

@@ -124,7 +124,8 @@ TEST_F(HudRun, ThePowerupBarShowsWhileThePowerupCounts) {
   Game& game = Session();
   Player& car = *Player::Instance();
   GridCell& cell = game.GetGrid()[car.GetPoint()];
-  cell.pickup = ObjectPool::Spawn(game.Placement().powerPelletTemplate, car.GetTransform().LocalPosition(), &game.GetSceneObject());
+  cell.pickup = ObjectPool::Spawn(game.Placement().powerPelletTemplate, car.GetTransform().LocalPosition(),
+                                  &game.GetSceneObject());
   cell.pickupKind = PickupType::Powerup;
   car.CollectPickup(cell);
   run.Step(30);

@@ -56,8 +56,11 @@ TEST_F(MenuScene, TheSettingsButtonOpensSettingsWhoseLanguageSwitchRelabelsEvery
     return text ? text->GetText() : "<none>";
   };
   ASSERT_TRUE(Menu().settingsButton->GetSceneObject().ActiveInHierarchy()) << "the button is shown";
-  const engine::Image* frame =
-      Menu().characterScrollController->GetCarContentAtIndex(Selected())->GetSceneObject().GetComponent<CarItemView>()->frame;
+  const engine::Image* frame = Menu()
+                                   .characterScrollController->GetCarContentAtIndex(Selected())
+                                   ->GetSceneObject()
+                                   .GetComponent<CarItemView>()
+                                   ->frame;
   const engine::Color selectedFrame = frame->GetColor();
   Click("SettingsButton", 40);
   ASSERT_NE(Active<SettingsPanel>(), nullptr) << "the tap opened the settings screen";
@@ -149,8 +152,8 @@ TEST_F(MenuScene, PlayAndTheToggleFollowTheCarsLock) {
       EXPECT_FALSE(PanelManager::Instance()->GetPanel<PuzzlePanel>()->IsBeingPresented());
     }
     Click("PlayButton", 5);
-    const bool stayed = !TransitionPanel::Instance()->IsShowing() &&
-                        PanelManager::Instance()->GetActiveNormalPanel() == &Menu();
+    const bool stayed =
+        !TransitionPanel::Instance()->IsShowing() && PanelManager::Instance()->GetActiveNormalPanel() == &Menu();
     EXPECT_EQ(stayed, !c.unlocked) << "Play does nothing for a locked car";
     if (c.unlocked) {
       for (int frame = 0; frame < 120 && !Game::Instance()->IsStarted(); ++frame) run.Step(1);
@@ -178,8 +181,7 @@ TEST_F(MenuScene, TheDetailsShowTheBoostValuesAndStarsOfTheCarsLevel) {
   Menu().CarChanged(car);
   const float active = car.ActiveBoost()->CalculateBoostValue(3);
   EXPECT_EQ(TextOf(Menu().activeBoostText), BoostText::Seconds(active));
-  EXPECT_EQ(TextOf(Menu().passiveBoostText),
-            BoostText::Percent(car.PassiveBoost()->CalculateBoostValue(3)));
+  EXPECT_EQ(TextOf(Menu().passiveBoostText), BoostText::Percent(car.PassiveBoost()->CalculateBoostValue(3)));
   const auto& stars = Menu().starRating->Stars();
   ASSERT_EQ(stars.size(), 7u);
   for (std::size_t i = 0; i < stars.size(); ++i) EXPECT_EQ(stars[i]->ActiveSelf(), i < 3) << "star " << i;
@@ -212,7 +214,8 @@ TEST_F(MenuScene, ThePuzzleStripSnapsToTheSelectedCarWhenOpened) {
   EXPECT_FALSE(strip.IsScrolling()) << "a jump, not a glide";
   EXPECT_EQ(strip.CenteredItem(), index);
   EXPECT_EQ(strip.PuzzleBoards().size(), Characters().Characters().size()) << "one board per car";
-  EXPECT_EQ(strip.PuzzleBoards()[static_cast<std::size_t>(index)]->ActiveCharacter(), Characters().SelectedCharacter());
+  EXPECT_EQ(strip.PuzzleBoards()[static_cast<std::size_t>(index)]->ActiveCharacter(),
+            Characters().SelectedCharacter());
 }
 
 TEST_F(MenuScene, TheBackKeyAsksWhetherToQuit) {

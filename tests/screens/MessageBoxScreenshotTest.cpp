@@ -47,9 +47,7 @@ class MessageBoxScreenshotTest : public ::testing::Test {
     engine.AddSystem(engine::FramePhase::Render, 0, [this] { renderer->RenderFrame(window.DrawableSize()); });
     engine.GetService<engine::UiSystem>().SetRenderer(ui.get(), [this] { return window.DrawableSize(); });
   }
-  void TearDown() override {
-    engine::Localization::SetLanguage(engine::Language::English);
-  }
+  void TearDown() override { engine::Localization::SetLanguage(engine::Language::English); }
 
   /// Shows `message` in the box with two buttons and takes the picture once it is shown.
   Picture Shoot(const std::string& message, const char* file) {

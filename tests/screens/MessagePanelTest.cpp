@@ -110,7 +110,8 @@ TEST_F(MessagePanelTest, OnlyTheConfirmingButtonRunsTheCallback) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     int runs = 0;
-    box->Show("Quit?", [&] { ++runs; }, Kind::YesNo);
+    box->Show(
+        "Quit?", [&] { ++runs; }, Kind::YesNo);
     engine.StepFrames(1);
     c.end();
     engine.StepFrames(2);

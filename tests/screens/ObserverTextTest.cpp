@@ -35,9 +35,14 @@ class ObserverTextTest : public screenstest::ScreensFixture {
 };
 
 TEST_F(ObserverTextTest, NumbersAreGroupedInThrees) {
-  const std::pair<int, const char*> cases[] = {
-      {0, "0"}, {999, "999"}, {1000, "1,000"}, {1500, "1,500"}, {1234567, "1,234,567"}, {-12345, "-12,345"},
-      {2147483647, "2,147,483,647"}, {-2147483647 - 1, "-2,147,483,648"}};
+  const std::pair<int, const char*> cases[] = {{0, "0"},
+                                               {999, "999"},
+                                               {1000, "1,000"},
+                                               {1500, "1,500"},
+                                               {1234567, "1,234,567"},
+                                               {-12345, "-12,345"},
+                                               {2147483647, "2,147,483,647"},
+                                               {-2147483647 - 1, "-2,147,483,648"}};
   std::string out;
   for (const auto& [n, expected] : cases) {
     ObserverText::FormatNumber(n, out);

@@ -87,7 +87,8 @@ class SplashScene : public ::testing::Test {
   }
   /// A key pressed for one frame, fed in the input phase as the window's events are.
   void PressKey(engine::KeyCode key) {
-    const int id = engineInstance->AddSystem(engine::FramePhase::Input, 0, [key] { engine::Input::SetKey(key, true); });
+    const int id =
+        engineInstance->AddSystem(engine::FramePhase::Input, 0, [key] { engine::Input::SetKey(key, true); });
     Step(1);
     engineInstance->RemoveSystem(id);
     engine::Input::SetKey(key, false);

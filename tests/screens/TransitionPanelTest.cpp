@@ -112,7 +112,8 @@ TEST_F(TransitionPanelTest, AStateBehaviourCanMarkTheDoorsShut) {
       {"from": "Shut", "to": "Opening", "hasExitTime": true, "exitTime": 0.2}
     ],
     "clips": []
-  })", "test");
+  })",
+                                                       "test");
   ASSERT_TRUE(controller);
   TransitionPanel& t = Build(controller);
   int runs = 0;

@@ -32,9 +32,11 @@ using engine::WallClock;
 
 TEST(StandardEventNames, ExactlyTheServiceNamesSpelledAsItSpellsThem) {
   EXPECT_EQ(std::size(StandardEventNames::All), 33u);
-  for (const char* name : {"tutorial_step", "push_notifcation_enable", "chat_msg_snet", "post_ad_action", "screen_visit"})
+  for (const char* name :
+       {"tutorial_step", "push_notifcation_enable", "chat_msg_snet", "post_ad_action", "screen_visit"})
     EXPECT_TRUE(StandardEventNames::IsStandardEvent(name)) << name;
-  for (const char* name : {"round_end", "character_unlocked", "Tutorial_Step", "push_notification_enable", "tutorial_step "})
+  for (const char* name :
+       {"round_end", "character_unlocked", "Tutorial_Step", "push_notification_enable", "tutorial_step "})
     EXPECT_FALSE(StandardEventNames::IsStandardEvent(name)) << name;
 }
 
@@ -205,7 +207,10 @@ TEST_F(Analytics, AnUnknownModuleInTheAssetIsNamedAndTheRestLoads) {
   engine.reset();
   testsupport::TempDir assets;
   std::filesystem::create_directory(assets.File("Analytics"));
-  { std::ofstream(assets.File("Analytics/Analytics.json")) << R"({"session": "BWAnalyticsSession", "modules": ["EngineAnalyticsModule", "Telemetry"]})"; }
+  {
+    std::ofstream(assets.File("Analytics/Analytics.json"))
+        << R"({"session": "BWAnalyticsSession", "modules": ["EngineAnalyticsModule", "Telemetry"]})";
+  }
   ASSERT_TRUE(engine::Resources::SetAssetsDirectory(assets.Path()));
   testsupport::LogCapture log;
   Launch();

@@ -125,7 +125,7 @@ TEST_F(AudioManager, FadeOutFadeInHalvesTheFadeAndLeavesTheOldChannelEmpty) {
     EXPECT_NEAR(c.newChannel->Volume(), c.newAtHalfSecond, 0.03f);
     Seconds(0.55f);
     EXPECT_FALSE(old->IsPlaying());  // faded out and stopped after the first second
-    Seconds(0.45f);  // 1.5 s in: half way through the fade-in, from where it began
+    Seconds(0.45f);                  // 1.5 s in: half way through the fade-in, from where it began
     EXPECT_NEAR(c.newChannel->Volume(), 0.5f + c.newAtHalfSecond, 0.03f);
     Seconds(0.55f);
     EXPECT_FALSE(BWAudioManager::IsChangingTrack());
@@ -336,9 +336,9 @@ TEST_F(AudioManager, TheShippedBanksHoldEverySoundTheGameNames) {
   testsupport::LogCapture log;
   Relaunch();  // loads every bank and its clips under the capture
   EXPECT_TRUE(log.Contains("[BWAudioManager] BWAudioManager created"));
-  std::vector<std::string> sounds = {"coin", "PelletPickup", "presentPickUp", "fail", "turn1", "turn2", "turn3",
-                                     "turn4", "ScrollWheel", "CharacterUnlock", "UnlockCarSound", "DoorOpen",
-                                     "ButtonClick", "PanelOpen", "PanelClose"};
+  std::vector<std::string> sounds = {
+      "coin",        "PelletPickup",    "presentPickUp",  "fail",     "turn1",       "turn2",     "turn3",     "turn4",
+      "ScrollWheel", "CharacterUnlock", "UnlockCarSound", "DoorOpen", "ButtonClick", "PanelOpen", "PanelClose"};
   for (int i = 1; i <= 10; ++i) sounds.push_back("coinStorm" + std::to_string(i));
   for (const std::string& name : sounds) {
     engine::AudioSource* source = BWAudioManager::Play(name, BWAudioManager::SOUNDS_BANK);
@@ -523,7 +523,7 @@ TEST_F(AudioBanks, UnloadUnusedAudioSparesClipsThatAreStillSounding) {
   engine::AudioClip* coin = tiny->FindGroup("blip")->clips[0]->clip;
   engine::AudioClip* tick = engine::AudioSystem::Get().LoadClip("scroll_wheel");
   ASSERT_TRUE(coin && tick);
-  BWAudioManager::Play(coin);  // ends soon
+  BWAudioManager::Play(coin);                                    // ends soon
   engine::AudioSource* held = BWAudioManager::Play(coin, true);  // keeps sounding
   BWAudioManager::Play(tick);
   Seconds(1.0f);

@@ -10,7 +10,8 @@
 
 TEST(CloudBuildManifestTest, ReadsFieldsAndLeavesAbsentOnesEmpty) {
   auto manifest = CloudBuildManifest::Parse(
-      R"({"scmCommitId": "abc123", "buildNumber": "42", "cloudBuildTargetName": "Release Android", "extra": 1})", "m.json");
+      R"({"scmCommitId": "abc123", "buildNumber": "42", "cloudBuildTargetName": "Release Android", "extra": 1})",
+      "m.json");
   ASSERT_NE(manifest, nullptr);
   EXPECT_EQ(manifest->scmCommitId, "abc123");
   EXPECT_EQ(manifest->buildNumber, "42");

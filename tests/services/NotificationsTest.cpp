@@ -97,7 +97,8 @@ TEST_F(Notifications, OptingOutCancelsEverythingAndClearsTheBadgeOptingInSchedul
   BWNotificationManager::Instance()->IncrementBadge();
   BWNotificationManager::Instance()->IncrementBadge();
   EXPECT_EQ(LocalNotifications::Instance().Badge(), 2);
-  BWNotificationManager::ScheduleNotification(BWNotification("Beep Beep! A new gift is ready for you!", NotificationID::FreeGift, 120));
+  BWNotificationManager::ScheduleNotification(
+      BWNotification("Beep Beep! A new gift is ready for you!", NotificationID::FreeGift, 120));
 
   BWNotificationManager::NotificationOptIn().SetValue(false);
   EXPECT_TRUE(LocalNotifications::Instance().Schedule().empty());

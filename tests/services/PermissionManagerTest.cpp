@@ -36,7 +36,8 @@ class Permissions : public ::testing::Test {
 TEST_F(Permissions, AHeldPermissionSucceedsAtOnceAndRecordsNothing) {
   bridge->held.insert(PermissionManager::WRITE_EXTERNAL_STORAGE);
   int granted = 0, denied = 0;
-  PermissionManager::TryRequestPermission(PermissionManager::WRITE_EXTERNAL_STORAGE, [&] { ++granted; }, [&] { ++denied; });
+  PermissionManager::TryRequestPermission(
+      PermissionManager::WRITE_EXTERNAL_STORAGE, [&] { ++granted; }, [&] { ++denied; });
   EXPECT_EQ(granted, 1);
   EXPECT_EQ(PermissionManager::WaitingCount(), 0u);
   EXPECT_FALSE(bridge->HasRequestedPermission(PermissionManager::WRITE_EXTERNAL_STORAGE));
@@ -44,8 +45,10 @@ TEST_F(Permissions, AHeldPermissionSucceedsAtOnceAndRecordsNothing) {
 
 TEST_F(Permissions, TheAnswerIsPickedUpWhenTheGameComesBack) {
   int granted = 0, denied = 0;
-  PermissionManager::TryRequestPermission("CAMERA", [&] { ++granted; }, [&] { ++denied; });
-  PermissionManager::TryRequestPermission("CONTACTS", [&] { ++granted; }, [&] { ++denied; });
+  PermissionManager::TryRequestPermission(
+      "CAMERA", [&] { ++granted; }, [&] { ++denied; });
+  PermissionManager::TryRequestPermission(
+      "CONTACTS", [&] { ++granted; }, [&] { ++denied; });
   EXPECT_TRUE(PermissionManager::HasRequestedPermission("CAMERA"));
   EXPECT_EQ(PermissionManager::WaitingCount(), 2u);
   engine.SendApplicationPause(true);  // the dialog shows

@@ -77,11 +77,13 @@ TEST(GameRunStatesTest, TheDoorsDecideWhenARunStartsAndRestartsTakeTwoFrames) {
   std::function<void()> doorsClosed;
   std::vector<std::string> screens;
   Game& observed = *session.game;
-  observed.OnShowDoorTransition.AddListener(&screens, [&](const std::function<void()>& action) { doorsClosed = action; });
+  observed.OnShowDoorTransition.AddListener(&screens,
+                                            [&](const std::function<void()>& action) { doorsClosed = action; });
   observed.OnCloseMainMenu.AddListener(&screens, [&] { screens.push_back("close menu"); });
   observed.OnShowMainMenu.AddListener(&screens, [&] { screens.push_back("hud+menu"); });
   observed.OnShowPostGame.AddListener(&screens, [&] { screens.push_back("post-game"); });
-  observed.OnTutorialTrigger.AddListener(&screens, [&](std::string_view trigger) { screens.push_back(std::string(trigger)); });
+  observed.OnTutorialTrigger.AddListener(&screens,
+                                         [&](std::string_view trigger) { screens.push_back(std::string(trigger)); });
   Game& game = session.Begin();
   EventLog log(game);
 

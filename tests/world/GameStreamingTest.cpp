@@ -18,7 +18,8 @@ void AddOpenRoadLibrary(Game& game, EnemyType enemy = EnemyType::None) {
   };
   game.Layout().Segments().Add(
       MakeSegment("Start", SegmentTransitionType::Start, SegmentTransitionType::Full, 32, cell));
-  game.Layout().Segments().Add(MakeSegment("Open", SegmentTransitionType::Full, SegmentTransitionType::Full, 32, cell));
+  game.Layout().Segments().Add(
+      MakeSegment("Open", SegmentTransitionType::Full, SegmentTransitionType::Full, 32, cell));
 }
 
 bool RowShown(Game& game, int z) {
@@ -90,7 +91,7 @@ TEST(GameStreamingTest, ReversingShowsTheSameRowsAgainWithoutRecreatingEnemies) 
   session.engine.StepFrames(1);
   game.Placement().EnemySpawnChance().Set(EntitySpawnChance(1.0f, 1.0f, 0.0f));
 
-  session.MoveCarTo(60);  // applies segments 64.. with the enemy chance at 1
+  session.MoveCarTo(60);    // applies segments 64.. with the enemy chance at 1
   const int row = 96 + 16;  // the enemy slot of the fourth segment
   ASSERT_GE(game.ZLength(), 96);
   session.MoveCarTo(row - 20);
@@ -127,10 +128,10 @@ TEST(GameStreamingTest, SideStripBandsFollowTheShownRows) {
     std::vector<int> bands;
   };
   const Case cases[] = {
-      {6, 26, 7, {0}},         // rows 0..31
-      {6, 27, 7, {0, 1}},      // rows 0..32
-      {50, 20, 20, {0, 1, 2}}, // rows 31..69
-      {50, 20, 19, {1, 2}},    // rows 32..69
+      {6, 26, 7, {0}},              // rows 0..31
+      {6, 27, 7, {0, 1}},           // rows 0..32
+      {50, 20, 20, {0, 1, 2}},      // rows 31..69
+      {50, 20, 19, {1, 2}},         // rows 32..69
       {250, 50, 50, {6, 7, 8, 9}},  // band 8 reuses slot 0
       {230, 50, 50, {5, 6, 7, 8}},  // and the band below comes back when the car reverses
   };
@@ -152,7 +153,8 @@ TEST(GameStreamingTest, SideStripBandsFollowTheShownRows) {
       shown.push_back(band);
     }
     std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, c.bands) << "rows " << game.Streaming().ZVisibleMin() << " < z < " << game.Streaming().ZVisibleMax();
+    EXPECT_EQ(shown, c.bands) << "rows " << game.Streaming().ZVisibleMin() << " < z < "
+                              << game.Streaming().ZVisibleMax();
   }
 }
 

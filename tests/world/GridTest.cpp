@@ -128,7 +128,7 @@ TEST(GridTest, RectangleWalker) {
   const Case cases[] = {
       {{1, 1}, {3, 3}, {{1, 1}, {2, 1}, {1, 2}, {2, 2}}},
       {{3, 3}, {1, 1}, {{3, 3}, {2, 3}, {3, 2}, {2, 2}}},
-      {{2, 5}, {2, 8}, {{2, 6}, {2, 7}}},  // zero width: first row skipped
+      {{2, 5}, {2, 8}, {{2, 6}, {2, 7}}},          // zero width: first row skipped
       {{1, 4}, {4, 4}, {{1, 4}, {2, 4}, {3, 4}}},  // zero height: only the start row
   };
   for (const Case& c : cases) EXPECT_EQ(Collect(Grid::Rectangle(c.start, c.end)), c.expected) << c.start.ToString();

@@ -233,8 +233,8 @@ class RecordingListener : public RoadLayoutListener {
 TEST_F(LayoutTest, ApplySegmentRunsItsStepsInOrder) {
   Poolable* startCell = RoadPiece::TemplateFor("Grass.Ground");  // any template will do here
   layout.SetStartCellTemplate(startCell);
-  const SegmentAsset start = MakeSegment(T::Start, T::Full, {"......#....................", "......#...................."},
-                                         "First");
+  const SegmentAsset start =
+      MakeSegment(T::Start, T::Full, {"......#....................", "......#...................."}, "First");
   const SegmentAsset next = MakeSegment(T::Full, T::Full, {}, "Second");
   RecordingListener listener;
 
@@ -254,7 +254,7 @@ TEST_F(LayoutTest, ApplySegmentRunsItsStepsInOrder) {
   EXPECT_EQ(grid[Point(6, 31)].road, road);
   EXPECT_EQ(grid[Point(0, 0)].prop, startCell) << "only a Start segment places the start cell";
   const std::vector<std::string> expected = {
-      "start First 0..32",  "first cell (0,0)",   "copied 864 last (26,31)", "finished -1..31",
+      "start First 0..32",   "first cell (0,0)",  "copied 864 last (26,31)", "finished -1..31",
       "start Second 32..64", "first cell (0,32)", "copied 864 last (26,63)", "finished 31..63",
   };
   EXPECT_EQ(listener.calls, expected);
@@ -292,8 +292,9 @@ TEST_F(LayoutTest, AMissingLowerTypeFailsTheDrawAndIsReportedAtLoad) {
 TEST_F(LayoutTest, MasksStayExactAcrossLapsOfTheRing) {
   // Segments of different shapes, applied far past the 256-row ring.
   layout.Segments().Add(MakeSegment(T::Start, T::Full, {"...#.........#.........#..."}));
-  layout.Segments().Add(MakeSegment(T::Full, T::Left,
-                                    {"...#.......#...............", "...#########...............", "..........................."}));
+  layout.Segments().Add(
+      MakeSegment(T::Full, T::Left,
+                  {"...#.......#...............", "...#########...............", "..........................."}));
   layout.Segments().Add(MakeSegment(T::Left, T::Full, {"#.#.#.#.#.#.#.#.#.#.#.#.#.#", "###########################"}));
   layout.Segments().Add(MakeSegment(T::Full, T::Full, {}));
   layout.Clear();

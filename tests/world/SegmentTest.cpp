@@ -52,8 +52,8 @@ TEST(SegmentTextTest, ReadsCellsBottomRowFirstAndWritesThemBack) {
   for (int z = 0; z < 32; ++z)
     for (int x = 0; x < 27; ++x) ASSERT_EQ((*again)[Point(x, z)], (*segment)[Point(x, z)]) << x << "," << z;
 
-  auto unnamed = SegmentTextLoader::Parse(SegmentText("// a comment\n\nlower: Full\nupper: Full\n"), "Plain.seg",
-                                          "Plain", error);
+  auto unnamed =
+      SegmentTextLoader::Parse(SegmentText("// a comment\n\nlower: Full\nupper: Full\n"), "Plain.seg", "Plain", error);
   ASSERT_TRUE(unnamed) << error;
   EXPECT_EQ(unnamed->Name(), "Plain") << "the file's own name stands in";
 }

@@ -33,8 +33,10 @@ TEST(SpawnPlacementTest, PickupOfACellFollowsItsSlotRoadAndTheChancesInOrder) {
       {"power slot off the road", false, PickupType::Powerup, Power, nullptr},
       {"empty slot", true, PickupType::None, Power | BigCoin | Coin, nullptr},
       {"pellet slot, nothing owed", true, PickupType::Pellet, None, game.Placement().pelletTemplate},
-      {"pellet slot, big coin first", true, PickupType::Pellet, BigCoin | BigPellet | Coin, game.Placement().bigCoinPickupTemplate},
-      {"pellet slot, then big pellet", true, PickupType::Pellet, BigPellet | Coin, game.Placement().bigPelletPickupTemplate},
+      {"pellet slot, big coin first", true, PickupType::Pellet, BigCoin | BigPellet | Coin,
+       game.Placement().bigCoinPickupTemplate},
+      {"pellet slot, then big pellet", true, PickupType::Pellet, BigPellet | Coin,
+       game.Placement().bigPelletPickupTemplate},
       {"pellet slot, then coin", true, PickupType::Pellet, Coin, game.Placement().coinPickupTemplate},
       {"pellet slot off the road", false, PickupType::Pellet, Coin, nullptr},
   };
@@ -85,25 +87,29 @@ TEST(SpawnPlacementTest, RunSetUpTakesTheAssetAndSegmentsAdvanceEveryChance) {
   const float coinBase = asset.CoinSpawnChance().BaseSpawnChance();
   // No character: no passive bonus multiplies anything; big pellets start at 0.
   EXPECT_FLOAT_EQ(game.Placement().EnemySpawnChance().BaseSpawnChance(), asset.EnemySpawnChance().BaseSpawnChance());
-  EXPECT_FLOAT_EQ(game.Placement().EnemySpawnChance().SpawnChanceIncrement(), game.Placement().EnemySpawnIncrement()->Value());
-  EXPECT_FLOAT_EQ(game.Placement().PowerupSpawnChance().BaseSpawnChance(), asset.PowerupSpawnChance().BaseSpawnChance());
+  EXPECT_FLOAT_EQ(game.Placement().EnemySpawnChance().SpawnChanceIncrement(),
+                  game.Placement().EnemySpawnIncrement()->Value());
+  EXPECT_FLOAT_EQ(game.Placement().PowerupSpawnChance().BaseSpawnChance(),
+                  asset.PowerupSpawnChance().BaseSpawnChance());
   EXPECT_FLOAT_EQ(game.Placement().CoinSpawnChance().BaseSpawnChance(), coinBase);
   EXPECT_FLOAT_EQ(game.Placement().BigCoinSpawnChance().BaseSpawnChance(), coinBase * 0.5f);
   EXPECT_FLOAT_EQ(game.Placement().BigPelletSpawnChance().BaseSpawnChance(), 0.0f);
 
   // Fresh debts, then one segment of 20 pellets, 2 power slots and 3 enemy slots.
   game.Placement().SetSpawnChances();
-  SegmentAsset segment = MakeSegment("Counted", SegmentTransitionType::Full, SegmentTransitionType::Full, 32,
-                                     [](int x, int z) {
-                                       SegmentCell c;
-                                       c.isRoad = z == 0 && x < 22;
-                                       c.pickup = x < 20 ? PickupType::Pellet : PickupType::Powerup;
-                                       c.enemy = z == 5 && x < 3 ? EnemyType::DumbEnemy : EnemyType::None;
-                                       return c;
-                                     });
+  SegmentAsset segment =
+      MakeSegment("Counted", SegmentTransitionType::Full, SegmentTransitionType::Full, 32, [](int x, int z) {
+        SegmentCell c;
+        c.isRoad = z == 0 && x < 22;
+        c.pickup = x < 20 ? PickupType::Pellet : PickupType::Powerup;
+        c.enemy = z == 5 && x < 3 ? EnemyType::DumbEnemy : EnemyType::None;
+        return c;
+      });
   game.Placement().ApplySegmentSpawnChances(segment);
-  EXPECT_FLOAT_EQ(game.Placement().EnemySpawnChance().ExpectedSpawnCount(), asset.EnemySpawnChance().BaseSpawnChance() * 3);
-  EXPECT_FLOAT_EQ(game.Placement().PowerupSpawnChance().ExpectedSpawnCount(), asset.PowerupSpawnChance().BaseSpawnChance() * 2);
+  EXPECT_FLOAT_EQ(game.Placement().EnemySpawnChance().ExpectedSpawnCount(),
+                  asset.EnemySpawnChance().BaseSpawnChance() * 3);
+  EXPECT_FLOAT_EQ(game.Placement().PowerupSpawnChance().ExpectedSpawnCount(),
+                  asset.PowerupSpawnChance().BaseSpawnChance() * 2);
   const float bigCoins = coinBase * 0.5f * 20;
   EXPECT_FLOAT_EQ(game.Placement().BigCoinSpawnChance().ExpectedSpawnCount(), bigCoins);
   // Ordinary coins spread over the pellet slots not expected to hold a big one.
@@ -167,8 +173,9 @@ TEST(SpawnPlacementTest, EnemyInfoAssetLoadsTheGameDataAndNamesWhatIsWrong) {
       {"not json", "not a JSON object"},
       {R"({"powerupSpawnChance": {}, "coinSpawnChance": {}, "enemies": []})", "enemySpawnChance"},
       {"{" + chances + R"(, "enemies": [)" + entry + "]}", "must have 5 entries"},
-      {"{" + chances + R"(, "enemies": [{"kind": "DownEnemy", "enemyTemplate": "E", "alternateRigTemplates": ["M"]},)" +
-           entry + "," + entry + "," + entry + "," + entry + "]}",
+      {"{" + chances +
+           R"(, "enemies": [{"kind": "DownEnemy", "enemyTemplate": "E", "alternateRigTemplates": ["M"]},)" + entry +
+           "," + entry + "," + entry + "," + entry + "]}",
        "enemies[0].kind"},
       {"{" + chances + R"(, "enemies": [{"enemyTemplate": "E", "alternateRigTemplates": []},)" + entry + "," + entry +
            "," + entry + "," + entry + "]}",

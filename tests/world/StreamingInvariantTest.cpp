@@ -52,8 +52,9 @@ void ExpectMasksMatchNeighbours(Game& game) {
       }
       const GridCell& cell = grid[Point(x, z)];
       if (cell.mask != mask || cell.count != count) {
-        if (++wrong <= 5) ADD_FAILURE() << "cell (" << x << "," << z << ") mask " << cell.mask << " count " << cell.count
-                                        << ", neighbours give " << mask << " and " << count;
+        if (++wrong <= 5)
+          ADD_FAILURE() << "cell (" << x << "," << z << ") mask " << cell.mask << " count " << cell.count
+                        << ", neighbours give " << mask << " and " << count;
       }
     }
   }
@@ -94,7 +95,7 @@ TEST(StreamingInvariantTest, TwoThousandRandomSegmentsKeepMasksRowsAndPiecesCons
   while (game.Streaming().SegmentsApplied() < 2000) {
     // Mostly forward by up to a segment and a half a frame, sometimes back a little.
     const int step = std::bernoulli_distribution(0.15)(driver) ? -std::uniform_int_distribution<int>(1, 12)(driver)
-                                                              : std::uniform_int_distribution<int>(1, 48)(driver);
+                                                               : std::uniform_int_distribution<int>(1, 48)(driver);
     car = std::max(6, car + step);
     session.MoveCarTo(car);
     ++frame;

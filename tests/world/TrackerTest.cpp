@@ -18,8 +18,8 @@ TEST(TrackerTest, NamesTheSegmentUnderARowAndForgetsSegmentsFarBehind) {
     int row;
     std::string_view name;
   };
-  for (const Case& c : {Case{0, "A"}, Case{31, "A"}, Case{32, "B"}, Case{39, "B"}, Case{71, "C"}, Case{72, ""},
-                        Case{-1, ""}})
+  for (const Case& c :
+       {Case{0, "A"}, Case{31, "A"}, Case{32, "B"}, Case{39, "B"}, Case{71, "C"}, Case{72, ""}, Case{-1, ""}})
     EXPECT_EQ(tracker.GetSegmentAtPosition(c.row), c.name) << "row " << c.row;
   EXPECT_EQ(tracker.CurrentSegment(), "A");  // the car stands on row 6
 
@@ -38,7 +38,8 @@ TEST(TrackerTest, TheSessionRecordsEverySegmentItAppliesAndForgetsThemOnReset) {
   Game& game = session.Activate();
   game.Layout().Segments().Add(
       MakeSegment("First", SegmentTransitionType::Start, SegmentTransitionType::Full, 32, OpenRoad));
-  game.Layout().Segments().Add(MakeSegment("Next", SegmentTransitionType::Full, SegmentTransitionType::Full, 20, OpenRoad));
+  game.Layout().Segments().Add(
+      MakeSegment("Next", SegmentTransitionType::Full, SegmentTransitionType::Full, 20, OpenRoad));
   session.engine.StepFrames(1);
   EXPECT_EQ(session.tracker->CurrentSegment(), "First");
   session.MoveCarTo(40);

@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
   int z = layout.ZLength();
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const SegmentAsset& segment = **it;
-    std::printf("-- %s (%s -> %s)\n", segment.Name().c_str(), SegmentTransitionTypeName(segment.LowerTransitionType()).data(),
+    std::printf("-- %s (%s -> %s)\n", segment.Name().c_str(),
+                SegmentTransitionTypeName(segment.LowerTransitionType()).data(),
                 SegmentTransitionTypeName(segment.UpperTransitionType()).data());
     for (int row = z - 1; row >= z - segment.Rows(); --row) {
       std::string line;

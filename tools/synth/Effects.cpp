@@ -135,7 +135,8 @@ Clip CharacterUnlock() {
     t.vibratoDepth = 0.08;
     b.Add(t);
   }
-  for (int i = 0; i < 6; ++i) b.Add(Blip(0.3 + i * 0.09, 0.03, 96 + (i % 3) * 4, Wave::Sine, 0.1, {0.002, 0.03, 0.3, 0.1}));
+  for (int i = 0; i < 6; ++i)
+    b.Add(Blip(0.3 + i * 0.09, 0.03, 96 + (i % 3) * 4, Wave::Sine, 0.1, {0.002, 0.03, 0.3, 0.1}));
   return Finish("character_unlock", std::move(b), 0.65);
 }
 

@@ -20,7 +20,7 @@ constexpr Chord F{41, {57, 60, 65}};
 constexpr Chord G{43, {55, 59, 62}};
 
 struct Note {
-  int slot;    // eighth note within the bar
+  int slot;  // eighth note within the bar
   int midi;
   int length;  // in eighths
 };

@@ -30,8 +30,7 @@ double EnvelopeAt(const Envelope& e, double t, double hold) {
 
 double WaveAt(Wave wave, int harmonics, double phase, double hz) {
   switch (wave) {
-    case Wave::Sine:
-      return std::sin(phase);
+    case Wave::Sine: return std::sin(phase);
     case Wave::Triangle: {
       double p = std::fmod(phase / (2.0 * Pi), 1.0);
       return 4.0 * std::fabs(p - 0.5) - 1.0;
@@ -100,8 +99,8 @@ void Buffer::Add(const Tone& tone) {
   }
 }
 
-void Buffer::AddNoise(double start, double duration, double amp, double lowHz, double highHz,
-                      double decayPerSecond, double attack) {
+void Buffer::AddNoise(double start, double duration, double amp, double lowHz, double highHz, double decayPerSecond,
+                      double attack) {
   const long long first = std::llround(start * SampleRate);
   const long long count = std::llround(duration * SampleRate);
   // One-pole low-pass then high-pass: a cheap band that keeps hiss soft.
@@ -171,7 +170,8 @@ void Buffer::Echo(double delaySeconds, double feedback, double wet) {
     }
   }
   for (long long i = 0; i < n; ++i)
-    samples_[static_cast<std::size_t>(i)] = dry[static_cast<std::size_t>(i)] + static_cast<float>(wet) * echo[static_cast<std::size_t>(i)];
+    samples_[static_cast<std::size_t>(i)] =
+        dry[static_cast<std::size_t>(i)] + static_cast<float>(wet) * echo[static_cast<std::size_t>(i)];
 }
 
 void Buffer::Normalize(double peak) {

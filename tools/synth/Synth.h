@@ -30,7 +30,7 @@ struct Tone {
   double hz = 440.0;
   double endHz = 0.0;  ///< when > 0 the pitch glides exponentially to this by the end of the hold
   Wave wave = Wave::Sine;
-  int harmonics = 6;   ///< partials for square and saw (kept well below Nyquist)
+  int harmonics = 6;  ///< partials for square and saw (kept well below Nyquist)
   double amp = 0.5;
   Envelope env;
   double vibratoHz = 0.0;

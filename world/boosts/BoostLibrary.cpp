@@ -17,7 +17,8 @@ template <class T>
 bool Field(const json& doc, const char* key, T& out, std::string_view origin) {
   auto it = doc.find(key);
   if (it == doc.end()) {
-    Brindlewick::BWLog::LogError(std::string("Boost asset ") + std::string(origin) + ": missing field \"" + key + "\"");
+    Brindlewick::BWLog::LogError(std::string("Boost asset ") + std::string(origin) + ": missing field \"" + key +
+                                 "\"");
     return false;
   }
   try {

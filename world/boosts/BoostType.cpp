@@ -5,8 +5,8 @@
 namespace {
 
 constexpr std::array<std::string_view, static_cast<int>(BoostType::Count)> Names = {
-    "Score",  "NumberCoins", "BoostDuration", "BigCoins", "BoostNumber",           "BigPellets", "Ghost",
-    "ClearBoard", "JumpOver", "Magnet",   "RunAway",     "ActiveScoreMultiplier", "Snowfall",   "Soundwave"};
+    "Score",      "NumberCoins", "BoostDuration", "BigCoins", "BoostNumber",           "BigPellets", "Ghost",
+    "ClearBoard", "JumpOver",    "Magnet",        "RunAway",  "ActiveScoreMultiplier", "Snowfall",   "Soundwave"};
 
 }  // namespace
 

@@ -21,10 +21,10 @@ struct NeighbourLink {
   bool edge;
 };
 constexpr NeighbourLink kNeighbourLinks[8] = {
-    {{0, 1}, CellMask::Zminus, true},         {{1, 0}, CellMask::Xminus, true},
-    {{0, -1}, CellMask::Zplus, true},         {{-1, 0}, CellMask::Xplus, true},
-    {{1, 1}, CellMask::ZminusXminus, false},  {{1, -1}, CellMask::ZplusXminus, false},
-    {{-1, -1}, CellMask::ZplusXplus, false},  {{-1, 1}, CellMask::ZminusXplus, false},
+    {{0, 1}, CellMask::Zminus, true},        {{1, 0}, CellMask::Xminus, true},
+    {{0, -1}, CellMask::Zplus, true},        {{-1, 0}, CellMask::Xplus, true},
+    {{1, 1}, CellMask::ZminusXminus, false}, {{1, -1}, CellMask::ZplusXminus, false},
+    {{-1, -1}, CellMask::ZplusXplus, false}, {{-1, 1}, CellMask::ZminusXplus, false},
 };
 
 // A diagonal neighbour that is road while its two edge neighbours agree: either the road
@@ -96,8 +96,8 @@ std::vector<std::string> RoadLayout::LoadCellMasks(const std::string& folder) {
         }
         rotation = *degrees;
       }
-      out = CellMask(0, 0, ResolvePieces({(*pieces)[0].get<std::string>(), (*pieces)[1].get<std::string>()}),
-                     rotation, key);
+      out = CellMask(0, 0, ResolvePieces({(*pieces)[0].get<std::string>(), (*pieces)[1].get<std::string>()}), rotation,
+                     key);
     };
     fixedMask("road", road);
     fixedMask("invalidRoad", invalidRoad);

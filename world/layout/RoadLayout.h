@@ -110,7 +110,7 @@ class RoadLayout {
   CellMask invalidWall;
   std::vector<CellMask> cellMasks;
   std::vector<const CellMask*> currentCellMasks;  // work list of ChooseRoadTemplate
-  std::vector<GridCell*> cellGroup;              // work list of ChooseRoadGroupsForRows
+  std::vector<GridCell*> cellGroup;               // work list of ChooseRoadGroupsForRows
   SegmentLibrary segments;
   Poolable* startCellTemplate = nullptr;
   int zLength = 0;

@@ -43,9 +43,8 @@ void GameProps::Setup(Grid& target, std::vector<PropMaskAsset> assets) {
   // Group by (size, ground); a group sits where its first member fell in the sorted order.
   std::vector<std::vector<float>> chances;
   for (const PropMaskAsset& asset : assets) {
-    auto bin = std::find_if(propBins.begin(), propBins.end(), [&](const PropMaskBin& b) {
-      return b.size == asset.size && b.group == asset.group;
-    });
+    auto bin = std::find_if(propBins.begin(), propBins.end(),
+                            [&](const PropMaskBin& b) { return b.size == asset.size && b.group == asset.group; });
     if (bin == propBins.end()) {
       propBins.push_back(PropMaskBin{asset.size, asset.group, 0.0f, {}});
       chances.emplace_back();

@@ -66,6 +66,7 @@ void PropMaskAsset::LoadFolder(const std::string& folder, std::vector<PropMaskAs
     std::ostringstream text;
     text << in.rdbuf();
     std::string error;
-    if (!in || !Parse(text.str(), file, out, error)) errors.push_back(error.empty() ? file + ": cannot be read" : error);
+    if (!in || !Parse(text.str(), file, out, error))
+      errors.push_back(error.empty() ? file + ": cannot be read" : error);
   }
 }

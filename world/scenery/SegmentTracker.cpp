@@ -45,7 +45,8 @@ void SegmentTracker::DrawOverlay(engine::DebugDraw& draw) {
 
 void SegmentTracker::OnDestroy() {
   OnDisable();
-  if (Game* game = Game::Instance(); game && subscribed) game->OnGameReset.RemoveListener(this, &SegmentTracker::OnGameReset);
+  if (Game* game = Game::Instance(); game && subscribed)
+    game->OnGameReset.RemoveListener(this, &SegmentTracker::OnGameReset);
   subscribed = false;
 }
 

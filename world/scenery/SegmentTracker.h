@@ -14,9 +14,9 @@
 class SegmentTracker : public engine::Component {
  public:
   struct SegmentEntry {
-    int start = 0;           ///< first row
-    int end = 0;             ///< row after the last
-    std::string_view name;   ///< the segment's name (segment assets live for the whole run)
+    int start = 0;          ///< first row
+    int end = 0;            ///< row after the last
+    std::string_view name;  ///< the segment's name (segment assets live for the whole run)
     int Height() const { return end - start; }
   };
   static constexpr int removePastSegmentsCutoff = 38;

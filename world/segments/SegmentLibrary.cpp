@@ -40,8 +40,9 @@ std::vector<std::string> SegmentLibrary::CheckChains() const {
     const auto type = static_cast<SegmentTransitionType>(t);
     for (const auto& segment : all) {
       if (segment->UpperTransitionType() != type) continue;
-      problems.push_back(fmt::format("no segment has the lower transition type {}, which segment \"{}\" needs above it",
-                                     SegmentTransitionTypeName(type), segment->Name()));
+      problems.push_back(
+          fmt::format("no segment has the lower transition type {}, which segment \"{}\" needs above it",
+                      SegmentTransitionTypeName(type), segment->Name()));
       break;
     }
   }

@@ -6,11 +6,11 @@
 #include <string_view>
 
 enum class SegmentTransitionType : std::uint8_t {
-  Full = 0,   // road across columns 1..25
-  Start = 1,  // the start edge: no road (only the first segment of a run has it below)
-  Left = 2,   // columns 1..13
-  Middle = 3, // columns 7..19
-  Right = 4,  // columns 13..25
+  Full = 0,    // road across columns 1..25
+  Start = 1,   // the start edge: no road (only the first segment of a run has it below)
+  Left = 2,    // columns 1..13
+  Middle = 3,  // columns 7..19
+  Right = 4,   // columns 13..25
 };
 
 inline constexpr int kSegmentTransitionTypeCount = 5;

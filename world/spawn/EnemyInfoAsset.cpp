@@ -123,7 +123,8 @@ bool EnemyInfoAsset::Parse(const std::string& text, const std::string& sourceNam
     const std::string where = "enemies[" + std::to_string(i) + "]";
     if (!entry.is_object()) return fail(where + " is not an object");
     const std::string_view expected = kEnemyKinds[static_cast<std::size_t>(i)].name;
-    if (auto kind = entry.find("kind"); kind != entry.end() && (!kind->is_string() || kind->get<std::string>() != expected))
+    if (auto kind = entry.find("kind");
+        kind != entry.end() && (!kind->is_string() || kind->get<std::string>() != expected))
       return fail(where + ".kind must be \"" + std::string(expected) + "\" (entries follow the enemy kind order)");
     EnemyInfo& info = asset.enemies[static_cast<std::size_t>(i)];
     // The car template is the kind's own unless the entry names another.

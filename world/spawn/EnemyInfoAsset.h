@@ -31,8 +31,7 @@ class EnemyInfoAsset {
 
   /// Reads the asset from JSON text. On failure returns false with `error` naming the
   /// field that is wrong; `out` is left untouched.
-  static bool Parse(const std::string& text, const std::string& sourceName, EnemyInfoAsset& out,
-                    std::string& error);
+  static bool Parse(const std::string& text, const std::string& sourceName, EnemyInfoAsset& out, std::string& error);
   /// Reads the asset file at `path` (see Parse).
   static bool LoadFile(const std::string& path, EnemyInfoAsset& out, std::string& error);
 

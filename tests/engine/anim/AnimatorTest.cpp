@@ -84,7 +84,7 @@ TEST_F(AnimatorTest, DoorClosesFiresItsEventsInOrderAndMovesOnAtItsExitTime) {
   engine.StepFrames(1);
   EXPECT_EQ(animator.CurrentStateName(), "Closing");
   EXPECT_FALSE(animator.IsTriggerSet("Close"));  // consumed
-  engine.StepFrames(12);                          // 0.2 s into the 0.4 s slide
+  engine.StepFrames(12);                         // 0.2 s into the 0.4 s slide
   EXPECT_NEAR(LeftX(), -1.25f, 0.03f);
   EXPECT_TRUE(recorder->events.empty());
   engine.StepFrames(20);
@@ -98,7 +98,7 @@ TEST_F(AnimatorTest, DoorClosesFiresItsEventsInOrderAndMovesOnAtItsExitTime) {
 
 TEST_F(AnimatorTest, EventsFireOncePerPassAcrossLoopsAndLongFrames) {
   Animator& animator = MakeDoor();
-  animator.Play("Closed");  // a 1 s loop with "Blink" at its middle
+  animator.Play("Closed");         // a 1 s loop with "Blink" at its middle
   engine.StepFrames(60 * 3 + 10);  // three passes and a bit
   EXPECT_EQ(recorder->Count("Blink"), 3);
   // One long step across four more passes fires four more.
@@ -138,22 +138,22 @@ TEST_F(AnimatorTest, ConditionsByParameterType) {
     bool transitions;
   };
   const Case cases[] = {
-      {"bool", "True", 0, "1", true},        {"bool", "True", 0, "0", false},
-      {"bool", "False", 0, "0", true},       {"bool", "False", 0, "1", false},
-      {"int", "Greater", 2, "3", true},      {"int", "Greater", 2, "2", false},
-      {"int", "Less", 2, "1", true},         {"int", "Less", 2, "2", false},
-      {"int", "Equals", 2, "2", true},       {"int", "Equals", 2, "3", false},
-      {"int", "NotEqual", 2, "3", true},     {"int", "NotEqual", 2, "2", false},
+      {"bool", "True", 0, "1", true},          {"bool", "True", 0, "0", false},
+      {"bool", "False", 0, "0", true},         {"bool", "False", 0, "1", false},
+      {"int", "Greater", 2, "3", true},        {"int", "Greater", 2, "2", false},
+      {"int", "Less", 2, "1", true},           {"int", "Less", 2, "2", false},
+      {"int", "Equals", 2, "2", true},         {"int", "Equals", 2, "3", false},
+      {"int", "NotEqual", 2, "3", true},       {"int", "NotEqual", 2, "2", false},
       {"float", "Greater", 0.5f, "0.6", true}, {"float", "Greater", 0.5f, "0.5", false},
-      {"float", "Less", 0.5f, "0.4", true},  {"float", "Less", 0.5f, "0.5", false},
+      {"float", "Less", 0.5f, "0.4", true},    {"float", "Less", 0.5f, "0.5", false},
   };
   for (const Case& c : cases) {
     engine::Engine local;
     local.Time().fixedStep = true;
     const std::string json = std::string(R"({"parameters": [{"name": "P", "type": ")") + c.type +
                              R"("}], "states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B",
-        "conditions": [{"parameter": "P", "mode": ")" + c.mode + R"(", "threshold": )" +
-                             std::to_string(c.threshold) + "}]}]}";
+        "conditions": [{"parameter": "P", "mode": ")" +
+                             c.mode + R"(", "threshold": )" + std::to_string(c.threshold) + "}]}]}";
     auto controller = Controller(json);
     ASSERT_NE(controller, nullptr) << json;
     Animator& a = SceneObject::Create("o").AddComponent<Animator>();
@@ -205,11 +205,16 @@ TEST_F(AnimatorTest, AnyStateTransitionLeavesEveryStateButDoesNotRestartItsTarge
 // Records the hooks every instance sees, in one shared list.
 std::vector<std::string> g_hooks;
 struct RecordingBehaviour : engine::StateBehaviour {
-  void OnStateEnter(Animator&, const engine::AnimatorStateInfo& s) override { g_hooks.push_back("enter " + std::string(s.name)); }
-  void OnStateUpdate(Animator&, const engine::AnimatorStateInfo& s) override {
-    if (g_hooks.empty() || g_hooks.back() != "update " + std::string(s.name)) g_hooks.push_back("update " + std::string(s.name));
+  void OnStateEnter(Animator&, const engine::AnimatorStateInfo& s) override {
+    g_hooks.push_back("enter " + std::string(s.name));
   }
-  void OnStateExit(Animator&, const engine::AnimatorStateInfo& s) override { g_hooks.push_back("exit " + std::string(s.name)); }
+  void OnStateUpdate(Animator&, const engine::AnimatorStateInfo& s) override {
+    if (g_hooks.empty() || g_hooks.back() != "update " + std::string(s.name))
+      g_hooks.push_back("update " + std::string(s.name));
+  }
+  void OnStateExit(Animator&, const engine::AnimatorStateInfo& s) override {
+    g_hooks.push_back("exit " + std::string(s.name));
+  }
 };
 
 TEST_F(AnimatorTest, BehavioursSeeEnterUpdatesAndExitInOrder) {
@@ -313,7 +318,8 @@ TEST_F(AnimatorTest, BrokenFilesGiveOneErrorLineAndNoController) {
       {R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B",
           "conditions": [{"parameter": "Missing", "mode": "True"}]}]})",
        "unknown parameter \"Missing\""},
-      {R"({"states": [{"name": "A", "behaviours": ["NoSuchBehaviour"]}]})", "unknown state behaviour \"NoSuchBehaviour\""},
+      {R"({"states": [{"name": "A", "behaviours": ["NoSuchBehaviour"]}]})",
+       "unknown state behaviour \"NoSuchBehaviour\""},
       {R"({"states": [{"name": "A", "clip": "Gone"}]})", "unknown clip \"Gone\""},
       {R"({"defaultState": "Z", "states": [{"name": "A"}]})", "unknown state \"Z\""},
       {R"({"parameters": [{"name": "P", "type": "bool"}], "states": [{"name": "A"}, {"name": "B"}],

@@ -33,9 +33,9 @@ TEST(WavDecode, RoundTripsSixteenBitAndWidensEightBit) {
 
   // 8-bit: patch the header of a 16-bit image and give it unsigned bytes.
   std::vector<std::uint8_t> eight = engine::AudioClip::EncodeWav({}, 1, 8000);
-  eight[34] = 8;                            // bits per sample
+  eight[34] = 8;                             // bits per sample
   eight.insert(eight.end(), {128, 255, 0});  // silence, top, bottom
-  eight[40] = 3;                            // data size
+  eight[40] = 3;                             // data size
   ASSERT_TRUE(engine::AudioClip::DecodeWav(eight.data(), eight.size(), out, channels, frequency, error)) << error;
   EXPECT_EQ(out, (std::vector<std::int16_t>{0, 127 << 8, -128 << 8}));
 }
@@ -55,8 +55,8 @@ TEST(WavDecode, BrokenFilesAreRejectedWithAReason) {
   sixChannels[22] = 6;
   std::vector<std::uint8_t> noData(good.begin(), good.begin() + 36);
   // 20 bytes: a chunk claiming 0xFFFFFFF8 bytes, whose padded size wraps a 32-bit offset.
-  const std::vector<std::uint8_t> hugeChunk = {'R', 'I', 'F', 'F', 12, 0, 0, 0, 'W', 'A', 'V', 'E',
-                                               'J', 'U', 'N', 'K', 0xF8, 0xFF, 0xFF, 0xFF};
+  const std::vector<std::uint8_t> hugeChunk = {'R', 'I', 'F', 'F', 12,  0,   0,    0,    'W',  'A',
+                                               'V', 'E', 'J', 'U', 'N', 'K', 0xF8, 0xFF, 0xFF, 0xFF};
   std::vector<std::uint8_t> hugeAfterFormat(good.begin(), good.begin() + 36);
   hugeAfterFormat.insert(hugeAfterFormat.end(), {'L', 'I', 'S', 'T', 0xFF, 0xFF, 0xFF, 0xFF, 0});
   const Case cases[] = {
@@ -72,7 +72,8 @@ TEST(WavDecode, BrokenFilesAreRejectedWithAReason) {
     std::vector<std::int16_t> out;
     int channels = 0, frequency = 0;
     std::string error;
-    EXPECT_FALSE(engine::AudioClip::DecodeWav(c.bytes.data(), c.bytes.size(), out, channels, frequency, error)) << c.name;
+    EXPECT_FALSE(engine::AudioClip::DecodeWav(c.bytes.data(), c.bytes.size(), out, channels, frequency, error))
+        << c.name;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
   }
 
@@ -110,7 +111,8 @@ TEST(ClipLookup, ABrokenFileIsReportedByNameAndUnloadedDataIsReadAgain) {
   testsupport::TempDir dir;
   std::ofstream(dir.File("broken.wav"), std::ios::binary) << "RIFF....WAVEjunk";
   const std::vector<std::uint8_t> wav = engine::AudioClip::EncodeWav(std::vector<std::int16_t>(441, 0), 1, 44100);
-  std::ofstream(dir.File("tick.wav"), std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+  std::ofstream(dir.File("tick.wav"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
   setenv("ZP_AUDIO_DIR", dir.Path().c_str(), 1);
   engine::Engine engine;
   testsupport::LogCapture log;
@@ -158,7 +160,8 @@ TEST_F(SynthesisedClips, EveryFileIsAMono16BitWavOfItsListedLengthEndingInSilenc
     std::vector<std::int16_t> samples;
     int channels = 0, frequency = 0;
     std::string error;
-    ASSERT_TRUE(engine::AudioClip::DecodeWav(bytes.data(), bytes.size(), samples, channels, frequency, error)) << name << ": " << error;
+    ASSERT_TRUE(engine::AudioClip::DecodeWav(bytes.data(), bytes.size(), samples, channels, frequency, error))
+        << name << ": " << error;
     EXPECT_EQ(channels, 1) << name;
     EXPECT_EQ(frequency, 22050) << name;
     EXPECT_EQ(bytes[34], 16) << name;
@@ -180,7 +183,8 @@ TEST_F(SynthesisedClips, MusicIsWholeBarsAndEffectsAreShort) {
     double seconds;
   };
   // 8 bars at 120 BPM, 8 bars at 150 BPM, 2 bars at 150 BPM.
-  for (const Expect& e : {Expect{"music_garage", 16.0}, Expect{"music_ingame", 12.8}, Expect{"music_ingame_intro", 3.2}}) {
+  for (const Expect& e :
+       {Expect{"music_garage", 16.0}, Expect{"music_ingame", 12.8}, Expect{"music_ingame_intro", 3.2}}) {
     ASSERT_TRUE(listed.count(e.name)) << e.name;
     EXPECT_EQ(listed[e.name], static_cast<std::size_t>(std::lround(e.seconds * 22050))) << e.name;
   }

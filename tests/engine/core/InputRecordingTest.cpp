@@ -26,10 +26,10 @@ struct Witness : engine::Component {
   void Note(const std::string& what) { g_seen->push_back(std::to_string(engine::Time::FrameCount()) + " " + what); }
   void Update() override {
     const engine::Vector2 p = Input::PointerPosition();
-    Note("dt=" + std::to_string(engine::Time::UnscaledDeltaTime()) + " left=" + std::to_string(Input::GetKey(KeyCode::LeftArrow)) +
-         " leftDown=" + std::to_string(Input::GetKeyDown(KeyCode::LeftArrow)) + " pointer=" +
-         std::to_string(Input::PointerHeld()) + "@" + std::to_string(p.x) + "," + std::to_string(p.y) +
-         " screen=" + std::to_string(Input::ScreenSize().x));
+    Note("dt=" + std::to_string(engine::Time::UnscaledDeltaTime()) +
+         " left=" + std::to_string(Input::GetKey(KeyCode::LeftArrow)) + " leftDown=" +
+         std::to_string(Input::GetKeyDown(KeyCode::LeftArrow)) + " pointer=" + std::to_string(Input::PointerHeld()) +
+         "@" + std::to_string(p.x) + "," + std::to_string(p.y) + " screen=" + std::to_string(Input::ScreenSize().x));
   }
   void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
   void OnApplicationFocus(bool focused) override { Note(focused ? "focus" : "blur"); }
@@ -78,7 +78,9 @@ std::vector<std::string> RecordSession(engine::InputRecorder& recorder, bool wit
       recorder.SetArmed(false);
     });
     // A bot after the devices: not recorded (it plays again on replay).
-    if (withBot) e.AddSystem(engine::FramePhase::Input, -10, [] { Input::SetKey(KeyCode::Space, engine::Time::FrameCount() % 2); });
+    if (withBot)
+      e.AddSystem(engine::FramePhase::Input, -10,
+                  [] { Input::SetKey(KeyCode::Space, engine::Time::FrameCount() % 2); });
     for (long long f = 1; f <= Frames; ++f) {
       recorder.RecordStep(f, StepOf(f));
       recorder.SetFrame(f);

@@ -26,20 +26,43 @@ struct Recorder : Component {
   void Note(const char* hook) {
     if (g_log) g_log->push_back(tag + "." + hook);
   }
-  void Awake() override { Note("Awake"); if (onAwake) onAwake(*this); }
-  void OnEnable() override { Note("OnEnable"); if (onEnable) onEnable(*this); }
-  void Start() override { Note("Start"); if (onStart) onStart(*this); }
-  void Update() override { Note("Update"); if (onUpdate) onUpdate(*this); }
-  void LateUpdate() override { Note("LateUpdate"); if (onLate) onLate(*this); }
-  void OnDisable() override { Note("OnDisable"); if (onDisable) onDisable(*this); }
-  void OnDestroy() override { Note("OnDestroy"); if (onDestroy) onDestroy(*this); }
+  void Awake() override {
+    Note("Awake");
+    if (onAwake) onAwake(*this);
+  }
+  void OnEnable() override {
+    Note("OnEnable");
+    if (onEnable) onEnable(*this);
+  }
+  void Start() override {
+    Note("Start");
+    if (onStart) onStart(*this);
+  }
+  void Update() override {
+    Note("Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void LateUpdate() override {
+    Note("LateUpdate");
+    if (onLate) onLate(*this);
+  }
+  void OnDisable() override {
+    Note("OnDisable");
+    if (onDisable) onDisable(*this);
+  }
+  void OnDestroy() override {
+    Note("OnDestroy");
+    if (onDestroy) onDestroy(*this);
+  }
   void OnApplicationPause(bool p) override { Note(p ? "Pause" : "Resume"); }
   void OnApplicationFocus(bool f) override { Note(f ? "Focus" : "Blur"); }
 };
 
 // Overrides no per-frame hook: must never be stepped.
 struct Quiet : Component {
-  void Start() override { if (g_log) g_log->push_back("quiet.Start"); }
+  void Start() override {
+    if (g_log) g_log->push_back("quiet.Start");
+  }
 };
 
 class LifecycleTest : public ::testing::Test {

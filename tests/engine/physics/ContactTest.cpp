@@ -119,7 +119,8 @@ TEST_F(ContactTest, LayerNumbersOutsideTheTableAreRejectedBeforeUse) {
     std::ofstream(dir.File("layers.json")) << R"({"layers": {"Player": )" << number << "}}";
     EXPECT_FALSE(PhysicsLayers::LoadFile(dir.File("layers.json"))) << number;
     ASSERT_EQ(capture.Errors().size(), 1u) << number;
-    EXPECT_NE(capture.Errors()[0].find("layers.json: layer \"Player\" must be a whole number from 0 to 31"), std::string::npos)
+    EXPECT_NE(capture.Errors()[0].find("layers.json: layer \"Player\" must be a whole number from 0 to 31"),
+              std::string::npos)
         << capture.Errors()[0];
   }
 }

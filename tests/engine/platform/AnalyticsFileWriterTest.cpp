@@ -52,12 +52,18 @@ TEST(AnalyticsFileWriter, WritesOneObjectPerLineWithEveryFieldInOrder) {
   }
   const std::vector<std::string> lines = Lines(dir.File("analytics/events.jsonl"));
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].rfind(R"({"time":"2027-01-04T09:00:12.345Z","session":"0123456789abcdef","name":"round_end","kind":"custom","values":{"reason":"Enemy","distance":61.5,"whole":3.0,"score":118,"first":true,)", 0), 0u)
+  EXPECT_EQ(
+      lines[0].rfind(
+          R"({"time":"2027-01-04T09:00:12.345Z","session":"0123456789abcdef","name":"round_end","kind":"custom","values":{"reason":"Enemy","distance":61.5,"whole":3.0,"score":118,"first":true,)",
+          0),
+      0u)
       << lines[0];
   const nlohmann::json first = nlohmann::json::parse(lines[0]);
   EXPECT_EQ(first["values"]["note"], "a \"quoted\"\nline\\ \x01 ジ");
   EXPECT_TRUE(first["values"]["whole"].is_number_float()) << "a real stays a real";
-  EXPECT_EQ(lines[1], R"({"time":"2027-01-04T09:00:12.345Z","session":"0123456789abcdef","name":"tutorial_start","kind":"standard","values":{}})");
+  EXPECT_EQ(
+      lines[1],
+      R"({"time":"2027-01-04T09:00:12.345Z","session":"0123456789abcdef","name":"tutorial_start","kind":"standard","values":{}})");
 
   struct stat st {};
   ASSERT_EQ(::stat(dir.File("analytics").c_str(), &st), 0);
@@ -179,7 +185,9 @@ TEST_F(AnalyticsSessions, TheCurrentIdIsKeptInThePreferenceStoreAndStampsEveryEv
   }
   const std::vector<std::string> lines = Lines(dir.File("analytics/events.jsonl"));
   ASSERT_EQ(lines.size(), 2u);
-  const auto session = [](const std::string& line) { return nlohmann::json::parse(line)["session"].get<std::string>(); };
+  const auto session = [](const std::string& line) {
+    return nlohmann::json::parse(line)["session"].get<std::string>();
+  };
   EXPECT_NE(session(lines[0]), session(lines[1]));
   EXPECT_EQ(nlohmann::json::parse(lines[1])["time"], "2027-01-04T10:00:00.000Z");
 }

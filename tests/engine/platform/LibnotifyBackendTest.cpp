@@ -66,14 +66,17 @@ class TestServer {
   }
   /// The player clicks notification `id` on the desktop.
   void Click(guint32 id) {
-    g_main_context_invoke(context_, +[](gpointer data) -> gboolean {
-      auto* p = static_cast<std::pair<TestServer*, guint32>*>(data);
-      g_dbus_connection_emit_signal(p->first->connection_, nullptr, "/org/freedesktop/Notifications",
-                                    "org.freedesktop.Notifications", "ActionInvoked",
-                                    g_variant_new("(us)", p->second, "default"), nullptr);
-      delete p;
-      return G_SOURCE_REMOVE;
-    }, new std::pair<TestServer*, guint32>(this, id));
+    g_main_context_invoke(
+        context_,
+        +[](gpointer data) -> gboolean {
+          auto* p = static_cast<std::pair<TestServer*, guint32>*>(data);
+          g_dbus_connection_emit_signal(p->first->connection_, nullptr, "/org/freedesktop/Notifications",
+                                        "org.freedesktop.Notifications", "ActionInvoked",
+                                        g_variant_new("(us)", p->second, "default"), nullptr);
+          delete p;
+          return G_SOURCE_REMOVE;
+        },
+        new std::pair<TestServer*, guint32>(this, id));
   }
 
  private:
@@ -94,8 +97,8 @@ class TestServer {
     }
     GDBusNodeInfo* info = g_dbus_node_info_new_for_xml(introspectionXml, nullptr);
     static const GDBusInterfaceVTable vtable = {&TestServer::OnCall, nullptr, nullptr, {}};
-    g_dbus_connection_register_object(connection_, "/org/freedesktop/Notifications", info->interfaces[0], &vtable, this,
-                                      nullptr, nullptr);
+    g_dbus_connection_register_object(connection_, "/org/freedesktop/Notifications", info->interfaces[0], &vtable,
+                                      this, nullptr, nullptr);
     g_bus_own_name_on_connection(
         connection_, "org.freedesktop.Notifications", G_BUS_NAME_OWNER_FLAGS_NONE,
         +[](GDBusConnection*, const gchar*, gpointer self) { static_cast<TestServer*>(self)->ready_ = true; },
@@ -158,7 +161,8 @@ class DesktopNotifications : public ::testing::Test {
     if (daemon_ == 0) {
       ::dup2(out[1], 1);
       ::close(out[0]);
-      ::execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=1", static_cast<char*>(nullptr));
+      ::execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=1",
+               static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(out[1]);

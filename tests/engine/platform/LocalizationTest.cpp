@@ -54,10 +54,8 @@ TEST_F(LocalizationTest, SystemLocaleChoosesTheLanguage) {
     const char* lang;
     Language expected;
   } cases[] = {
-      {nullptr, "ja_JP.UTF-8", Language::Japanese},
-      {"en_US.UTF-8", "ja_JP.UTF-8", Language::English},  // LC_ALL wins
-      {"ja", nullptr, Language::Japanese},
-      {nullptr, "C", Language::English},
+      {nullptr, "ja_JP.UTF-8", Language::Japanese}, {"en_US.UTF-8", "ja_JP.UTF-8", Language::English},  // LC_ALL wins
+      {"ja", nullptr, Language::Japanese},          {nullptr, "C", Language::English},
       {nullptr, nullptr, Language::English},
   };
   const char* savedAll = getenv("LC_ALL");
@@ -69,7 +67,8 @@ TEST_F(LocalizationTest, SystemLocaleChoosesTheLanguage) {
   for (const Case& c : cases) {
     c.lcAll ? setenv("LC_ALL", c.lcAll, 1) : unsetenv("LC_ALL");
     c.lang ? setenv("LANG", c.lang, 1) : unsetenv("LANG");
-    EXPECT_EQ(Localization::SystemLanguage(), c.expected) << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
+    EXPECT_EQ(Localization::SystemLanguage(), c.expected)
+        << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
   }
   savedAll ? setenv("LC_ALL", keepAll.c_str(), 1) : unsetenv("LC_ALL");
   savedMessages ? setenv("LC_MESSAGES", keepMessages.c_str(), 1) : unsetenv("LC_MESSAGES");
@@ -83,21 +82,31 @@ TEST_F(LocalizationTest, SystemLocaleChoosesTheLanguage) {
 
 // Every term the game's code names is in the shipped table, with a Japanese text.
 TEST_F(LocalizationTest, ShippedTableHoldsEveryTermTheGameUses) {
-  std::vector<std::string> terms = {"General/OK", "General/Okay", "General/Cancel", "General/Yes", "General/No",
-                                    "Character/MaxLevel", "Ads/Unavailable",
+  std::vector<std::string> terms = {"General/OK",
+                                    "General/Okay",
+                                    "General/Cancel",
+                                    "General/Yes",
+                                    "General/No",
+                                    "Character/MaxLevel",
+                                    "Ads/Unavailable",
                                     "SettingsPanel/CustomerSupportDescription",
                                     "SettingsPanel/PrivacyPolicyDescription",
                                     "SettingsPanel/TermsOfServiceDescription",
-                                    "SettingsPanel/CustomerSupportButton", "SettingsPanel/PrivacyPolicyButton",
-                                    "SettingsPanel/TermsOfService", "Notifications/FreeGift",
-                                    "Notifications/RetentionDay3", "Notifications/RetentionDay7",
-                                    "Notifications/Prompt/Title", "Notifications/Prompt/Message"};
-  for (const char* name : {"BeepBeep", "DanceParty", "DoubleDots", "Invisibility", "Magnet", "SnowDay", "Spring",
-                           "StreetSweeper"}) {
+                                    "SettingsPanel/CustomerSupportButton",
+                                    "SettingsPanel/PrivacyPolicyButton",
+                                    "SettingsPanel/TermsOfService",
+                                    "Notifications/FreeGift",
+                                    "Notifications/RetentionDay3",
+                                    "Notifications/RetentionDay7",
+                                    "Notifications/Prompt/Title",
+                                    "Notifications/Prompt/Message"};
+  for (const char* name :
+       {"BeepBeep", "DanceParty", "DoubleDots", "Invisibility", "Magnet", "SnowDay", "Spring", "StreetSweeper"}) {
     terms.push_back(std::string("Powerups/Active/") + name);
     terms.push_back(std::string("Powerups/Active/") + name + "Description");
   }
-  for (const char* name : {"ExtraPowerups", "MoreCoins", "PowerupBoost", "ScoreBooster", "SpecialCoins", "SuperDots"}) {
+  for (const char* name :
+       {"ExtraPowerups", "MoreCoins", "PowerupBoost", "ScoreBooster", "SpecialCoins", "SuperDots"}) {
     terms.push_back(std::string("Powerups/Passive/") + name);
     terms.push_back(std::string("Powerups/Passive/") + name + "Description");
   }

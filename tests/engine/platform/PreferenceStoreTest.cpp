@@ -72,7 +72,8 @@ std::string ReadFromFile(const std::string& path, const std::string& key) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK) {
       sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(statement) == SQLITE_ROW) result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      if (sqlite3_step(statement) == SQLITE_ROW)
+        result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
     }
     sqlite3_finalize(statement);
   }
@@ -85,8 +86,7 @@ void GiveUpPermissionOverrides() {
   __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
   __user_cap_data_struct data[2]{};
   if (::syscall(SYS_capget, &header, data) != 0) return;
-  for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-    data[cap / 32].effective &= ~(1u << (cap % 32));
+  for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) data[cap / 32].effective &= ~(1u << (cap % 32));
   ::syscall(SYS_capset, &header, data);
 }
 
@@ -135,7 +135,8 @@ TEST(PreferenceStore, KeepsTypedValuesAcrossReopen) {
     EXPECT_TRUE(store.SetInt("gone", 1));
     EXPECT_TRUE(store.DeleteKey("gone"));
     // Every side file is owner-only, not just the database.
-    for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) EXPECT_EQ(Mode(dir.File(file)), 0600u) << file;
+    for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm"})
+      EXPECT_EQ(Mode(dir.File(file)), 0600u) << file;
   }
   PreferenceStore store(path);
   EXPECT_EQ(store.GetInt("coins", -1), 250);
@@ -300,8 +301,8 @@ TEST_P(UnwritableDatabase, IsKeptAndTheGameRunsOnWhatItRead) {
     c.inChild();
     testsupport::LogCapture log;
     PreferenceStore store(path);
-    std::string text = std::to_string(store.GetInt("coins")) + " " + store.GetString("name") + " saves:" +
-                       (store.CanSave() ? "yes" : "no") + " errors:" + std::to_string(log.Errors().size());
+    std::string text = std::to_string(store.GetInt("coins")) + " " + store.GetString("name") +
+                       " saves:" + (store.CanSave() ? "yes" : "no") + " errors:" + std::to_string(log.Errors().size());
     store.SetInt("coins", 1);  // play goes on in memory
     text += " now:" + std::to_string(store.GetInt("coins"));
     if (!log.Errors().empty()) text += " | " + log.Errors()[0];

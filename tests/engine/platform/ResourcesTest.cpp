@@ -36,7 +36,8 @@ TEST_F(ResourcesTest, LoadAllListsOneTypeInByteOrderOfPath) {
     names.push_back(a.name);
     texts.push_back(a.text);
   }
-  EXPECT_EQ(paths, (std::vector<std::string>{"Segments/B.txt", "Segments/a.txt", "Segments/a/z.txt", "Segments/b.txt"}));
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{"Segments/B.txt", "Segments/a.txt", "Segments/a/z.txt", "Segments/b.txt"}));
   EXPECT_EQ(names, (std::vector<std::string>{"B", "a", "z", "b"}));
   EXPECT_EQ(texts, (std::vector<std::string>{"B", "a", "az", "b"}));
 }

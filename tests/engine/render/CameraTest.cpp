@@ -23,7 +23,7 @@ TEST(Camera, ScreenMappingKeepsRightRightAndUpUp) {
   EXPECT_NEAR(centre.z, std::sqrt(200.0f), 1e-3f);
   EXPECT_GT(cam.WorldToScreenPoint({1, 0, 0}, size).x, centre.x);  // +X is to the right
   EXPECT_LT(cam.WorldToScreenPoint({0, 0, 3}, size).y, centre.y);  // further up the street is higher
-  EXPECT_LT(cam.WorldToScreenPoint({0, 20, -20}, size).z, 0.0f);    // behind the camera
+  EXPECT_LT(cam.WorldToScreenPoint({0, 20, -20}, size).z, 0.0f);   // behind the camera
   EXPECT_EQ(Camera::Main(), &cam);
 }
 

@@ -65,8 +65,8 @@ TEST_F(DrawListTest, CullingAndTransparentOrder) {
   glass->SetTransparent(true);
   auto box = MeshBuilder::Box({1, 1, 1});
   Piece({0, 0, 0}, box, solid);
-  Piece({0, 0, -30}, box, solid);                          // behind the camera
-  Piece({0, 0, 40}, box, solid);                           // beyond the fade
+  Piece({0, 0, -30}, box, solid);  // behind the camera
+  Piece({0, 0, 40}, box, solid);   // beyond the fade
   Piece({1, 0, 0}, box, solid).GetSceneObject().SetLayer(5);
   camera->SetCullingMask(~(1u << 5));
   Piece({2, 0, 0}, box, solid).GetSceneObject().SetActive(false);
@@ -89,7 +89,8 @@ TEST_F(DrawListTest, CullingAndTransparentOrder) {
 // colour; a texture or a different lighting model still needs a call of its own.
 TEST_F(DrawListTest, ColoursRideOnInstances) {
   auto tile = MeshBuilder::Box({1, 0.1f, 1});
-  const Color colours[] = {Color::FromBytes(200, 30, 30), Color::FromBytes(30, 200, 30), Color::FromBytes(30, 30, 200)};
+  const Color colours[] = {Color::FromBytes(200, 30, 30), Color::FromBytes(30, 200, 30),
+                           Color::FromBytes(30, 30, 200)};
   for (int i = 0; i < 3; ++i) Piece({i - 1.0f, 0, 4}, tile, std::make_shared<Material>("Paint", colours[i]));
   list.Build(*camera, 9.0f / 16.0f);
   ASSERT_EQ(list.Batches().size(), 1u);

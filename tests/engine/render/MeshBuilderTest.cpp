@@ -47,11 +47,25 @@ TEST_P(MeshShapes, CountsBoundsNormalsAndWinding) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MeshShapes,
     ::testing::Values(
-        ShapeCase{"Box", [] { return MeshBuilder::Box({2, 1, 4}); }, 24, 36, {2, 1, 4}},
+        ShapeCase{"Box",
+                  [] {
+                    return MeshBuilder::Box({2, 1, 4});
+                  },
+                  24,
+                  36,
+                  {2, 1, 4}},
         // 3 segments: 8 points per face axis, 7x7 quads per face
-        ShapeCase{"RoundedBox", [] { return MeshBuilder::RoundedBox({1, 0.6f, 1.4f}, 0.2f, 3); }, 6 * 64, 6 * 49 * 6,
+        ShapeCase{"RoundedBox",
+                  [] {
+                    return MeshBuilder::RoundedBox({1, 0.6f, 1.4f}, 0.2f, 3);
+                  },
+                  6 * 64,
+                  6 * 49 * 6,
                   {1, 0.6f, 1.4f}},
-        ShapeCase{"Cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2.0f, 8); }, 18 + 2 * 10, 8 * 6 + 2 * 8 * 3,
+        ShapeCase{"Cylinder",
+                  [] { return MeshBuilder::Cylinder(0.5f, 2.0f, 8); },
+                  18 + 2 * 10,
+                  8 * 6 + 2 * 8 * 3,
                   {1, 2, 1}},
         ShapeCase{"Cone", [] { return MeshBuilder::Cone(1.0f, 3.0f, 8); }, 18 + 10, 8 * 3 + 8 * 3, {2, 3, 2}},
         ShapeCase{"Sphere", [] { return MeshBuilder::Sphere(0.5f, 4, 8); }, 5 * 9, (2 * 8 + 2 * 8 * 2) * 3, {1, 1, 1}},

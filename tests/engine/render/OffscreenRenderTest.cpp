@@ -93,7 +93,9 @@ class OffscreenRender : public ::testing::Test {
     return p;
   }
 
-  static std::shared_ptr<Material> Flat(const char* name, const Color& c) { return std::make_shared<Material>(name, c); }
+  static std::shared_ptr<Material> Flat(const char* name, const Color& c) {
+    return std::make_shared<Material>(name, c);
+  }
   static SceneObject& Piece(const char* name, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> m,
                             Vector3 pos, SceneObject* parent = nullptr) {
     auto& o = SceneObject::Create(name, parent);
@@ -115,7 +117,8 @@ class OffscreenRender : public ::testing::Test {
     Piece("Grass", MeshBuilder::Plane(80, 80), Flat("Grass", Grass), {0, -0.05f, 10});
     Piece("Road", MeshBuilder::Box({3, 0.1f, 80}), Flat("Road", Road), {0, 0, 10});
     auto dash = Flat("Dash", Color::White());
-    for (int i = 0; i < 20; ++i) Piece("Dash", MeshBuilder::Box({0.15f, 0.12f, 0.8f}), dash, {0, 0, -10.0f + 2.0f * i});
+    for (int i = 0; i < 20; ++i)
+      Piece("Dash", MeshBuilder::Box({0.15f, 0.12f, 0.8f}), dash, {0, 0, -10.0f + 2.0f * i});
     auto& car = Piece("Car", MeshBuilder::RoundedBox({1.4f, 0.8f, 2.0f}, 0.3f), Flat("Body", CarRed), {0, 0.5f, 0});
     car.GetComponent<MeshRenderer>()->SetCastsShadow(true);
     auto white = Flat("EyeWhite", Color::White());

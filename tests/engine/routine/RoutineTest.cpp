@@ -99,10 +99,8 @@ TEST_F(RoutineTest, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
 }
 
 Routine TimedWait(bool real, float seconds, long long& doneAt, Engine& engine) {
-  if (real)
-    co_await engine::WaitRealSeconds{seconds};
-  else
-    co_await engine::WaitSeconds{seconds};
+  if (real) co_await engine::WaitRealSeconds{seconds};
+  else co_await engine::WaitSeconds{seconds};
   doneAt = engine.Time().frameCount;
 }
 
@@ -114,9 +112,8 @@ TEST_F(RoutineTest, TimedWaitsFollowOrIgnoreTheTimeScale) {
     long long framesUntilDone;  // -1: still waiting after 300 frames
   };
   const Case cases[] = {
-      {false, 1.0f, 1.0f, 60},  {false, 1.0f, 0.5f, 120}, {false, 1.0f, 0.0f, -1},
-      {true, 1.0f, 0.0f, 60},   {true, 0.5f, 2.0f, 30},   {true, 0.0f, 1.0f, 0},
-      {true, -1.0f, 1.0f, 0},   {false, 0.0f, 1.0f, 1},
+      {false, 1.0f, 1.0f, 60}, {false, 1.0f, 0.5f, 120}, {false, 1.0f, 0.0f, -1}, {true, 1.0f, 0.0f, 60},
+      {true, 0.5f, 2.0f, 30},  {true, 0.0f, 1.0f, 0},    {true, -1.0f, 1.0f, 0},  {false, 0.0f, 1.0f, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "real " << c.real << " seconds " << c.seconds << " scale " << c.timeScale);
@@ -193,8 +190,7 @@ TEST_F(RoutineTest, RoutineEndsWithItsOwnerAndRunsItsLocalsDestructors) {
       {"stop all", [](Host& host, RoutineHandle) { Routines::StopAll(host); }},
       {"disable component", [](Host& host, RoutineHandle) { host.SetEnabled(false); }},
       {"deactivate object", [](Host& host, RoutineHandle) { host.GetSceneObject().SetActive(false); }},
-      {"deactivate parent",
-       [](Host& host, RoutineHandle) { host.GetSceneObject().Parent()->SetActive(false); }},
+      {"deactivate parent", [](Host& host, RoutineHandle) { host.GetSceneObject().Parent()->SetActive(false); }},
       {"destroy component", [](Host& host, RoutineHandle) { SceneObject::Destroy(host); }},
       {"destroy object", [](Host& host, RoutineHandle) { SceneObject::Destroy(host.GetSceneObject()); }},
   };

@@ -34,13 +34,13 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksKeepTheirTimes) {
   float a = 0, b = 0, c = 0;
   Sequence s = Tweens::NewSequence();
   s.AppendCallback(Mark("start"))
-      .Append(Linear(a, 1, 0.5f).OnComplete(Mark("a")))     // 0 .. 0.5
-      .Join(Linear(b, 1, 0.25f).OnComplete(Mark("b")))      // 0 .. 0.25
-      .AppendInterval(0.25f)                                 // .. 0.75
-      .AppendCallback(Mark("gap"))                           // 0.75
+      .Append(Linear(a, 1, 0.5f).OnComplete(Mark("a")))        // 0 .. 0.5
+      .Join(Linear(b, 1, 0.25f).OnComplete(Mark("b")))         // 0 .. 0.25
+      .AppendInterval(0.25f)                                   // .. 0.75
+      .AppendCallback(Mark("gap"))                             // 0.75
       .Insert(1.0f, Linear(c, 1, 0.5f).OnComplete(Mark("c")))  // 1.0 .. 1.5
       .InsertCallback(0.5f, Mark("half"))
-      .PrependInterval(0.5f);                                // everything 0.5 s later
+      .PrependInterval(0.5f);  // everything 0.5 s later
   s.OnComplete(Mark("done"));
   EXPECT_FLOAT_EQ(s.Duration(), 2.0f);
 

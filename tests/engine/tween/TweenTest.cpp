@@ -52,7 +52,12 @@ TEST_F(TweenTest, DefaultEaseIsOutQuad) {
 TEST_F(TweenTest, IntTweenStepsThroughRoundedValues) {
   int counter = 0;
   std::vector<int> seen;
-  Tweens::To([&] { return counter; }, [&](int v) { counter = v; seen.push_back(v); }, 3, 0.5f)
+  Tweens::To([&] { return counter; },
+             [&](int v) {
+               counter = v;
+               seen.push_back(v);
+             },
+             3, 0.5f)
       .SetEase(Ease::Linear);
   engine.StepFrames(40);
   EXPECT_EQ(counter, 3);
@@ -69,13 +74,10 @@ TEST_F(TweenTest, LoopsRestartYoyoAndEndless) {
   };
   // A 0.5 s linear tween from 0 to 1.
   const Case cases[] = {
-      {2, LoopType::Restart, 45, 0.5f},  // halfway through the second loop
-      {2, LoopType::Restart, 120, 1.0f},
-      {2, LoopType::Yoyo, 45, 0.5f},     // on the way back
-      {2, LoopType::Yoyo, 51, 0.3f},
-      {2, LoopType::Yoyo, 120, 0.0f},    // an even yoyo ends where it began
-      {3, LoopType::Yoyo, 120, 1.0f},
-      {-1, LoopType::Restart, 60 * 10 + 15, 0.5f},
+      {2, LoopType::Restart, 45, 0.5f},                                   // halfway through the second loop
+      {2, LoopType::Restart, 120, 1.0f}, {2, LoopType::Yoyo, 45, 0.5f},   // on the way back
+      {2, LoopType::Yoyo, 51, 0.3f},     {2, LoopType::Yoyo, 120, 0.0f},  // an even yoyo ends where it began
+      {3, LoopType::Yoyo, 120, 1.0f},    {-1, LoopType::Restart, 60 * 10 + 15, 0.5f},
   };
   for (const Case& c : cases) {
     engine::Engine local;
@@ -121,7 +123,7 @@ TEST_F(TweenTest, KillByTargetWithAndWithoutCompletion) {
     const float frozen = a;
     EXPECT_EQ(frozen == 1.0f, complete);
     local.StepFrames(60);
-    EXPECT_EQ(a, frozen);  // no step after the kill
+    EXPECT_EQ(a, frozen);      // no step after the kill
     EXPECT_FLOAT_EQ(b, 1.0f);  // the other target's tween carried on
     EXPECT_EQ(killedA, 1);
   }
@@ -133,7 +135,8 @@ TEST_F(TweenTest, RealTimeTweensRunWhileTheGameIsPaused) {
   Tweens::To([&] { return game; }, [&](float x) { game = x; }, 1.0f, 0.5f);
   Tweens::To([&] { return real; }, [&](float x) { real = x; }, 1.0f, 0.5f).SetUpdate(true);
   Tweens::DelayedCall(0.5f, [&] { ++gameCalls; });
-  Tweens::DelayedCall(0.5f, [&] { ++realCalls; }, true);
+  Tweens::DelayedCall(
+      0.5f, [&] { ++realCalls; }, true);
   engine::Time::SetTimeScale(0.0f);
   engine.StepFrames(60);
   EXPECT_FLOAT_EQ(game, 0.0f);
@@ -148,7 +151,8 @@ TEST_F(TweenTest, RealTimeTweensRunWhileTheGameIsPaused) {
 
 TEST_F(TweenTest, DelayedCallFiresOnceOnTime) {
   int calls = 0;
-  Tweens::DelayedCall(0.75f, [&] { ++calls; }, true);
+  Tweens::DelayedCall(
+      0.75f, [&] { ++calls; }, true);
   engine.StepFrames(44);
   EXPECT_EQ(calls, 0);
   engine.StepFrames(1);

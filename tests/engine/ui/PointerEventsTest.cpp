@@ -195,7 +195,7 @@ TEST_F(VerticalScrollTest, AVerticalListRestsAtItsTopAndStopsAtItsBottom) {
   scroll.SetContent(&rt);
   engine.StepFrames(1);
   const float top = rt.Rect().YMax();
-  EXPECT_FLOAT_EQ(top, 1160.0f);  // the view's top edge
+  EXPECT_FLOAT_EQ(top, 1160.0f);       // the view's top edge
   DragFromTo({540, 900}, {540, 700});  // finger down: nothing above the top
   EXPECT_FLOAT_EQ(rt.Rect().YMax(), top);
   DragFromTo({540, 800}, {540, 1100});  // finger up: the list follows
