@@ -1,5 +1,6 @@
 #include "world/WorldContent.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/SceneObject.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr int PelletPrewarm = 420;
 constexpr int RarePickupPrewarm = 24;
 constexpr int PropPrewarm = 24;
+// Copies of each enemy car model made before the first run: a street wears up to three
+// of one model at once, and building one mid-run costs a frame a hundred allocations.
+constexpr int EnemyCarModelPrewarm = 3;
 
 // The template of pickup kind `type`, registered under `name` (its row's template name,
 // or a power pellet's own) with its row's tag.
@@ -86,7 +90,9 @@ void WorldContent::RegisterEnemyTemplates(const std::string& enemyInfoPath) {
   for (int i = 0; i < kEnemyKindCount; ++i) {
     const EnemyInfo& info = asset.Enemies()[static_cast<std::size_t>(i)];
     EnemyCarTemplate(info.enemyTemplateName, static_cast<EnemyType>(i + 1));
-    for (const std::string& rig : info.rigTemplateNames) CarModelTemplate(rig);
+    for (const std::string& rig : info.rigTemplateNames)
+      if (Poolable* model = CarModelTemplate(rig))
+        model->prewarmAmount = std::max(model->prewarmAmount, EnemyCarModelPrewarm);
   }
 }
 
