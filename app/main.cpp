@@ -290,7 +290,8 @@ int main(int argc, char** argv) {
   InstallCrashTest(*engine, options.crashTest, options.crashFrame);
   if (!Stopping()) {
     RegisterGameScenes();
-    engine::Scenes::Load(FirstSceneName());
+    // The icon is a picture of the garage's car: it needs the Main scene, not the terms gate.
+    engine::Scenes::Load(wantIcon ? std::string("Main") : FirstSceneName());
   }
   if (!Stopping()) CloudBuildManifest::Load();  // read once the first scene is up, as on a device
   if (Stopping()) engine::Log::Warning("Stopped by signal " + std::to_string(g_signalled) + " during start-up");

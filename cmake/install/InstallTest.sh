@@ -18,7 +18,8 @@ fail() {
 
 if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.txt" 2>&1; then
   # Like the picture tests: a machine without OpenGL off screen cannot draw the icons.
-  if grep -q "icon could not be drawn" "$scratch/install.txt"; then
+  # Any other reason the icon was not drawn is a fault of the game, and fails the test.
+  if grep -q "needs OpenGL 3.3" "$scratch/install.txt"; then
     echo "no OpenGL off screen, so no icons: skipping"
     exit 77
   fi
