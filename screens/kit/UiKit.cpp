@@ -66,6 +66,16 @@ engine::Image& Card(SceneObject& object, const engine::Color& colour, float radi
   return image;
 }
 
+engine::Image& Box(std::string_view name, SceneObject& parent, engine::Vector2 anchor, engine::Vector2 position,
+                   engine::Vector2 size, const engine::Color& colour, float radius) {
+  return Card(Placed(name, parent, anchor, position, size), colour, radius);
+}
+
+engine::Text& PlacedLabel(std::string_view name, SceneObject& parent, engine::Vector2 anchor, engine::Vector2 position,
+                          engine::Vector2 size, std::string_view text, float fontSize, const engine::Color& colour) {
+  return Label(Placed(name, parent, anchor, position, size), text, fontSize, colour);
+}
+
 std::string IconTag(std::string_view spriteName) { return "<sprite name=\"" + std::string(spriteName) + "\">"; }
 
 engine::Text& Icon(SceneObject& object, std::string_view spriteName, float size) {
@@ -83,6 +93,24 @@ BetterButton& Button(std::string_view name, SceneObject& parent, engine::Vector2
   engine::RectTransform::Of(text).Stretch();
   label = &Label(text, "", Theme::ButtonTextSize, Theme::White);
   label->SetShadow(true, Theme::TextShadow, {0.0f, 4.0f});
+  return button;
+}
+
+SceneObject& PillFace(std::string_view name, SceneObject& parent, engine::Vector2 position, engine::Vector2 size,
+                      const engine::Color& colour) {
+  SceneObject& o = Placed(name, parent, {0.5f, 0.5f}, position, size);
+  AnimatorOn(o, "Button.json");  // before the button: its enable hook restores the look
+  Card(o, colour, size.y * Theme::PillRoundness);
+  return o;
+}
+
+BetterButton& PillButton(std::string_view name, SceneObject& parent, engine::Vector2 position, engine::Vector2 size,
+                         const engine::Color& colour, std::string_view term, float fontSize) {
+  SceneObject& o = PillFace(name, parent, position, size, colour);
+  auto& button = o.AddComponent<BetterButton>();
+  SceneObject& text = Element("Label", o);
+  engine::RectTransform::Of(text).Stretch();
+  Localize(Label(text, "", fontSize, Theme::White), term).SetShadow(true, Theme::PillShadow, {0.0f, 4.0f});
   return button;
 }
 

@@ -34,6 +34,13 @@ engine::Text& Label(engine::SceneObject& object, std::string_view text, float si
 engine::Text& OutlinedLabel(engine::SceneObject& object, std::string_view text, float size);
 /// A rounded rectangle of one colour on `object`.
 engine::Image& Card(engine::SceneObject& object, const engine::Color& colour, float radius);
+/// A rounded rectangle placed like `Placed` (radius 0: square corners).
+engine::Image& Box(std::string_view name, engine::SceneObject& parent, engine::Vector2 anchor,
+                   engine::Vector2 position, engine::Vector2 size, const engine::Color& colour, float radius = 0.0f);
+/// A text placed like `Placed`.
+engine::Text& PlacedLabel(std::string_view name, engine::SceneObject& parent, engine::Vector2 anchor,
+                          engine::Vector2 position, engine::Vector2 size, std::string_view text, float fontSize,
+                          const engine::Color& colour);
 /// An icon of the sprite registry (a Font Awesome glyph or a sprite) drawn as text.
 engine::Text& Icon(engine::SceneObject& object, std::string_view spriteName, float size);
 /// The text that shows the registry icon `spriteName` inline.
@@ -46,6 +53,13 @@ engine::Text& Localize(engine::Text& text, std::string_view term, std::string_vi
 BetterButton& Button(std::string_view name, engine::SceneObject& parent, engine::Vector2 anchor,
                      engine::Vector2 position, const engine::Color& colour, engine::Text*& label,
                      engine::Vector2 size = {0.0f, 0.0f});
+/// The face of a pill button centred at `position`: the button animator and a card with
+/// corners of `Theme::PillRoundness` times its height. Add the button component next.
+engine::SceneObject& PillFace(std::string_view name, engine::SceneObject& parent, engine::Vector2 position,
+                              engine::Vector2 size, const engine::Color& colour);
+/// A pill button showing the text of `term` in white (again at every language switch).
+BetterButton& PillButton(std::string_view name, engine::SceneObject& parent, engine::Vector2 position,
+                         engine::Vector2 size, const engine::Color& colour, std::string_view term, float fontSize);
 /// A round button showing one registry icon.
 BetterButton& IconButton(std::string_view name, engine::SceneObject& parent, engine::Vector2 anchor,
                          engine::Vector2 position, const engine::Color& colour, std::string_view spriteName,

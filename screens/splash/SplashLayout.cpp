@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/framework/BetterButton.h"
+#include "screens/kit/Theme.h"
+#include "screens/kit/UiKit.h"
 #include "screens/splash/SplashScreenSettings.h"
 #include "screens/splash/TOS.h"
 
@@ -21,67 +21,18 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vector2;
 
-// The splash's palette: night-blue streets under a warm sky, the game's orange and blue.
-const Color Night = Color::FromBytes(34, 30, 72);
+// The splash picture's own colours: night-blue streets under a warm sky; the rest is the theme's.
 const Color Dusk = Color::FromBytes(86, 62, 150);
 const Color Road = Color::FromBytes(58, 56, 92);
 const Color Lane = Color::FromBytes(255, 214, 90);
-const Color Ink = Color::FromBytes(40, 36, 60);
-const Color Paper = Color::FromBytes(255, 250, 240);
-const Color Accent = Color::FromBytes(255, 140, 60);
-const Color Calm = Color::FromBytes(90, 160, 230);
-const Color Muted = Color::FromBytes(120, 112, 150);
 const Color CarBody = Color::FromBytes(255, 92, 92);
 const Color Glass = Color::FromBytes(170, 225, 255);
 const Color Tyre = Color::FromBytes(30, 28, 40);
 
-SceneObject& Element(const char* name, SceneObject& parent) {
-  SceneObject& o = SceneObject::Create(name, &parent);
-  engine::RectTransform::Of(o);
-  return o;
-}
-
-engine::Image& Box(const char* name, SceneObject& parent, Vector2 anchor, Vector2 position, Vector2 size,
-                   const Color& colour, float radius = 0.0f) {
-  SceneObject& o = Element(name, parent);
-  engine::RectTransform::Of(o).Place(anchor, position, size);
-  auto& image = o.AddComponent<engine::Image>();
-  image.SetColor(colour);
-  image.SetCornerRadius(radius);
-  return image;
-}
-
-engine::Text& Label(const char* name, SceneObject& parent, Vector2 anchor, Vector2 position, Vector2 size,
-                    std::string_view text, float fontSize, const Color& colour) {
-  SceneObject& o = Element(name, parent);
-  engine::RectTransform::Of(o).Place(anchor, position, size);
-  auto& t = o.AddComponent<engine::Text>();
-  t.SetText(text);
-  t.SetFontSize(fontSize);
-  t.SetColor(colour);
-  return t;
-}
-
-BetterButton& Button(const char* name, SceneObject& parent, Vector2 position, Vector2 size, const Color& colour,
-                     std::string_view term, float fontSize = 60.0f) {
-  SceneObject& o = Element(name, parent);
-  engine::RectTransform::Of(o).Place({0.5f, 0.5f}, position, size);
-  auto& animator = o.AddComponent<engine::Animator>();
-  animator.SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
-  animator.SetController(engine::AnimatorControllers::Load("animations/ui/Button.json"));
-  auto& image = o.AddComponent<engine::Image>();
-  image.SetColor(colour);
-  image.SetCornerRadius(size.y * 0.45f);
-  auto& button = o.AddComponent<BetterButton>();
-  SceneObject& label = Element("Label", o);
-  engine::RectTransform::Of(label).Stretch();
-  auto& text = label.AddComponent<engine::Text>();
-  text.SetText(engine::Localization::Text(term));
-  text.SetFontSize(fontSize);
-  text.SetColor(Color::White());
-  text.SetShadow(true, Color(0.0f, 0.0f, 0.0f, 0.3f), {0.0f, 4.0f});
-  return button;
-}
+using Theme::Ink;
+using UiKit::Box;
+using UiKit::Element;
+using UiKit::PillButton;
 
 /// The little red car of the splash picture, centred on `position`, `scale` times its size.
 void Car(SceneObject& parent, Vector2 position, float scale) {
@@ -95,7 +46,7 @@ void Car(SceneObject& parent, Vector2 position, float scale) {
   Box("Cabin", car, {0.5f, 0.5f}, at(0, 70), size(250, 120), CarBody, 55 * scale);
   Box("Window", car, {0.5f, 0.5f}, at(0, 72), size(200, 80), Glass, 36 * scale);
   for (float x : {-40.0f, 40.0f}) {
-    Box("Eye", car, {0.5f, 0.5f}, at(x, 72), size(46, 56), Color::White(), 23 * scale);
+    Box("Eye", car, {0.5f, 0.5f}, at(x, 72), size(46, 56), Theme::White, 23 * scale);
     Box("Pupil", car, {0.5f, 0.5f}, at(x + 6, 66), size(22, 30), Ink, 11 * scale);
   }
   Box("Smile", car, {0.5f, 0.5f}, at(0, -40), size(120, 20), Color::FromBytes(140, 30, 50), 10 * scale);
@@ -114,26 +65,27 @@ SceneObject& SplashImage(const char* name, SceneObject& parent, bool tall) {
   Box("Kerb", o, {0.5f, 0.0f}, {0.0f, 800.0f}, {1080.0f, 40.0f}, Color::FromBytes(200, 190, 230));
   for (int i = 0; i < 4; ++i) Box("Dash", o, {0.5f, 0.0f}, {0.0f, 150.0f + i * 170.0f}, {36.0f, 110.0f}, Lane, 18.0f);
   for (int i = 0; i < 5; ++i) {
-    Box("Pellet", o, {0.5f, 0.0f}, {-300.0f, 80.0f + i * 140.0f}, {36.0f, 36.0f}, Color::White(), 18.0f);
-    Box("Pellet", o, {0.5f, 0.0f}, {300.0f, 150.0f + i * 140.0f}, {36.0f, 36.0f}, Color::White(), 18.0f);
+    Box("Pellet", o, {0.5f, 0.0f}, {-300.0f, 80.0f + i * 140.0f}, {36.0f, 36.0f}, Theme::White, 18.0f);
+    Box("Pellet", o, {0.5f, 0.0f}, {300.0f, 150.0f + i * 140.0f}, {36.0f, 36.0f}, Theme::White, 18.0f);
   }
-  engine::Text& logo = Label("Logo", o, {0.5f, 1.0f}, {0.0f, -logoY}, {1000.0f, 260.0f}, "Zippity", 230.0f, Lane);
+  engine::Text& logo =
+      UiKit::PlacedLabel("Logo", o, {0.5f, 1.0f}, {0.0f, -logoY}, {1000.0f, 260.0f}, "Zippity", 230.0f, Lane);
   logo.SetOutline(true, Ink, 12.0f);
-  logo.SetShadow(true, Color(0.0f, 0.0f, 0.0f, 0.35f), {0.0f, 12.0f});
-  Label("Tagline", o, {0.5f, 1.0f}, {0.0f, -logoY - 250.0f}, {1000.0f, 90.0f},
-        engine::Localization::Text("Splash/Tagline"), 64.0f, Color::White())
-      .SetShadow(true, Color(0.0f, 0.0f, 0.0f, 0.3f), {0.0f, 4.0f});
+  logo.SetShadow(true, Theme::TextShadow, {0.0f, 12.0f});
+  UiKit::PlacedLabel("Tagline", o, {0.5f, 1.0f}, {0.0f, -logoY - 250.0f}, {1000.0f, 90.0f},
+                     engine::Localization::Text("Splash/Tagline"), 64.0f, Theme::White)
+      .SetShadow(true, Theme::PillShadow, {0.0f, 4.0f});
   Car(o, {0.0f, tall ? -250.0f : -230.0f}, tall ? 1.35f : 1.2f);
   return o;
 }
 
 /// A dimmed backdrop over the picture with a card in the middle; the card is returned.
-SceneObject& Card(const char* name, SceneObject& parent, float height, SceneObject*& root) {
+SceneObject& Dialog(const char* name, SceneObject& parent, float height, SceneObject*& root) {
   SceneObject& o = Element(name, parent);
   engine::RectTransform::Of(o).Stretch();
   o.AddComponent<engine::Image>().SetColor(Color(0.06f, 0.04f, 0.16f, 0.6f));  // takes every touch around the card
   root = &o;
-  engine::Image& card = Box("Card", o, {0.5f, 0.5f}, {0.0f, -80.0f}, {920.0f, height}, Paper, 64.0f);
+  engine::Image& card = Box("Card", o, {0.5f, 0.5f}, {0.0f, -80.0f}, {920.0f, height}, Theme::Paper, 64.0f);
   return card.GetSceneObject();
 }
 
@@ -145,27 +97,27 @@ void BuildSplashScene() {
   engine::RectTransform::Of(ui);
   auto& background = Element("Background", ui);
   engine::RectTransform::Of(background).Stretch();
-  background.AddComponent<engine::Image>().SetColor(Night);
+  background.AddComponent<engine::Image>().SetColor(Theme::Night);
 
   SceneObject& iPad = SplashImage("SplashImageiPad", ui, false);
   SceneObject& iPhone = SplashImage("SplashImageiPhone", ui, true);
   SceneObject& android = SplashImage("SplashImageAndroid", ui, false);
 
-  engine::Text& version =
-      Label("Version", ui, {0.5f, 0.0f}, {0.0f, 60.0f}, {900.0f, 60.0f}, "", 40.0f, Color(1.0f, 1.0f, 1.0f, 0.75f));
+  engine::Text& version = UiKit::PlacedLabel("Version", ui, {0.5f, 0.0f}, {0.0f, 60.0f}, {900.0f, 60.0f}, "", 40.0f,
+                                             Color(1.0f, 1.0f, 1.0f, 0.75f));
 
   // The terms-of-use gate.
   SceneObject* gateRoot = nullptr;
-  SceneObject& gate = Card("TermsOfUse", ui, 960.0f, gateRoot);
-  Label("Title", gate, {0.5f, 1.0f}, {0.0f, -60.0f}, {820.0f, 110.0f},
-        engine::Localization::Text("Splash/Terms/Title"), 76.0f, Ink);
-  engine::Text& terms = Label("Message", gate, {0.5f, 1.0f}, {0.0f, -190.0f}, {800.0f, 260.0f},
-                              engine::Localization::Text("Splash/Terms/Message"), 48.0f, Muted);
+  SceneObject& gate = Dialog("TermsOfUse", ui, 960.0f, gateRoot);
+  UiKit::PlacedLabel("Title", gate, {0.5f, 1.0f}, {0.0f, -60.0f}, {820.0f, 110.0f},
+                     engine::Localization::Text("Splash/Terms/Title"), 76.0f, Ink);
+  engine::Text& terms = UiKit::PlacedLabel("Message", gate, {0.5f, 1.0f}, {0.0f, -190.0f}, {800.0f, 260.0f},
+                                           engine::Localization::Text("Splash/Terms/Message"), 48.0f, Theme::Muted);
   terms.SetLineSpacing(1.2f);
   BetterButton& privacy =
-      Button("PrivacyButton", gate, {0.0f, -70.0f}, {640.0f, 100.0f}, Calm, "Splash/Terms/Privacy", 44.0f);
+      PillButton("PrivacyButton", gate, {0.0f, -70.0f}, {640.0f, 100.0f}, Theme::Calm, "Splash/Terms/Privacy", 44.0f);
   BetterButton& accept =
-      Button("AcceptButton", gate, {0.0f, -290.0f}, {560.0f, 150.0f}, Accent, "Splash/Terms/Accept", 68.0f);
+      PillButton("AcceptButton", gate, {0.0f, -290.0f}, {560.0f, 150.0f}, Theme::Accent, "Splash/Terms/Accept", 68.0f);
   accept.SetPulsing(true);
   // Components wake when their object first becomes active: with every field set.
   gateRoot->SetActive(false);
@@ -175,18 +127,18 @@ void BuildSplashScene() {
 
   // The notification prompt.
   SceneObject* promptRoot = nullptr;
-  SceneObject& prompt = Card("NotificationsPrompt", ui, 820.0f, promptRoot);
+  SceneObject& prompt = Dialog("NotificationsPrompt", ui, 820.0f, promptRoot);
   Box("Bell", prompt, {0.5f, 1.0f}, {0.0f, -60.0f}, {120.0f, 120.0f}, Lane, 60.0f);
-  Label("BellMark", prompt, {0.5f, 1.0f}, {0.0f, -60.0f}, {120.0f, 120.0f}, "!", 84.0f, Ink);
-  Label("Title", prompt, {0.5f, 1.0f}, {0.0f, -200.0f}, {820.0f, 100.0f},
-        engine::Localization::Text("Notifications/Prompt/Title"), 70.0f, Ink);
-  Label("Message", prompt, {0.5f, 1.0f}, {0.0f, -310.0f}, {780.0f, 200.0f},
-        engine::Localization::Text("Notifications/Prompt/Message"), 50.0f, Muted)
+  UiKit::PlacedLabel("BellMark", prompt, {0.5f, 1.0f}, {0.0f, -60.0f}, {120.0f, 120.0f}, "!", 84.0f, Ink);
+  UiKit::PlacedLabel("Title", prompt, {0.5f, 1.0f}, {0.0f, -200.0f}, {820.0f, 100.0f},
+                     engine::Localization::Text("Notifications/Prompt/Title"), 70.0f, Ink);
+  UiKit::PlacedLabel("Message", prompt, {0.5f, 1.0f}, {0.0f, -310.0f}, {780.0f, 200.0f},
+                     engine::Localization::Text("Notifications/Prompt/Message"), 50.0f, Theme::Muted)
       .SetLineSpacing(1.2f);
-  BetterButton& decline = Button("DeclineButton", prompt, {-205.0f, -290.0f}, {370.0f, 140.0f}, Calm,
-                                 "Notifications/Prompt/NotNow", 58.0f);
-  BetterButton& confirm = Button("ConfirmButton", prompt, {205.0f, -290.0f}, {370.0f, 140.0f}, Accent,
-                                 "Notifications/Prompt/Allow", 58.0f);
+  BetterButton& decline = PillButton("DeclineButton", prompt, {-205.0f, -290.0f}, {370.0f, 140.0f}, Theme::Calm,
+                                     "Notifications/Prompt/NotNow", 58.0f);
+  BetterButton& confirm = PillButton("ConfirmButton", prompt, {205.0f, -290.0f}, {370.0f, 140.0f}, Theme::Accent,
+                                     "Notifications/Prompt/Allow", 58.0f);
   promptRoot->SetActive(false);
 
   SceneObject& settingsObject = Element("SplashScreenSettings", ui);

@@ -9,8 +9,9 @@
 namespace Brindlewick {
 
 BWNotification::BWNotification(std::string textValue, NotificationID notificationId, int firstTriggerInSeconds,
-                               int intervalSeconds, bool /*localized*/)
+                               int intervalSeconds, bool localized)
     : text(std::move(textValue)),
+      isLocalized(localized),
       id(notificationId),
       timeUntilNotification(firstTriggerInSeconds),
       timeInterval(intervalSeconds) {}

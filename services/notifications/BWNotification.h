@@ -2,7 +2,7 @@
 // BWNotification: one local notification: its text (or a localization term), id, first
 // delay and repeat interval. Authored ones are assets under assets/Notifications/
 // (scheduled afresh at every launch when resetOnLaunch is set); screens construct
-// one-off ones at run time, which always carry plain text.
+// one-off ones at run time, with plain text or a localization term.
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +15,8 @@ namespace Brindlewick {
 class BWNotification {
  public:
   BWNotification() = default;
-  /// A run-time notification: plain text whatever `localized` says, never reset on launch.
+  /// A run-time notification, never reset on launch: `text` is a localization term when
+  /// `localized`, else plain text.
   BWNotification(std::string text, NotificationID id, int firstTriggerInSeconds, int intervalSeconds = 0,
                  bool localized = false);
 

@@ -115,12 +115,14 @@ TEST_F(Notifications, OptingOutCancelsEverythingAndClearsTheBadgeOptingInSchedul
   EXPECT_TRUE(BWNotificationManager::NotificationOptIn().Value()) << "the opt-in is kept";
 }
 
-TEST_F(Notifications, ConstructedOnesKeepTheirTextAndAreDeliveredOnceOrEveryInterval) {
+TEST_F(Notifications, ConstructedOnesShowTheirTextOrTermAndAreDeliveredOnceOrEveryInterval) {
   Launch();
   BWNotificationManager::ScheduleNotification(
       BWNotification("Notifications/FreeGift", NotificationID::FreeGift, 120, 0, /*localized=*/true));
   BWNotificationManager::ScheduleNotification(BWNotification("Hourly", NotificationID::Test, 60, 3600));
-  EXPECT_EQ(Find(Id(NotificationID::FreeGift))->text, "Notifications/FreeGift") << "a constructed one is plain text";
+  const std::string gift = engine::Localization::Text("Notifications/FreeGift");
+  ASSERT_NE(gift, "Notifications/FreeGift");
+  EXPECT_EQ(Find(Id(NotificationID::FreeGift))->text, gift) << "a localized one shows its term's text";
 
   WallClock::Advance(seconds{119});
   engine->StepFrames(1);
