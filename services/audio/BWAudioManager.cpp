@@ -20,6 +20,10 @@
 
 namespace Brindlewick {
 
+namespace {
+constexpr int ReadyEffectSources = 16;
+}  // namespace
+
 // ---------------------------------------------------------------------------------
 // state
 // ---------------------------------------------------------------------------------
@@ -87,6 +91,15 @@ void BWAudioManager::Init() {
   s.currentMusicSource = s.musicChannel1;
   s.musicPaused1 = {s.musicChannel1, s.musicChannel1->Volume()};
   s.musicPaused2 = {s.musicChannel2, s.musicChannel2->Volume()};
+  // Sound-effect sources ready before the first run: eating a frightened car over a
+  // street of pellets plays a dozen sounds at once, and a new source mid-run allocates.
+  s.audioSources.reserve(ReadyEffectSources * 2);
+  for (int i = 0; i < ReadyEffectSources; ++i) {
+    engine::AudioSource& source =
+        engine::SceneObject::Create("Sound Effect", &object).AddComponent<engine::AudioSource>();
+    source.SetOutputAudioMixerGroup(s.soundEffectsMixerGroup);
+    s.audioSources.push_back(&source);
+  }
 
   s.musicEnabled = std::make_unique<ObservablePrefBool>(MUSIC_SAVE_KEY, true);
   s.soundEnabled = std::make_unique<ObservablePrefBool>(SOUNDEFFECTS_SAVE_KEY, true);
