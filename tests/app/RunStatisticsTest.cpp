@@ -39,7 +39,7 @@ TEST(RunStatisticsTest, RunsOfACharacterAreSummarisedTheSameEveryTime) {
   EXPECT_NE(summary.find("\"runs\": 3"), std::string::npos) << summary;
   for (const char* figure : {"\"score\"", "\"coins\"", "\"seconds\"", "\"enemiesEaten\"", "\"median\"", "\"p90\""})
     EXPECT_NE(summary.find(figure), std::string::npos) << figure;
-  EXPECT_NE(summary.find("\"BeepBeep\":"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("\"DanceParty\":"), std::string::npos) << summary;
 
   EXPECT_EQ(Simulate(dir, "1 --character Nobody", "none.json"), 2);
   EXPECT_NE(ReadFile(dir.File("err")).find("--character Nobody: no such character"), std::string::npos);

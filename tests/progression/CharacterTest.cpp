@@ -4,7 +4,7 @@
 #include <fstream>
 #include <vector>
 
-#include "play/powerups/DanceParty.h"
+#include "play/powerups/BeepBeep.h"
 #include "play/powerups/Magnet.h"
 #include "world/boosts/Boost.h"
 #include "world/boosts/BoostLibrary.h"
@@ -162,19 +162,19 @@ TEST_F(ProgressionTest, BrowsingMovesAndReappliesTheSelectionAtTheEnds) {
 TEST_F(ProgressionTest, ActiveBoostPowerupIsTheLastOfTheKindItsBoostFires) {
   StartManagers();
   engine::SceneObject& parent = engine::SceneObject::Create("Powerups");
-  engine::SceneObject::Create("DanceParty", &parent).AddComponent<Magnet>();  // a misleading name
-  engine::SceneObject& dance = engine::SceneObject::Create("Dance", &parent);
-  dance.AddComponent<DanceParty>();
-  engine::SceneObject& danceAgain = engine::SceneObject::Create("Dance", &parent);
-  danceAgain.AddComponent<DanceParty>();
+  engine::SceneObject::Create("BeepBeep", &parent).AddComponent<Magnet>();  // a misleading name
+  engine::SceneObject& horn = engine::SceneObject::Create("Horn", &parent);
+  horn.AddComponent<BeepBeep>();
+  engine::SceneObject& hornAgain = engine::SceneObject::Create("Horn", &parent);
+  hornAgain.AddComponent<BeepBeep>();
   characters->SetPowerupParent(&parent);
-  characters->SwitchSelectedCharacter();  // Zippy fires DanceParty
-  EXPECT_EQ(characters->ActiveBoostPowerup(), &danceAgain);
+  characters->SwitchSelectedCharacter();  // Zippy fires BeepBeep, the horn
+  EXPECT_EQ(characters->ActiveBoostPowerup(), &hornAgain);
 
   // A kind with no object says so and keeps the one chosen before.
   testsupport::LogCapture log;
   characters->SetActiveBoostPowerup(PowerupKind::SnowDay);
-  EXPECT_EQ(characters->ActiveBoostPowerup(), &danceAgain);
+  EXPECT_EQ(characters->ActiveBoostPowerup(), &hornAgain);
   EXPECT_TRUE(log.Contains("No power-up object SnowDay"));
 }
 
