@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "foundation/AssetFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
@@ -32,22 +33,13 @@ std::string Hex(std::uint64_t value) {
   return text;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream content;
-  content << in.rdbuf();
-  text = content.str();
-  return true;
-}
-
 /// The remote tuning values change play: their file's fingerprint, "none" without one.
 std::string RemoteSettingsDigest(const CommandLine& options) {
   const std::string path = options.remoteSettings.empty()
                                ? engine::Application::PersistentDataPath() + "/remote_settings.json"
                                : options.remoteSettings;
   std::string text;
-  if (!ReadWholeFile(path, text)) return "none";
+  if (!ReadAssetText(path, text)) return "none";
   std::uint64_t hash = 14695981039346656037ULL;
   for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ULL;
   return Hex(hash);
@@ -108,7 +100,7 @@ bool ReplaySession::Load(CommandLine& options, std::string& error) {
   if (options.replay.empty()) return true;
   replayName_ = options.replay;
   std::string text;
-  if (!ReadWholeFile(options.replay, text)) {
+  if (!ReadAssetText(options.replay, text)) {
     error = "replay " + options.replay + ": the file cannot be read";
     return false;
   }

@@ -39,10 +39,14 @@ namespace {
 // shaders
 // ---------------------------------------------------------------------------------
 
-const char* const MeshVertexShader = R"(#version 330 core
+// What every instanced world shader starts with: the mesh's position and normal, the
+// instance's matrix, tint and shape, and the shape family's reshaping (see
+// Mesh::FamilyBase: a piece drawn through its family's base mesh takes its own shape;
+// other pieces, iShape.w < 0, keep the mesh as it is). Joined to each body by
+// InstancedShader when the programs are built.
+const char* const InstancedPrelude = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 iM0;
 layout(location = 4) in vec4 iM1;
 layout(location = 5) in vec4 iM2;
@@ -50,6 +54,15 @@ layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iTint;
 layout(location = 8) in vec4 iShape;
 uniform mat4 uViewProj;
+vec3 Reshaped() {
+  return iShape.w < 0.0 ? aPos : sign(aPos) * iShape.xyz + iShape.w * aNormal;
+}
+)";
+
+std::string InstancedShader(const char* body) { return std::string(InstancedPrelude) + body; }
+
+const char* const MeshVertexShader = R"(
+layout(location = 2) in vec2 aUv;
 uniform vec2 uTexOffset;
 uniform vec2 uTexScale;
 out vec3 vWorld;
@@ -57,11 +70,6 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec2 vRawUv;
 out vec4 vTint;
-// a piece drawn through its shape family's base mesh takes its own shape (see
-// Mesh::FamilyBase); other pieces (iShape.w < 0) keep the mesh as it is
-vec3 Reshaped() {
-  return iShape.w < 0.0 ? aPos : sign(aPos) * iShape.xyz + iShape.w * aNormal;
-}
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(Reshaped(), 1.0);
@@ -126,16 +134,7 @@ void main() {
 // Pieces whose shading needs nothing per pixel (untextured, and either unlit or with one
 // normal per face) are lit per vertex, which for them is exactly the same picture: the
 // fragment work is the fade into the sky alone. Most of the street draws this way.
-const char* const FlatVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
-layout(location = 7) in vec4 iTint;
-layout(location = 8) in vec4 iShape;
-uniform mat4 uViewProj;
+const char* const FlatVertexShader = R"(
 uniform vec4 uColor;
 uniform int uLit;
 uniform float uFlash;
@@ -146,11 +145,6 @@ uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 out vec4 vColor;
 out vec3 vFromEye;
-// a piece drawn through its shape family's base mesh takes its own shape (see
-// Mesh::FamilyBase); other pieces (iShape.w < 0) keep the mesh as it is
-vec3 Reshaped() {
-  return iShape.w < 0.0 ? aPos : sign(aPos) * iShape.xyz + iShape.w * aNormal;
-}
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(Reshaped(), 1.0);
@@ -185,22 +179,10 @@ void main() {
 
 // Untextured lit pieces with rounded normals: the surface program's lit path and nothing
 // else (no texture, no shadow or particle modes, fewer values to interpolate).
-const char* const SmoothVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
-layout(location = 7) in vec4 iTint;
-layout(location = 8) in vec4 iShape;
-uniform mat4 uViewProj;
+const char* const SmoothVertexShader = R"(
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vTint;
-vec3 Reshaped() {
-  return iShape.w < 0.0 ? aPos : sign(aPos) * iShape.xyz + iShape.w * aNormal;
-}
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(Reshaped(), 1.0);
@@ -396,11 +378,12 @@ bool GlRenderer::Init(std::string& error) {
       return baked;
     });
   }
-  meshProgram_ = BuildGlProgram("world", MeshVertexShader, MeshFragmentShader, error);
+  meshProgram_ = BuildGlProgram("world", InstancedShader(MeshVertexShader).c_str(), MeshFragmentShader, error);
   if (!meshProgram_) return false;
-  flatProgram_ = BuildGlProgram("flat world", FlatVertexShader, FlatFragmentShader, error);
+  flatProgram_ = BuildGlProgram("flat world", InstancedShader(FlatVertexShader).c_str(), FlatFragmentShader, error);
   if (!flatProgram_) return false;
-  smoothProgram_ = BuildGlProgram("smooth world", SmoothVertexShader, SmoothFragmentShader, error);
+  smoothProgram_ =
+      BuildGlProgram("smooth world", InstancedShader(SmoothVertexShader).c_str(), SmoothFragmentShader, error);
   if (!smoothProgram_) return false;
   textProgram_ = BuildGlProgram("world text", TextVertexShader, TextFragmentShader, error);
   if (!textProgram_) return false;

@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "fmt/format.h"
+
+#include "foundation/AssetFolder.h"
 #include "play/powerups/PowerupTuningAsset.h"
 
 using nlohmann::json;
@@ -112,12 +114,10 @@ bool PowerupTuningAsset::Parse(const std::string& text, const std::string& sourc
 }
 
 bool PowerupTuningAsset::LoadFile(const std::string& path, PowerupTuningAsset& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadAssetText(path, text)) {
     error = path + ": cannot be read";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, out, error);
+  return Parse(text, path, out, error);
 }

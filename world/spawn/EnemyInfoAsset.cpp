@@ -1,5 +1,7 @@
 #include "world/spawn/EnemyInfoAsset.h"
 
+#include "foundation/AssetFolder.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -154,12 +156,10 @@ bool EnemyInfoAsset::Parse(const std::string& text, const std::string& sourceNam
 }
 
 bool EnemyInfoAsset::LoadFile(const std::string& path, EnemyInfoAsset& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadAssetText(path, text)) {
     error = path + ": cannot be read";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, out, error);
+  return Parse(text, path, out, error);
 }
