@@ -14,13 +14,6 @@
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 int Shell(const std::string& command) {
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -33,15 +26,15 @@ TEST(AnalyticsTool, SummarisesAnAutopilotRunAndDrawsItsCharts) {
   ASSERT_EQ(Shell("'" ZP_ZIPPITY_BINARY "' --headless --seed 7 --fixed-step --autopilot --seconds 600 --data-dir '" +
                   dir.File("data") + "' --report '" + dir.File("report.json") + "' 2>/dev/null"),
             0);
-  const nlohmann::json report = nlohmann::json::parse(Slurp(dir.File("report.json")));
+  const nlohmann::json report = nlohmann::json::parse(testsupport::ReadFile(dir.File("report.json")));
   const int deaths = report["play"]["deaths"]["Enemy"].get<int>() + report["play"]["deaths"]["Clouds"].get<int>();
   ASSERT_GT(deaths, 0);
 
   ASSERT_EQ(Shell("'" ZP_SOURCE_DIR "/tools/analytics' '" + dir.File("data") + "' --plot '" + dir.File("charts") +
                   "' >'" + dir.File("summary.txt") + "' 2>&1"),
             0)
-      << Slurp(dir.File("summary.txt"));
-  const std::string summary = Slurp(dir.File("summary.txt"));
+      << testsupport::ReadFile(dir.File("summary.txt"));
+  const std::string summary = testsupport::ReadFile(dir.File("summary.txt"));
   EXPECT_NE(summary.find("Runs ended: " + std::to_string(deaths) + "\n"), std::string::npos) << summary;
   EXPECT_NE(summary.find("Tutorial funnel"), std::string::npos);
   EXPECT_NE(summary.find("median"), std::string::npos);
@@ -56,7 +49,7 @@ TEST(AnalyticsTool, AMissingFolderSaysSo) {
   testsupport::TempDir dir;
   EXPECT_NE(Shell("'" ZP_SOURCE_DIR "/tools/analytics' '" + dir.File("nothing") + "' >'" + dir.File("out") + "' 2>&1"),
             0);
-  EXPECT_NE(Slurp(dir.File("out")).find("does not exist"), std::string::npos);
+  EXPECT_NE(testsupport::ReadFile(dir.File("out")).find("does not exist"), std::string::npos);
 }
 
 }  // namespace

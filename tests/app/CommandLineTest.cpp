@@ -22,13 +22,6 @@ struct Outcome {
   std::vector<std::string> errLines;
 };
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class ZippityExecutable : public ::testing::Test {
  protected:
   /// Runs the game with `args` after `env` (an `env` command's arguments, e.g. "-u DISPLAY").
@@ -38,8 +31,8 @@ class ZippityExecutable : public ::testing::Test {
     const int status = std::system(command.c_str());
     Outcome o;
     o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    o.out = Slurp(dir.File("out"));
-    o.err = Slurp(dir.File("err"));
+    o.out = testsupport::ReadFile(dir.File("out"));
+    o.err = testsupport::ReadFile(dir.File("err"));
     std::istringstream lines(o.err);
     for (std::string line; std::getline(lines, line);) o.errLines.push_back(line);
     return o;
@@ -85,7 +78,7 @@ TEST_F(ZippityExecutable, ABadValueGetsOneLineThatSaysWhatIsWrongAndNoRunStarts)
     EXPECT_TRUE(o.out.empty()) << o.out;
     EXPECT_FALSE(fs::exists(dir.File("data")));
   }
-  EXPECT_EQ(Slurp(dir.File("notes.txt")), "the player's own notes\n");
+  EXPECT_EQ(testsupport::ReadFile(dir.File("notes.txt")), "the player's own notes\n");
   EXPECT_FALSE(fs::exists(dir.File("missing")));
 }
 
@@ -97,12 +90,12 @@ TEST_F(ZippityExecutable, CheckingTheReportTargetLeavesItAsItWas) {
     EXPECT_EQ(
         Run("--headless --data-dir " + Quoted("data") + " --report " + Quoted(report) + " --window 0x0").exitCode, 2);
   }
-  EXPECT_EQ(Slurp(dir.File("old.json")), "{}");
+  EXPECT_EQ(testsupport::ReadFile(dir.File("old.json")), "{}");
   EXPECT_FALSE(fs::exists(dir.File("new.json")));
 
   const Outcome run = Run("--headless --frames 3 --data-dir " + Quoted("data") + " --report " + Quoted("old.json"));
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(Slurp(dir.File("old.json")).find("\"frames\""), std::string::npos)
+  EXPECT_NE(testsupport::ReadFile(dir.File("old.json")).find("\"frames\""), std::string::npos)
       << "the run's report replaces the old one";
 }
 

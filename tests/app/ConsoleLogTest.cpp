@@ -11,13 +11,6 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 struct Launch {
   std::string stderrText;
   std::string logFile;
@@ -30,7 +23,7 @@ Launch RunZippity(const testsupport::TempDir& dir, const std::string& environmen
   const std::string command = environment + " '" ZP_ZIPPITY_BINARY "' --seed 7 --fixed-step --frames 30 --data-dir '" +
                               dir.File("data") + "' " + flags + " >/dev/null 2>'" + errors + "'";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  return {ReadFile(errors), ReadFile(dir.File("data/zippity.log"))};
+  return {testsupport::ReadFile(errors), testsupport::ReadFile(dir.File("data/zippity.log"))};
 }
 
 bool HasLineStartingWith(const std::string& text, const std::string& start) {

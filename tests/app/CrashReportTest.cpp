@@ -18,13 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> files;
   std::error_code ec;
@@ -57,7 +50,7 @@ TEST(CrashReportTest, ACrashLeavesAReportThatTheNextStartNames) {
     const std::vector<std::string> reports = FilesIn(data + "/crashes");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find(".new.txt"), std::string::npos) << reports[0];
-    const std::string report = ReadFile(reports[0]);
+    const std::string report = testsupport::ReadFile(reports[0]);
     EXPECT_NE(report.find("version: 0.1.0"), std::string::npos) << report;
     EXPECT_NE(report.find(c.what), std::string::npos) << report;
     EXPECT_NE(report.find("_ZN6engine6Engine4StepEf"), std::string::npos) << report;  // the frame that ran it
@@ -80,13 +73,13 @@ TEST(CrashReportTest, ACrashLeavesAReportThatTheNextStartNames) {
     const std::vector<std::string> finished = FilesIn(data + "/crashes");
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0].find(".new."), std::string::npos) << finished[0];
-    const std::string final = ReadFile(finished[0]);
+    const std::string final = testsupport::ReadFile(finished[0]);
     EXPECT_NE(final.find("engine::Engine::Step(float)"), std::string::npos) << final;
     // A frame of an internal function gets its name and line (binutils comes with g++).
     if (std::string(c.kind) == "segv") {
       EXPECT_NE(final.find("WriteThroughNull() at CrashTest.cpp:"), std::string::npos) << final;
     }
-    const std::string told = ReadFile(home.File("err"));
+    const std::string told = testsupport::ReadFile(home.File("err"));
     EXPECT_NE(told.find("a crash report is in ~/data/crashes/" + fs::path(finished[0]).filename().string()),
               std::string::npos)
         << told;

@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 /// The number after `"key": ` in a JSON text (first match), or -1.
 long long NumberAfter(const std::string& json, const std::string& key) {
   const std::size_t at = json.find("\"" + key + "\": ");
@@ -53,7 +46,7 @@ TEST(MenuWalk, BrowsePlayPauseEndAndPlayAgainGiveTheSameReportTwice) {
         "'" ZP_ZIPPITY_BINARY "' --headless --seed 7 --fixed-step --frames 700 --input-script '" +
         dir.File("walk.txt") + "' --data-dir '" + data + "' --report '" + report + "' >/dev/null 2>&1 </dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    reports[i] = Slurp(report);
+    reports[i] = testsupport::ReadFile(report);
   }
   ASSERT_FALSE(reports[0].empty());
   EXPECT_EQ(reports[0], reports[1]) << "the same walk, the same report";

@@ -15,13 +15,6 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 struct Outcome {
@@ -33,7 +26,7 @@ Outcome Zippity(const testsupport::TempDir& dir, const std::string& args, const 
   const std::string command =
       environment + " '" ZP_ZIPPITY_BINARY "' " + args + " >/dev/null 2>'" + dir.File("err") + "' </dev/null";
   const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir.File("err"))};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testsupport::ReadFile(dir.File("err"))};
 }
 
 // Passes the terms and the reminder question, starts a run from the menu with Return, steers,
@@ -51,7 +44,7 @@ class ReplayTest : public ::testing::Test {
                          "' --frames 1100 --record '" + dir.File("session.rec") + "' --report '" +
                          dir.File("recorded.json") + "' --data-dir '" + dir.File("recorded") + "'");
     ASSERT_EQ(recorded.code, 0) << recorded.err;
-    recording = ReadFile(dir.File("session.rec"));
+    recording = testsupport::ReadFile(dir.File("session.rec"));
   }
 
   Outcome Replay(const std::string& file, const std::string& dataDir, const std::string& report) {
@@ -74,7 +67,8 @@ TEST_F(ReplayTest, AReplayedSessionGivesTheRecordedReportByteForByte) {
     SCOPED_TRACE(name);
     const Outcome replayed = Replay(dir.File("session.rec"), std::string(name) + "-data", std::string(name) + ".json");
     ASSERT_EQ(replayed.code, 0) << replayed.err;
-    EXPECT_EQ(ReadFile(dir.File(std::string(name) + ".json")), ReadFile(dir.File("recorded.json")));
+    EXPECT_EQ(testsupport::ReadFile(dir.File(std::string(name) + ".json")),
+              testsupport::ReadFile(dir.File("recorded.json")));
   }
   // In a window the recording, not the window's devices, feeds the game: the same game
   // (the heap figures include the renderer's work there).
@@ -84,10 +78,11 @@ TEST_F(ReplayTest, AReplayedSessionGivesTheRecordedReportByteForByte) {
                                    "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
   ASSERT_EQ(windowed.code, 0) << windowed.err;
   auto play = [](const std::string& report) { return report.substr(report.find("\"enemies\"")); };
-  EXPECT_EQ(play(ReadFile(dir.File("window.json"))), play(ReadFile(dir.File("recorded.json"))));
+  EXPECT_EQ(play(testsupport::ReadFile(dir.File("window.json"))),
+            play(testsupport::ReadFile(dir.File("recorded.json"))));
 
   // The session did play: a run was started and frames of every length ran.
-  const std::string report = ReadFile(dir.File("recorded.json"));
+  const std::string report = testsupport::ReadFile(dir.File("recorded.json"));
   EXPECT_NE(report.find("\"runs\": 1"), std::string::npos) << report;
   EXPECT_EQ(report.find("\"maxMs\": 16.6667"), std::string::npos) << report;
 }
@@ -136,7 +131,7 @@ TEST(LastSessionReplayTest, AWindowKeepsItsLastSessionUnlessTheSettingIsOff) {
                           "'" ZP_ZIPPITY_BINARY "' --seed 4 --autopilot --test-steps 10:20 --frames 120 --data-dir '" +
                           data + "' --report '" + dir.File("window.json") + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(run.c_str()), 0);
-  const std::string kept = ReadFile(data + "/last_session.zpreplay");
+  const std::string kept = testsupport::ReadFile(data + "/last_session.zpreplay");
   ASSERT_NE(kept.find("zippity-replay 1\n"), std::string::npos);
   EXPECT_NE(kept.find("\nautopilot 1\n"), std::string::npos);
   EXPECT_NE(kept.find("\nend 120\n"), std::string::npos);
@@ -147,7 +142,8 @@ TEST(LastSessionReplayTest, AWindowKeepsItsLastSessionUnlessTheSettingIsOff) {
                                             dir.File("headless.json") + "' --data-dir '" + dir.File("fresh") + "'");
   ASSERT_EQ(replayed.code, 0) << replayed.err;
   auto play = [](const std::string& report) { return report.substr(report.find("\"autopilot\"")); };
-  EXPECT_EQ(play(ReadFile(dir.File("headless.json"))), play(ReadFile(dir.File("window.json"))));
+  EXPECT_EQ(play(testsupport::ReadFile(dir.File("headless.json"))),
+            play(testsupport::ReadFile(dir.File("window.json"))));
 
   // With the setting off the window keeps nothing.
   std::filesystem::remove(data + "/last_session.zpreplay");

@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 int Simulate(const testsupport::TempDir& dir, const std::string& args, const std::string& out) {
   const std::string command =
       "'" ZP_ZIPPITY_BINARY "' --simulate-runs " + args + " >'" + dir.File(out) + "' 2>'" + dir.File("err") + "'";
@@ -29,10 +22,12 @@ int Simulate(const testsupport::TempDir& dir, const std::string& args, const std
 
 TEST(RunStatisticsTest, RunsOfACharacterAreSummarisedTheSameEveryTime) {
   testsupport::TempDir dir;
-  ASSERT_EQ(Simulate(dir, "3 --character Biscuit --seed 11 --jobs 3", "first.json"), 0) << ReadFile(dir.File("err"));
-  ASSERT_EQ(Simulate(dir, "3 --character Biscuit --seed 11 --jobs 2", "second.json"), 0) << ReadFile(dir.File("err"));
-  const std::string summary = ReadFile(dir.File("first.json"));
-  EXPECT_EQ(summary, ReadFile(dir.File("second.json")));
+  ASSERT_EQ(Simulate(dir, "3 --character Biscuit --seed 11 --jobs 3", "first.json"), 0)
+      << testsupport::ReadFile(dir.File("err"));
+  ASSERT_EQ(Simulate(dir, "3 --character Biscuit --seed 11 --jobs 2", "second.json"), 0)
+      << testsupport::ReadFile(dir.File("err"));
+  const std::string summary = testsupport::ReadFile(dir.File("first.json"));
+  EXPECT_EQ(summary, testsupport::ReadFile(dir.File("second.json")));
   // Only Biscuit, three runs; its active boost is the power-up that fired.
   EXPECT_NE(summary.find("\"Biscuit\""), std::string::npos) << summary;
   EXPECT_EQ(summary.find("\"Zippy\""), std::string::npos) << summary;
@@ -42,7 +37,7 @@ TEST(RunStatisticsTest, RunsOfACharacterAreSummarisedTheSameEveryTime) {
   EXPECT_NE(summary.find("\"DanceParty\":"), std::string::npos) << summary;
 
   EXPECT_EQ(Simulate(dir, "1 --character Nobody", "none.json"), 2);
-  EXPECT_NE(ReadFile(dir.File("err")).find("--character Nobody: no such character"), std::string::npos);
+  EXPECT_NE(testsupport::ReadFile(dir.File("err")).find("--character Nobody: no such character"), std::string::npos);
 }
 
 }  // namespace

@@ -1,10 +1,19 @@
 #include "tests/support/TestSupport.h"
 
+#include <fstream>
+#include <sstream>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
 namespace testsupport {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zippity-test-XXXXXX").string();

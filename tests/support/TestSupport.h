@@ -7,6 +7,9 @@
 
 namespace testsupport {
 
+/// The whole file at `path` as bytes; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
 /// A fresh directory under the system's temporary directory, removed on destruction.
 class TempDir {
  public:
