@@ -6,6 +6,7 @@
 #include "foundation/BWExtensions.h"
 #include "foundation/BWLog.h"
 #include "engine/core/Random.h"
+#include "engine/platform/PreferenceStore.h"
 #include "world/boosts/Boost.h"
 #include "progression/CharacterManager.h"
 #include "progression/CharacterObject.h"
@@ -155,6 +156,24 @@ std::vector<GachaPieceUnlockInfo>& GachaManager::OpenGacha(int amount) {
   infoList.resize(static_cast<std::size_t>(std::max(amount, 0)));
   for (GachaPieceUnlockInfo& info : infoList) RollPieceUnlock(info);
   return infoList;
+}
+
+std::vector<GachaPieceUnlockInfo>* GachaManager::PurchaseAndOpenGacha(int amount) {
+  PlayerManager* player = PlayerManager::Instance();
+  if (!player) {
+    Brindlewick::BWLog::LogError("A gacha draw needs the PlayerManager to pay; nothing was drawn");
+    return nullptr;
+  }
+  if (characters.empty() && !forcedCharacter) {
+    // Refused before paying: coins must never go for a draw that hands out nothing.
+    Brindlewick::BWLog::LogError("The gacha has no character to draw; check the CharacterObjects assets");
+    return nullptr;
+  }
+  // The payment, both pieces, the levels they complete, the refunds and the reroll
+  // counter reach the disk in one transaction, whatever commits in between.
+  engine::PreferenceStore::ChangeGroup draw(engine::PreferenceStore::Shared());
+  if (!player->PurchaseGacha()) return nullptr;
+  return &OpenGacha(amount);
 }
 
 void GachaManager::RollPieceUnlock(GachaPieceUnlockInfo& info) {
