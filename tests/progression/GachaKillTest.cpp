@@ -128,7 +128,9 @@ TEST_F(GachaKillTest, AKilledGameRestartsOnAWholeNumberOfDraws) {
     for (int k = 0; k <= Draws && whole < 0; ++k)
       if (afterDraws[static_cast<std::size_t>(k)] == saved) whole = k;
     ASSERT_GE(whole, 0) << "round " << round << " restarted on part of a draw: " << Describe(saved);
-    if (round == 15) EXPECT_EQ(whole, Draws);
+    if (round == 15) {
+      EXPECT_EQ(whole, Draws);
+    }
     drawsSeen.insert(whole);
   }
   // The kills landed at many points of the sequence, not all before or after it.
