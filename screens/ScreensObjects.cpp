@@ -29,6 +29,7 @@
 #include "screens/puzzle/PuzzleLayout.h"
 #include "screens/puzzle/PuzzlePanel.h"
 #include "engine/tween/Tweens.h"
+#include "screens/kit/CoinStormLayout.h"
 #include "screens/kit/MenuIcons.h"
 #include "screens/kit/UiKit.h"
 #include "screens/settings/SettingsController.h"
@@ -51,6 +52,7 @@ SceneObject& BuildScreens() {
   BuildGachaPanel(ui);
   BuildSettingsPanel(ui);  // under the message box, which asks its link questions
   BuildMessagePanel(ui);
+  BuildCoinStorm(ui);  // over every screen, under the doors
   BuildTransitionPanel(ui);
   SceneObject& blocker = UiKit::Element("UIBlocker", ui);
   engine::RectTransform::Of(blocker).Stretch();
