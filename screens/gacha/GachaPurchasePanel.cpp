@@ -15,10 +15,7 @@
 #include "screens/framework/ObserverText.h"
 #include "screens/framework/PanelManager.h"
 #include "screens/framework/TransitionPanel.h"
-#if __has_include("screens/kit/CoinStorm.h")
 #include "screens/kit/CoinStorm.h"
-#define ZP_HAS_COIN_STORM 1
-#endif
 #include "screens/menu/MainMenuPanel.h"
 #include "screens/puzzle/PuzzlePanel.h"
 #include "services/audio/BWAudioManager.h"
@@ -272,15 +269,12 @@ bool GachaPurchasePanel::OnAnimationEvent(std::string_view name) {
 
 void GachaPurchasePanel::RunRefundStorm(GachaPieceButton& button, engine::RectTransform* target,
                                         std::function<void()> done) {
-#ifdef ZP_HAS_COIN_STORM
   CoinStorm* storm = CoinStorm::Instance();
   engine::SceneObject* end = target ? &target->GetSceneObject() : coinsText ? &coinsText->GetSceneObject() : nullptr;
-  if (storm && end) {
-    storm->RunCoinStorm(RefundCoins, button.GetSceneObject(), *end, std::move(done), false);
+  if (!storm || !end) {
+    // No storm in this scene: the refund is already counted, the reveal goes on.
+    if (done) done();
     return;
   }
-#endif
-  (void)button;
-  (void)target;
-  engine::Tweens::DelayedCall(0.6f, std::move(done), true);
+  storm->RunCoinStorm(RefundCoins, button.GetSceneObject(), *end, std::move(done), false);
 }

@@ -3,6 +3,7 @@
 // on their boards, and the doors lead back to the menu, which reveals what was unlocked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "progression/PuzzlePieceMode.h"
 #include "screens/framework/BetterButton.h"
 #include "screens/gacha/GachaPieceButton.h"
+#include "screens/kit/CoinStorm.h"
 #include "screens/gacha/GachaPurchasePanel.h"
 #include "screens/menu/MainMenuPanel.h"
 #include "tests/screens/MenuSceneFixture.h"
@@ -107,8 +109,20 @@ TEST_F(GachaScreen, TwoDuplicatesPayTwoRefundsShowNoBoardAndCloseAfterSlidingAwa
   Buy();
   ASSERT_EQ(Gacha().Pieces().size(), 2u);
   EXPECT_EQ(Player().PlayerCoins().Value(), 250) << "paid 100, both refunds credited with the draw";
-  RevealBoth();
-  EXPECT_TRUE(RunUntil([this] { return Gacha().State() == GachaButtonState::Revealed; }));
+  std::size_t coinsInFlight = 0;
+  const auto countCoins = [&] {
+    engine::SceneObject& storm = CoinStorm::Instance()->GetSceneObject();
+    std::size_t flying = 0;
+    for (std::size_t i = 0; i < storm.ChildCount(); ++i) flying += storm.Child(i).ActiveSelf() ? 1 : 0;
+    coinsInFlight = std::max(coinsInFlight, flying);
+  };
+  Tap(PieceButton(0).GetSceneObject(), 1);
+  EXPECT_TRUE(RunUntil([this] { return PieceButton(0).State() == GachaButtonState::Revealed; }, 300, countCoins));
+  EXPECT_GE(coinsInFlight, static_cast<std::size_t>(CoinStorm::CoinsFor(25))) << "the first refund's storm";
+  coinsInFlight = 0;
+  Tap(PieceButton(1).GetSceneObject(), 1);
+  EXPECT_TRUE(RunUntil([this] { return Gacha().State() == GachaButtonState::Revealed; }, 300, countCoins));
+  EXPECT_GE(coinsInFlight, static_cast<std::size_t>(CoinStorm::CoinsFor(25))) << "the second refund's storm";
   for (int i = 0; i < 2; ++i) {
     EXPECT_TRUE(PieceButton(i).Info()->IsDuplicate());
     EXPECT_TRUE(PieceButton(i).duplicateObject->ActiveSelf()) << "the duplicate marker of piece " << i;
