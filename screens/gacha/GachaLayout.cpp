@@ -74,10 +74,10 @@ void BuildPieceButton(SceneObject& o) {
   Localize(Label(duplicateText, "", Theme::SmallSize, Theme::White), "Gacha/Duplicate")
       .SetShadow(true, Theme::PillShadow, {0.0f, 3.0f});
   SceneObject& refund = Placed("Refund", duplicate, {0.5f, 0.0f}, {0.0f, -44.0f}, {260.0f, 70.0f});
-  Card(refund, Theme::Gold, 35.0f);
+  Card(refund, Theme::Ink, 35.0f);
   SceneObject& refundText = Element("Label", refund);
   engine::RectTransform::Of(refundText).Stretch();
-  Label(refundText, "+25 " + IconTag("Coin"), Theme::SmallSize, Theme::Ink);
+  Label(refundText, "+25 " + IconTag("Coin"), Theme::SmallSize, Theme::White);
   button.duplicateObject = &duplicate;
 
   SceneObject& slideOut = Element("SlideOut", o);
