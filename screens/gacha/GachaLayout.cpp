@@ -129,23 +129,8 @@ void BuildGachaPanel(SceneObject& ui) {
   SceneObject& coins = Placed("GachaCoins", coinBar, {0.0f, 0.5f}, {205.0f, 0.0f}, {200.0f, 90.0f});
   OutlinedLabel(coins, "0", Theme::CounterSize);
   panel.coinsText = &coins.AddComponent<ObserverText>();
-  SceneObject& title = Placed("GachaTitle", o, {0.5f, 1.0f}, {0.0f, -250.0f}, {1000.0f, 120.0f});
+  SceneObject& title = Placed("GachaTitle", o, {0.5f, 1.0f}, {0.0f, -235.0f}, {1000.0f, 120.0f});
   Localize(OutlinedLabel(title, "", Theme::TitleSize), "Gacha/Title");
-
-  // ---- the board the new pieces land on (waits off screen) ----
-  SceneObject& board = Placed("GachaBoard", o, {0.5f, 0.5f}, {0.0f, 330.0f}, {660.0f, 660.0f});
-  BuildPuzzleBoardItem(board);
-  panel.puzzle = board.GetComponentInChildren<PuzzleBoard>(true);
-  panel.puzzleCard = &engine::RectTransform::Of(board);
-  SceneObject& burst = Placed("UnlockBurst", o, {0.5f, 0.5f}, {0.0f, 330.0f}, {100.0f, 100.0f});
-  for (int i = 0; i < 10; ++i) {
-    SceneObject& star = Placed("Star", burst, {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f});
-    Icon(star, MenuIcons::StarOn, i % 2 == 0 ? 76.0f : 50.0f);
-  }
-  auto& burstGroup = burst.AddComponent<engine::CanvasGroup>();
-  burstGroup.SetBlocksRaycasts(false);
-  burst.AddComponent<LevelUpBurst>().group = &burstGroup;
-  burst.SetActive(false);
 
   // ---- the prize machine: the pieces behind two sliding doors ----
   SceneObject& frame =
@@ -158,7 +143,6 @@ void BuildGachaPanel(SceneObject& ui) {
   first.SetActive(true);
   panel.pieceButtons[0] = first.GetComponent<GachaPieceButton>();
   panel.pieceButtons[0]->coinStormTarget = &engine::RectTransform::Of(coins);
-  panel.pieceButtons[0]->unlockEffect = &burst;
   BuildDoor("LeftDoor", machine, -1.0f);
   BuildDoor("RightDoor", machine, 1.0f);
   SceneObject& intro =
@@ -168,6 +152,22 @@ void BuildGachaPanel(SceneObject& ui) {
       Placed("TapText", o, {0.5f, 0.5f}, {0.0f, MachineY + MachineSize.y * 0.5f + 90.0f}, {1000.0f, 90.0f});
   Localize(OutlinedLabel(tap, "", Theme::BodySize), "Gacha/TapPieces");
   tap.SetActive(false);
+
+  // ---- the board the new pieces land on (waits off screen, over the machine) ----
+  SceneObject& board = Placed("GachaBoard", o, {0.5f, 0.5f}, {0.0f, 370.0f}, {660.0f, 660.0f});
+  BuildPuzzleBoardItem(board);
+  panel.puzzle = board.GetComponentInChildren<PuzzleBoard>(true);
+  panel.puzzleCard = &engine::RectTransform::Of(board);
+  SceneObject& burst = Placed("UnlockBurst", o, {0.5f, 0.5f}, {0.0f, 370.0f}, {100.0f, 100.0f});
+  for (int i = 0; i < 10; ++i) {
+    SceneObject& star = Placed("Star", burst, {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f});
+    Icon(star, MenuIcons::StarOn, i % 2 == 0 ? 76.0f : 50.0f);
+  }
+  auto& burstGroup = burst.AddComponent<engine::CanvasGroup>();
+  burstGroup.SetBlocksRaycasts(false);
+  burst.AddComponent<LevelUpBurst>().group = &burstGroup;
+  burst.SetActive(false);
+  panel.pieceButtons[0]->unlockEffect = &burst;
 
   // ---- buy: 100 coins ----
   SceneObject& buyArea = Element("BuyArea", o);

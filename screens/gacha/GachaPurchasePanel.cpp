@@ -90,8 +90,8 @@ void GachaPurchasePanel::MirrorFirstPieceButton() {
   if (!second) return;
   // What lies outside the button is the screen's: the clone shares it.
   second->puzzlePieceSlam = first->puzzlePieceSlam;
-  second->slideOutTransform = first->slideOutTransform;
   second->coinStormTarget = first->coinStormTarget;
+  second->unlockEffect = first->unlockEffect;
   pieceButtons[1] = second;
 }
 
@@ -206,7 +206,11 @@ void GachaPurchasePanel::SlidePiecesToPuzzzles() {
     if (!continues) {
       sequence = sequence
                      .AppendCallback([self, index] {
-                       if (GachaPurchasePanel* p = self.Get()) p->SetPreviousPuzzleState(p->pieces[index]);
+                       GachaPurchasePanel* p = self.Get();
+                       if (!p) return;
+                       p->SetPreviousPuzzleState(p->pieces[index]);
+                       // every board comes in from the same side, also after one went out
+                       p->puzzleTransform->SetPivot({BoardWaitingPivot, p->puzzleTransform->Pivot().y});
                      })
                      .Append(PivotTo(*puzzleTransform, BoardShownPivot, BoardSlideTime, engine::Ease::OutBack))
                      .AppendInterval(BoardSettle);
