@@ -26,6 +26,8 @@
 #include "screens/hud/PowerUpLayout.h"
 #include "screens/menu/MainMenuLayout.h"
 #include "screens/menu/MainMenuPanel.h"
+#include "screens/postgame/PostGameLayout.h"
+#include "screens/postgame/PostGamePanel.h"
 #include "screens/puzzle/PuzzleLayout.h"
 #include "screens/puzzle/PuzzlePanel.h"
 #include "engine/tween/Tweens.h"
@@ -48,6 +50,7 @@ SceneObject& BuildScreens() {
   BuildPuzzlePanel(ui);
   BuildMainMenu(ui);
   BuildPowerUpPanel(ui);
+  BuildPostGamePanel(ui);
   BuildPausePanel(ui);
   BuildGachaPanel(ui);
   BuildSettingsPanel(ui);  // under the message box, which asks its link questions
@@ -98,14 +101,8 @@ void ConnectScreensToSession(Game& game) {
     if (PuzzlePanel* puzzles = m->GetPanel<PuzzlePanel>(); puzzles && puzzles->IsBeingPresented()) puzzles->Close();
     if (MainMenuPanel* menu = m->GetPanel<MainMenuPanel>(); menu && menu->IsBeingPresented()) menu->Close();
   });
-  // There is no post-game screen yet: the end of a run goes back to the main menu, once
-  // every listener of the run's end has seen the final score.
-  game.OnShowPostGame.AddListener(&token, [handle = engine::Handle<Game>(&game)] {
-    engine::Tweens::DelayedCall(
-        0.0f,
-        [handle] {
-          if (Game* g = handle.Get()) g->RestartGame();
-        },
-        true);
+  // The run's end: the score, the gift and the way to the gacha over the crashed run.
+  game.OnShowPostGame.AddListener(&token, [] {
+    if (PanelManager* m = PanelManager::Instance()) m->ShowPanel<PostGamePanel>();
   });
 }

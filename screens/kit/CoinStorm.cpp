@@ -30,7 +30,7 @@ void CoinStorm::RunCoinStorm(int coinsToGive, const engine::SceneObject& startPo
     const bool purple = giveBonusReward && engine::Random::Cosmetic().Range(0, 10) > 3;
     Poolable* coin = ObjectPool::Spawn(purple ? coinPurplePoolable : coinPoolable, &self);
     if (!coin) {
-      Brindlewick::BWLog::LogError("[CoinStorm] no coin template is set; the storm shows fewer coins");
+      Brindlewick::BWLog::LogError("no coin template is set; the storm shows fewer coins");
       continue;
     }
     engine::Transform& transform = coin->GetTransform();
@@ -65,7 +65,7 @@ engine::Vector2 CoinStorm::LocalPointOf(const engine::SceneObject& element) cons
   const engine::RectTransform* ownRect = GetSceneObject().GetComponent<engine::RectTransform>();
   const engine::Canvas* canvas = GetSceneObject().GetComponentInParent<engine::Canvas>();
   if (!elementRect || !ownRect || !canvas) {
-    Brindlewick::BWLog::LogError("[CoinStorm] '" + element.Name() +
+    Brindlewick::BWLog::LogError("'" + element.Name() +
                                  "' is not an interface element under the storm's canvas; coins start at its corner");
     return engine::Vector2(0.0f);
   }
