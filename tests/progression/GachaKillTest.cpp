@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Report.h"
 #include "engine/platform/PreferenceStore.h"
 #include "tests/progression/ProgressionFixture.h"
 
@@ -135,4 +136,35 @@ TEST_F(GachaKillTest, AKilledGameRestartsOnAWholeNumberOfDraws) {
   }
   // The kills landed at many points of the sequence, not all before or after it.
   EXPECT_GE(drawsSeen.size(), 4u);
+}
+
+// A paid draw pays first and is counted in the run report; one that cannot hand out
+// anything takes no coins.
+TEST_F(ProgressionTest, APaidDrawIsCountedAndOneWithNothingToDrawTakesNoCoins) {
+  engine::Report::Clear();
+  StartManagers();
+  for (CharacterObject* c : characters->Characters()) {
+    c->SetLevel(CharacterObject::MaxLevel);
+    c->CurrentPieces().SetValue(static_cast<int>(c->CompletePiecesMask()));
+  }
+  gacha->UpdateCharacters();
+  player->PlayerCoins().SetValue(150);
+  ASSERT_NE(gacha->PurchaseAndOpenGacha(2), nullptr);
+  EXPECT_EQ(player->PlayerCoins().Value(), 100) << "paid 100, two refunds of 25";
+  EXPECT_NE(gacha->PurchaseAndOpenGacha(2), nullptr);
+  EXPECT_EQ(gacha->PurchaseAndOpenGacha(2), nullptr) << "50 coins do not pay for a draw";
+  EXPECT_EQ(player->PlayerCoins().Value(), 50);
+  EXPECT_EQ(engine::Report::GetInt("gacha.draws"), 2);
+  EXPECT_EQ(engine::Report::GetInt("gacha.duplicates"), 4);
+  EXPECT_EQ(engine::Report::GetInt("rewards.coins.duplicates"), 100);
+  EXPECT_EQ(engine::Report::GetInt("gacha.unlocks") + engine::Report::GetInt("gacha.levelUps"), 0);
+
+  // A character folder with nothing drawable: the purse stays full.
+  testsupport::TempDir empty;
+  CharacterManager::UseCharacterFolder(empty.Path());
+  Relaunch();
+  player->PlayerCoins().SetValue(500);
+  ASSERT_TRUE(gacha->Characters().empty());
+  EXPECT_EQ(gacha->PurchaseAndOpenGacha(2), nullptr);
+  EXPECT_EQ(player->PlayerCoins().Value(), 500);
 }
