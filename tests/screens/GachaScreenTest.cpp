@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -135,12 +136,17 @@ TEST_F(GachaScreen, TwoDuplicatesPayTwoRefundsShowNoBoardAndCloseAfterSlidingAwa
 TEST_F(GachaScreen, TwoPiecesOfOnePuzzleShareOneBoardVisit) {
   CharacterObject& car = LockedSmallCar(0);
   ForceDrawsOnto(car);
+  std::vector<std::string> triggers;
+  Game::Instance()->OnTutorialTrigger.AddListener(this, [&triggers](std::string_view t) { triggers.emplace_back(t); });
   Open(100);
   Buy();
   const auto& pieces = Gacha().Pieces();
   ASSERT_EQ(pieces.size(), 2u);
   ASSERT_TRUE(GachaPurchasePanel::CanSharePuzzle(pieces[0], pieces[1]));
   RevealBoth();
+  EXPECT_EQ(triggers, (std::vector<std::string>{"BuyGacha", "GachaPieceButtonPressed", "GachaPieceButtonPressed"}))
+      << "the tutorial hears of the purchase and each tap";
+  Game::Instance()->OnTutorialTrigger.RemoveListener(this);
   EXPECT_EQ(SlideInsUntilClosed(), 1);
   EXPECT_EQ(Gacha().puzzle->ActiveCharacter(), &car);
   EXPECT_EQ(car.CurrentPieceCount(), 2) << "both pieces kept";
