@@ -219,13 +219,12 @@ TEST_F(PostGameRun, AClockSetBackLengthensTheWaitAndNeverPaysTwice) {
 }
 
 TEST_F(PostGameRun, TheGarageCellCountsTheCoinsToGoAndTurnsReadyWhenTheyArrive) {
-  PlayerManager::Instance()->AddCoins(60 - Coins());
+  PlayerManager::Instance()->AddCoins(60);
   EndARun();
-  const int balance = Coins();  // the run's own coins came on top
-  ASSERT_LT(balance, 100);
+  ASSERT_EQ(Coins(), 60) << "the short run picked up no coins";
   EXPECT_TRUE(Showing("GarageNeedCoins"));
   EXPECT_FALSE(Showing("GarageReady"));
-  EXPECT_EQ(Text(Garage().coinsRequiredText), std::to_string(100 - balance) + " to go! <sprite name=\"Coin\">");
+  EXPECT_EQ(Text(Garage().coinsRequiredText), "40 to go! <sprite name=\"Coin\">");
   EXPECT_FALSE(Garage().garageButton->Pulsing());
 
   // The gift's coins arrive while the screen is open.
