@@ -123,7 +123,7 @@ PostGameGarageCell& BuildGarageCell(SceneObject& o) {
   const engine::Vector2 area{260.0f, 30.0f}, size{360.0f, 160.0f};
 
   SceneObject& ready = ContentGroup("GarageReady", cell, area, size, garage.contentGroups);
-  Localize(LeftLabel("ReadyText", ready, Theme::BodySize, Theme::Mint), "PostGame/DrawReady").SetWrap(true);
+  Localize(LeftLabel("ReadyText", ready, Theme::ButtonTextSize, Theme::Mint), "PostGame/DrawReady");
 
   SceneObject& needCoins = ContentGroup("GarageNeedCoins", cell, area, size, garage.contentGroups);
   garage.coinsRequiredText = &LeftLabel("CoinsRequired", needCoins, Theme::HeadingSize, Theme::Ink);
