@@ -1,0 +1,73 @@
+#include "services/accessibility/AccessibilitySettings.h"
+
+#include <memory>
+
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "foundation/BWPlayerPrefs.h"
+#include "foundation/Observable.h"
+#include "services/accessibility/KeyBindings.h"
+
+namespace {
+
+struct State {
+  engine::Handle<AccessibilitySettings> holder;
+  std::unique_ptr<ObservablePrefBool> reducedMotion;
+  std::unique_ptr<ObservablePrefBool> colourBlindPalette;
+  std::unique_ptr<ObservablePrefInt> textSize;
+  std::unique_ptr<ObservablePrefBool> holdToSteer;
+};
+
+std::unique_ptr<State>& Slot() {
+  static std::unique_ptr<State> state;
+  return state;
+}
+
+// Normal, large, larger: a quarter and a half again as tall.
+constexpr float TextScales[AccessibilitySettings::TextSizeCount] = {1.0f, 1.25f, 1.5f};
+
+}  // namespace
+
+void AccessibilitySettings::Init() {
+  if (Slot() && Slot()->holder.Get()) return;
+  Slot() = std::make_unique<State>();
+  State& s = *Slot();
+  Brindlewick::BWPlayerPrefs::Init();
+  engine::SceneObject& object = engine::SceneObject::Create("AccessibilitySettings");
+  engine::SceneObject::DontDestroyOnLoad(object);
+  s.holder = engine::Handle<AccessibilitySettings>(&object.AddComponent<AccessibilitySettings>());
+  s.reducedMotion = std::make_unique<ObservablePrefBool>(REDUCED_MOTION_KEY, false);
+  s.colourBlindPalette = std::make_unique<ObservablePrefBool>(COLOUR_BLIND_PALETTE_KEY, false);
+  s.textSize = std::make_unique<ObservablePrefInt>(TEXT_SIZE_KEY, 0);
+  s.holdToSteer = std::make_unique<ObservablePrefBool>(HOLD_TO_STEER_KEY, false);
+  KeyBindings::Reload();
+  s.textSize->AddObserver(ValueChangedEvent(&AccessibilitySettings::ApplyTextSize));
+  ApplyTextSize();
+}
+
+namespace {
+State& S() {
+  AccessibilitySettings::Init();
+  return *Slot();
+}
+}  // namespace
+
+ObservablePrefBool& AccessibilitySettings::ReducedMotion() { return *S().reducedMotion; }
+ObservablePrefBool& AccessibilitySettings::ColourBlindPalette() { return *S().colourBlindPalette; }
+ObservablePrefInt& AccessibilitySettings::TextSize() { return *S().textSize; }
+ObservablePrefBool& AccessibilitySettings::HoldToSteer() { return *S().holdToSteer; }
+
+float AccessibilitySettings::TextScaleOf(int choice) {
+  return choice >= 0 && choice < TextSizeCount ? TextScales[choice] : TextScales[0];
+}
+
+void AccessibilitySettings::ApplyTextSize() { engine::Text::SetSizeScale(TextScaleOf(TextSize().Value())); }
+
+void AccessibilitySettings::OnDestroy() {
+  // The engine goes: the next one loads the values again (maybe from another profile).
+  if (Slot() && Slot()->holder.Get() == this) {
+    Slot().reset();
+    engine::Text::SetSizeScale(1.0f);
+  }
+}
