@@ -4,6 +4,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "foundation/BWPlayerPrefs.h"
 #include "foundation/Observable.h"
@@ -43,7 +45,9 @@ void AccessibilitySettings::Init() {
   s.holdToSteer = std::make_unique<ObservablePrefBool>(HOLD_TO_STEER_KEY, false);
   KeyBindings::Reload();
   s.textSize->AddObserver(ValueChangedEvent(&AccessibilitySettings::ApplyTextSize));
+  s.reducedMotion->AddObserver(ValueChangedEvent(&AccessibilitySettings::ApplyMotion));
   ApplyTextSize();
+  ApplyMotion();
 }
 
 namespace {
@@ -64,10 +68,18 @@ float AccessibilitySettings::TextScaleOf(int choice) {
 
 void AccessibilitySettings::ApplyTextSize() { engine::Text::SetSizeScale(TextScaleOf(TextSize().Value())); }
 
+// Every shake, punch and camera blend asks the engine, so one switch reaches them all.
+void AccessibilitySettings::ApplyMotion() {
+  engine::Tweens::SetShakesEnabled(MotionAllowed());
+  engine::CameraBrain::SetBlendsEnabled(MotionAllowed());
+}
+
 void AccessibilitySettings::OnDestroy() {
   // The engine goes: the next one loads the values again (maybe from another profile).
   if (Slot() && Slot()->holder.Get() == this) {
     Slot().reset();
     engine::Text::SetSizeScale(1.0f);
+    engine::Tweens::SetShakesEnabled(true);
+    engine::CameraBrain::SetBlendsEnabled(true);
   }
 }

@@ -45,4 +45,5 @@ class AccessibilitySettings : public engine::Component {
 
  private:
   static void ApplyTextSize();
+  static void ApplyMotion();
 };
