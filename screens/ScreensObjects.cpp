@@ -30,6 +30,7 @@
 #include "engine/tween/Tweens.h"
 #include "screens/kit/MenuIcons.h"
 #include "screens/kit/UiKit.h"
+#include "screens/settings/AccessibilityLayout.h"
 #include "screens/settings/SettingsController.h"
 #include "screens/settings/SettingsLayout.h"
 #include "engine/platform/Localization.h"
@@ -47,7 +48,8 @@ SceneObject& BuildScreens() {
   BuildMainMenu(ui);
   BuildPowerUpPanel(ui);
   BuildPausePanel(ui);
-  BuildSettingsPanel(ui);  // under the message box, which asks its link questions
+  BuildSettingsPanel(ui);       // under the message box, which asks its link questions
+  BuildAccessibilityPanel(ui);  // the settings screen's second page, over it
   BuildMessagePanel(ui);
   BuildTransitionPanel(ui);
   SceneObject& blocker = UiKit::Element("UIBlocker", ui);
