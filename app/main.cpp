@@ -180,7 +180,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Log::OpenFile(engine::Application::PersistentDataPath());
-  if (options.dumpRows.empty()) CrashReports::Start(engine::Application::PersistentDataPath());
+  std::vector<std::string> crashReports;
+  if (options.dumpRows.empty()) crashReports = CrashReports::Start(engine::Application::PersistentDataPath());
   if (!options.assets.empty() && !engine::Resources::SetAssetsDirectory(options.assets)) return 2;
   if (!options.language.empty()) engine::Localization::SetLanguageCode(options.language);
   if (!options.remoteSettings.empty()) engine::RemoteSettings::SetFilePath(options.remoteSettings);
@@ -283,6 +284,7 @@ int main(int argc, char** argv) {
   LanguageChoice::ApplyAtLaunch(options.language);
   if (options.renderScale) Brindlewick::BWPlayerPrefs::SetFloat(RenderScaleKey, *options.renderScale);
   if (!Stopping()) ApplyAccessibilityFlags(options);
+  if (!Stopping()) CrashReports::AnnounceOnMenu(crashReports);
   if (renderer) {
     const float saved = Brindlewick::BWPlayerPrefs::GetFloat(RenderScaleKey, 1.0f);
     if (engine::ClampRenderScale(saved) != saved)

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SelfRaycaster.h"
 #include "engine/ui/Text.h"
+#include "screens/CrashReportNotice.h"
 #include "screens/SaveProblemNotice.h"
 #include "screens/framework/BetterButton.h"
 #include "screens/framework/LocalizedText.h"
@@ -84,6 +85,7 @@ void ConnectScreensToSession(Game& game) {
     if (InGameHUDPanel* hud = m->GetPanel<InGameHUDPanel>()) hud->Show();
     m->ShowPanel<MainMenuPanel>();
     ShowSaveProblemOnce();  // over the menu: progress made now will not be kept
+    CrashReportNotice::ShowIfAny();
   });
   game.OnCloseMainMenu.AddListener(&token, [] {
     if (PanelManager* m = PanelManager::Instance())
