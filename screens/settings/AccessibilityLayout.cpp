@@ -82,9 +82,9 @@ void BuildAccessibilityPanel(SceneObject& ui) {
     }
   }
 
-  BetterButton& reset = UiKit::PillButton("ResetKeysButton", card, {-215.0f, -690.0f}, {400.0f, 120.0f}, Theme::Calm,
+  BetterButton& reset = UiKit::PillButton("ResetKeysButton", card, {-215.0f, -720.0f}, {400.0f, 120.0f}, Theme::Calm,
                                           "Accessibility/ResetKeys", 46.0f);
-  BetterButton& done = UiKit::PillButton("DoneButton", card, {215.0f, -690.0f}, {400.0f, 120.0f}, Theme::Accent,
+  BetterButton& done = UiKit::PillButton("DoneButton", card, {215.0f, -720.0f}, {400.0f, 120.0f}, Theme::Accent,
                                          "Accessibility/Done", 60.0f);
   reset.OnClickHandler().AddListener(&panel, &AccessibilityPanel::ResetKeys);
   done.OnClickHandler().AddListener(&panel, &AccessibilityPanel::Close);
