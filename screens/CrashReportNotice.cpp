@@ -26,7 +26,7 @@ std::string Message(const std::vector<std::string>& reports) {
 
 // The list as stored; an empty value is no report at all.
 std::vector<std::string> Stored() {
-  std::vector<std::string> reports = BWPlayerPrefs::GetStringArray(UNANNOUNCED_KEY, Separator);
+  std::vector<std::string> reports = BWPlayerPrefs::GetStringArray(UnannouncedKey, Separator);
   std::erase_if(reports, [](const std::string& r) { return r.empty(); });
   return reports;
 }
@@ -38,7 +38,7 @@ void Remember(const std::vector<std::string>& reports) {
   std::vector<std::string> all = Stored();
   for (const std::string& report : reports)
     if (!report.empty()) all.push_back(report);
-  BWPlayerPrefs::SetStringArray(UNANNOUNCED_KEY, all, Separator);
+  BWPlayerPrefs::SetStringArray(UnannouncedKey, all, Separator);
   BWPlayerPrefs::Save();
 }
 
@@ -54,7 +54,7 @@ void ShowIfAny() {
     std::erase_if(left, [&reports](const std::string& r) {
       return std::find(reports.begin(), reports.end(), r) != reports.end();
     });
-    BWPlayerPrefs::SetStringArray(UNANNOUNCED_KEY, left, Separator);
+    BWPlayerPrefs::SetStringArray(UnannouncedKey, left, Separator);
     BWPlayerPrefs::Save();
   });
 }

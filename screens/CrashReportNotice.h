@@ -10,7 +10,7 @@
 namespace CrashReportNotice {
 
 /// The preference key of the reports not yet announced (a list of paths).
-inline constexpr const char* UNANNOUNCED_KEY = "CrashReports_Unannounced";
+inline constexpr const char* UnannouncedKey = "CrashReports_Unannounced";
 
 /// Adds `reports` (paths as the player may read them) to those to announce.
 void Remember(const std::vector<std::string>& reports);

@@ -98,7 +98,7 @@ TEST(CrashReportTest, TheMainMenuNamesANewReportInAMessageBoxUntilThePlayerHasRe
   ASSERT_NE(std::system((zippity + " --crash-test segv --crash-frame 20 >/dev/null 2>&1").c_str()), 0);
   auto unannounced = [&] {
     engine::PreferenceStore prefs(data + "/prefs.db");
-    return prefs.GetString(CrashReportNotice::UNANNOUNCED_KEY);
+    return prefs.GetString(CrashReportNotice::UnannouncedKey);
   };
 
   // A start that ends before anyone reads the box keeps the report for the next one.

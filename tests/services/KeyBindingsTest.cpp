@@ -55,9 +55,9 @@ TEST_F(KeyBindingsTest, BindingAKeyTakesItFromItsOldActionAndRefusesTheFixedKeys
     int slot;
     KeyCode key;
     bool bound;
-    Keys action_after;
+    Keys actionAfter;
     InputAction other;
-    Keys other_after;
+    Keys otherAfter;
   };
   const Case cases[] = {
       {"a free key",
@@ -121,8 +121,8 @@ TEST_F(KeyBindingsTest, BindingAKeyTakesItFromItsOldActionAndRefusesTheFixedKeys
     SCOPED_TRACE(c.what);
     KeyBindings::ResetToDefaults();
     EXPECT_EQ(KeyBindings::Bind(c.action, c.slot, c.key), c.bound);
-    EXPECT_EQ(Of(c.action), c.action_after);
-    EXPECT_EQ(Of(c.other), c.other_after);
+    EXPECT_EQ(Of(c.action), c.actionAfter);
+    EXPECT_EQ(Of(c.other), c.otherAfter);
   }
 }
 
