@@ -26,6 +26,8 @@ std::string Message(const std::vector<std::string>& reports) {
 
 // The list as stored; an empty value is no report at all.
 std::vector<std::string> Stored() {
+  // Asked at every visit to the menu: nothing stored, nothing made.
+  if (!BWPlayerPrefs::HasKey(UnannouncedKey)) return {};
   std::vector<std::string> reports = BWPlayerPrefs::GetStringArray(UnannouncedKey, Separator);
   std::erase_if(reports, [](const std::string& r) { return r.empty(); });
   return reports;
@@ -54,7 +56,8 @@ void ShowIfAny() {
     std::erase_if(left, [&reports](const std::string& r) {
       return std::find(reports.begin(), reports.end(), r) != reports.end();
     });
-    BWPlayerPrefs::SetStringArray(UnannouncedKey, left, Separator);
+    if (left.empty()) BWPlayerPrefs::DeleteKey(UnannouncedKey);
+    else BWPlayerPrefs::SetStringArray(UnannouncedKey, left, Separator);
     BWPlayerPrefs::Save();
   });
 }

@@ -98,7 +98,8 @@ TEST(CrashReportTest, TheMainMenuNamesANewReportInAMessageBoxUntilThePlayerHasRe
   ASSERT_NE(std::system((zippity + " --crash-test segv --crash-frame 20 >/dev/null 2>&1").c_str()), 0);
   auto unannounced = [&] {
     engine::PreferenceStore prefs(data + "/prefs.db");
-    return prefs.GetString(CrashReportNotice::UnannouncedKey);
+    return prefs.HasKey(CrashReportNotice::UnannouncedKey) ? prefs.GetString(CrashReportNotice::UnannouncedKey)
+                                                           : std::string("(none)");
   };
 
   // A start that ends before anyone reads the box keeps the report for the next one.
@@ -111,10 +112,10 @@ TEST(CrashReportTest, TheMainMenuNamesANewReportInAMessageBoxUntilThePlayerHasRe
   const std::string script = home.File("ok.txt");
   std::ofstream(script) << "120 click 0.315 0.635\n";
   ASSERT_EQ(std::system((zippity + " --frames 200 --input-script '" + script + "' >/dev/null 2>&1").c_str()), 0);
-  EXPECT_EQ(unannounced(), "");
+  EXPECT_EQ(unannounced(), "(none)");
   // ... once: the next start shows no box and the report stays where it was.
   ASSERT_EQ(std::system((zippity + " --frames 150 >/dev/null 2>&1").c_str()), 0);
-  EXPECT_EQ(unannounced(), "");
+  EXPECT_EQ(unannounced(), "(none)");
   EXPECT_EQ(FilesIn(data + "/crashes").size(), 1u);
 }
 
