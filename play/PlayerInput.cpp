@@ -7,6 +7,7 @@
 #include "play/Player.h"
 #include "play/SwipeManager.h"
 #include "services/accessibility/AccessibilitySettings.h"
+#include "services/accessibility/AccessibilityTuning.h"
 #include "services/accessibility/KeyBindings.h"
 #include "world/Game.h"
 
@@ -55,19 +56,20 @@ void PlayerInput::SteerByHold() {
       car.QueueDirection(::Point::Direction(i));
       return;
     }
-  if (!Input::PointerHeld() || strokeSwiped || pointerHeldFor < HoldDelay) return;
+  const AccessibilityTuning& tuning = AccessibilityTuning::Get();
+  if (!Input::PointerHeld() || strokeSwiped || pointerHeldFor < tuning.holdDelaySeconds) return;
   const engine::Vector2 at = Input::PointerPosition(), screen = Input::ScreenSize();
-  const int index = HeldPointerDirection(at.x, at.y, screen.x, screen.y);
+  const int index = HeldPointerDirection(at.x, at.y, screen.x, screen.y, tuning.holdDeadZone);
   if (index >= 0) car.QueueDirection(::Point::Direction(index));
 }
 
-int PlayerInput::HeldPointerDirection(float x, float y, float width, float height) {
+int PlayerInput::HeldPointerDirection(float x, float y, float width, float height, float deadZone) {
   if (width <= 0.0f || height <= 0.0f) return -1;
   // From the centre, in halves of the screen: the diagonals to the corners split it.
   const float nx = (x - width * 0.5f) / (width * 0.5f);
   const float ny = (height * 0.5f - y) / (height * 0.5f);
   const float dx = nx * width * 0.5f, dy = ny * height * 0.5f;  // pixels, y up
-  if (std::hypot(dx, dy) < HoldDeadZone * width * 0.5f) return -1;
+  if (std::hypot(dx, dy) < deadZone * width * 0.5f) return -1;
   if (std::fabs(ny) >= std::fabs(nx)) return ny > 0.0f ? 0 : 2;
   return nx > 0.0f ? 1 : 3;
 }

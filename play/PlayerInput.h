@@ -8,19 +8,14 @@
 // the screen, queues its direction again every frame, so the car keeps turning that way
 // at every junction until it is let go. The screen is split from its centre to its
 // corners into a top, right, bottom and left part, around a dead zone in the middle; the
-// pointer steers once it has been down HoldDelay seconds in a stroke that did not swipe,
-// so a quick swipe never turns the car towards where the finger started.
+// pointer steers once it has been down a moment (AccessibilityTuning) in a stroke that
+// did not swipe, so a quick swipe never turns the car towards where the finger started.
 #include "world/Point.h"
 
 class Player;
 
 class PlayerInput {
  public:
-  /// Seconds the pointer is held before it steers.
-  static constexpr float HoldDelay = 0.2f;
-  /// Radius of the middle that steers nowhere, as a fraction of the screen's half width.
-  static constexpr float HoldDeadZone = 0.35f;
-
   explicit PlayerInput(Player& car) : car(car) {}
 
   /// Listens to the swipe manager's swipes (once; nothing while there is none yet).
@@ -34,8 +29,9 @@ class PlayerInput {
   /// The swipe listener: queues `swipeDirection` while input is enabled.
   void CheckSwipe(::Point swipeDirection);
   /// The direction index (0 up .. 3 left) the pointer at (`x`, `y`) (pixels, y down)
-  /// steers on a screen of `width` by `height` pixels; -1 in the dead zone.
-  static int HeldPointerDirection(float x, float y, float width, float height);
+  /// steers on a screen of `width` by `height` pixels; -1 in the dead zone (a circle of
+  /// `deadZone` times the half width around the centre).
+  static int HeldPointerDirection(float x, float y, float width, float height, float deadZone);
 
  private:
   bool InputEnabled() const;

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/BWPlayerPrefs.h"
 #include "foundation/Observable.h"
+#include "services/accessibility/AccessibilityTuning.h"
 #include "services/accessibility/KeyBindings.h"
 
 namespace {
@@ -25,9 +26,6 @@ std::unique_ptr<State>& Slot() {
   static std::unique_ptr<State> state;
   return state;
 }
-
-// Normal, large, larger: a quarter and a half again as tall.
-constexpr float TextScales[AccessibilitySettings::TextSizeCount] = {1.0f, 1.25f, 1.5f};
 
 }  // namespace
 
@@ -63,7 +61,8 @@ ObservablePrefInt& AccessibilitySettings::TextSize() { return *S().textSize; }
 ObservablePrefBool& AccessibilitySettings::HoldToSteer() { return *S().holdToSteer; }
 
 float AccessibilitySettings::TextScaleOf(int choice) {
-  return choice >= 0 && choice < TextSizeCount ? TextScales[choice] : TextScales[0];
+  const auto& scales = AccessibilityTuning::Get().textScales;
+  return choice >= 0 && choice < TextSizeCount ? scales[static_cast<std::size_t>(choice)] : scales[0];
 }
 
 void AccessibilitySettings::ApplyTextSize() { engine::Text::SetSizeScale(TextScaleOf(TextSize().Value())); }
