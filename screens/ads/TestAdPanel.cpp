@@ -1,0 +1,76 @@
+#include "screens/ads/TestAdPanel.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/TestAdNetwork.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "screens/framework/BetterButton.h"
+#include "services/ads/BWAdManager.h"
+
+void TestAdPanel::Awake() {
+  Brindlewick::BWAdManager::OnShowTestAd().AddListener(this, &TestAdPanel::Present);
+  if (closeButton) closeButton->OnClickHandler().AddListener(this, &TestAdPanel::ClosePressed);
+  if (content) content->SetActive(false);
+}
+
+void TestAdPanel::OnDestroy() {
+  Brindlewick::BWAdManager::OnShowTestAd().RemoveListener(this, &TestAdPanel::Present);
+  // The screen going away mid-ad (the scene unloads): the ad ends unwatched, so game
+  // time and sound come back.
+  if (network) Finish(false);
+}
+
+void TestAdPanel::Present(engine::TestAdNetwork& ad) {
+  network = &ad;
+  length = ad.AdSeconds();
+  remaining = length;
+  shownSeconds = -1;
+  if (content) content->SetActive(true);
+  ShowRemaining();
+}
+
+void TestAdPanel::Update() {
+  if (!network) return;
+  // Real time: the service stopped game time for the ad.
+  remaining -= engine::Time::UnscaledDeltaTime();
+  if (remaining <= 0.0f) {
+    remaining = 0.0f;
+    Finish(true);
+    return;
+  }
+  ShowRemaining();
+}
+
+void TestAdPanel::ShowRemaining() {
+  if (progressFill) {
+    const float done = length > 0.0f ? 1.0f - remaining / length : 1.0f;
+    engine::Vector2 size = progressFill->SizeDelta();
+    size.x = progressWidth * done;
+    progressFill->SetSizeDelta(size);
+  }
+  const int seconds = static_cast<int>(std::ceil(remaining));
+  if (seconds == shownSeconds) return;
+  shownSeconds = seconds;
+  if (secondsText) secondsText->SetText(std::to_string(seconds));
+  if (countdownText) {
+    std::string text = engine::Localization::Text("Ads/TestAd/Countdown");
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(seconds));
+    countdownText->SetText(text);
+  }
+}
+
+void TestAdPanel::ClosePressed() {
+  if (network) Finish(false);
+}
+
+void TestAdPanel::Finish(bool watched) {
+  engine::TestAdNetwork* ad = network;
+  network = nullptr;
+  if (content) content->SetActive(false);
+  ad->Finish(watched ? engine::AdNetwork::AdOutcome::Completed : engine::AdNetwork::AdOutcome::Aborted);
+}
