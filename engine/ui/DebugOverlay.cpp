@@ -44,6 +44,7 @@ struct OverlayState {
   std::vector<Drawer> drawers;
   std::vector<Drawer> added;  // added by a drawer while the drawers run
   bool drawing = false;
+  bool graphShown = true;
   std::vector<Covered> covered, coveredNext;
   FrameGraph graph;
 };
@@ -99,13 +100,13 @@ void FeedPointer(Vector2 origin, float scale) {
 
 void Cover(Vector2 min, Vector2 max) { S().coveredNext.push_back({min, max}); }
 
-// A small window in the top-left corner: the last few seconds as three plots, the latest
-// value of each in its caption.
-void DrawFrameGraph(const FrameGraph& graph) {
+// A small window on the left, below the testers' menu buttons: the last few seconds as
+// three plots, the latest value of each in its caption.
+void DrawFrameGraph(const FrameGraph& graph, Vector2 at) {
   if (graph.Count() == 0) return;
   const std::size_t latest = (graph.Offset() + graph.Count() - 1) % FrameGraph::Capacity;
   const int count = static_cast<int>(graph.Count()), offset = static_cast<int>(graph.Offset());
-  ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowPos(ImVec2(at.x, at.y), ImGuiCond_Always);
   ImGui::SetNextWindowBgAlpha(0.6f);
   // NoInputs: the graph never takes a press from the menu buttons beneath it
   ImGui::Begin("Frames", nullptr,
@@ -262,7 +263,11 @@ void DebugOverlay::RunFrame() {
   for (Drawer& d : st.added) st.drawers.push_back(std::move(d));
   st.added.clear();
   st.covered.swap(st.coveredNext);
-  if (st.window) DrawFrameGraph(st.graph);
+  if (st.window && st.graphShown) {
+    // in the game area, 36 % of its height down (the menu buttons end above that)
+    const Vector2 screen = Input::ScreenSize();
+    DrawFrameGraph(st.graph, draw.origin_ + Vector2(8.0f, screen.y * 0.36f) * draw.scale_);
+  }
   ImGui::Render();
   if (st.window) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -334,6 +339,8 @@ void DebugOverlay::Shutdown() {
 bool DebugOverlay::IsInstalled() { return S().installed; }
 
 FrameGraph& DebugOverlay::Graph() { return S().graph; }
+
+void DebugOverlay::SetGraphShown(bool shown) { S().graphShown = shown; }
 
 int DebugOverlay::AddDrawer(std::function<void(DebugDraw&)> drawer) {
   OverlayState& s = S();

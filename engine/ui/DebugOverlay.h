@@ -72,6 +72,8 @@ class DebugOverlay {
   /// The frame figures the overlay plots (CPU time, draw calls, allocations); the frame
   /// loop records into it once a frame, with or without the overlay.
   static FrameGraph& Graph();
+  /// Shows or hides the frame graph (hidden while something covers the whole game).
+  static void SetGraphShown(bool shown);
 
   /// One overlay frame (the engine runs it in the render phase).
   static void RunFrame();

@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/DebugOverlay.h"
 #include "foundation/BWLog.h"
 #include "services/ads/AdSettings.h"
 #include "services/ads/AdTestSuite.h"
@@ -68,6 +69,7 @@ void Start(engine::AdNetwork& network, std::string_view placement, BWAdManager::
   // Before the network hears of it: a network may end its ad at once.
   engine::Time::SetTimeScale(0.0f);
   BWAudioManager::PauseAll();
+  engine::DebugOverlay::SetGraphShown(false);  // the ad covers the whole game
   if (!network.Show(placement, s.finished)) {
     s.finished.OnAdFinished(network, engine::AdNetwork::AdOutcome::Failed, NoAdMessage);
     return;
@@ -88,6 +90,7 @@ void Finished::OnAdFinished(engine::AdNetwork& network, engine::AdNetwork::AdOut
   // Time and sound come back before the caller hears how it went.
   engine::Time::SetTimeScale(done.timeScale);
   BWAudioManager::ResumeAll();
+  engine::DebugOverlay::SetGraphShown(true);
   switch (outcome) {
     case engine::AdNetwork::AdOutcome::Completed:
       BWAnalytics::AdComplete(done.placement, network.Name());
