@@ -80,7 +80,7 @@ void SetUpLook() {
   style.WindowPadding = ImVec2(12, 10);
   style.ItemSpacing = ImVec2(8, 6);
   style.WindowBorderSize = 0.0f;
-  style.Colors[ImGuiCol_WindowBg] = ImVec4(0.13f, 0.12f, 0.28f, 0.92f);
+  style.Colors[ImGuiCol_WindowBg] = ImVec4(0.13f, 0.12f, 0.28f, 0.97f);
   style.Colors[ImGuiCol_TitleBg] = ImVec4(0.20f, 0.18f, 0.40f, 1.0f);
   style.Colors[ImGuiCol_TitleBgActive] = ImVec4(0.24f, 0.22f, 0.48f, 1.0f);
   style.Colors[ImGuiCol_Button] = ImVec4(0.35f, 0.63f, 0.90f, 1.0f);

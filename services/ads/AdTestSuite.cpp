@@ -11,7 +11,7 @@ namespace {
 
 // The window in a portrait layout 960 units high, scaled with the game area.
 constexpr float ReferenceHeight = 960.0f;
-constexpr float WindowX = 40.0f, WindowY = 300.0f, WindowWidth = 460.0f, WindowHeight = 300.0f;
+constexpr float WindowX = 40.0f, WindowY = 450.0f, WindowWidth = 460.0f, WindowHeight = 170.0f;
 constexpr float LineHeight = 20.0f;
 constexpr const char* Placement = "TestSuite";
 
