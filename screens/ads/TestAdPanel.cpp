@@ -22,7 +22,16 @@ void TestAdPanel::OnDestroy() {
   Brindlewick::BWAdManager::OnShowTestAd().RemoveListener(this, &TestAdPanel::Present);
   // The screen going away mid-ad (the scene unloads): the ad ends unwatched, so game
   // time and sound come back.
-  if (network) Finish(false);
+  if (AdStillShows()) Finish(false);
+  network = nullptr;
+}
+
+bool TestAdPanel::AdStillShows() const {
+  if (!network) return false;
+  // The service may have ended (and dropped) its networks meanwhile, at quit.
+  for (const auto& module : Brindlewick::BWAdManager::Modules())
+    if (module.get() == network) return network->State() == engine::AdNetwork::AdState::Showing;
+  return false;
 }
 
 void TestAdPanel::Present(engine::TestAdNetwork& ad) {
@@ -36,6 +45,11 @@ void TestAdPanel::Present(engine::TestAdNetwork& ad) {
 
 void TestAdPanel::Update() {
   if (!network) return;
+  if (!AdStillShows()) {  // ended elsewhere: nothing left to count down
+    network = nullptr;
+    if (content) content->SetActive(false);
+    return;
+  }
   // Real time: the service stopped game time for the ad.
   remaining -= engine::Time::UnscaledDeltaTime();
   if (remaining <= 0.0f) {
@@ -65,7 +79,7 @@ void TestAdPanel::ShowRemaining() {
 }
 
 void TestAdPanel::ClosePressed() {
-  if (network) Finish(false);
+  if (AdStillShows()) Finish(false);
 }
 
 void TestAdPanel::Finish(bool watched) {

@@ -40,6 +40,8 @@ class TestAdPanel : public engine::Component {
   void Present(engine::TestAdNetwork& ad);
   void ShowRemaining();
   void Finish(bool watched);
+  /// Is the ad this screen shows still playing on a network the service holds.
+  bool AdStillShows() const;
 
   engine::TestAdNetwork* network = nullptr;
   float length = 0.0f;

@@ -286,6 +286,11 @@ TEST_F(DebugMenuScene, AnAdWatchedToTheEndAndOneClosedEarly) {
   EXPECT_EQ(count("ad_complete"), 1u) << "closed early: no completion";
   EXPECT_EQ(engine::Time::TimeScale(), timeScale);
   EXPECT_TRUE(music->IsPlaying());
+
+  // One more, left playing: the service and then the scene go away under it, as at quit.
+  WaitForAd();
+  WatchAd();
+  EXPECT_TRUE(AdScreen().IsShowing());
 }
 
 }  // namespace
