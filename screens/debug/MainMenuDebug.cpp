@@ -1,6 +1,7 @@
 #include "screens/debug/MainMenuDebug.h"
 
 #include "engine/core/Input.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/render/Color.h"
 #include "engine/ui/DebugOverlay.h"
 #include "foundation/BWLog.h"
@@ -116,7 +117,10 @@ void MainMenuDebug::WatchAd() {
 void MainMenuDebug::OpenAdTestSuite() { Brindlewick::BWAdManager::OpenTestSuite(0); }
 
 void MainMenuDebug::ResetProgress() {
-  // The store first: the values then fall back to their defaults without writing them.
+  // The reminders belong to the wiped progress (the gift's among them): none is kept to
+  // write its schedule back.
+  if (engine::LocalNotifications::Exists()) engine::LocalNotifications::Instance().CancelAll();
+  // The store next: the values then fall back to their defaults without writing them.
   Brindlewick::BWPlayerPrefs::DeleteAll();
   LivePrefs::ResetAllToDefaults();
   BWLog::Log("Progress reset: every saved value is gone; the next launch starts as the first");

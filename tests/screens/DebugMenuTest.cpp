@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
@@ -208,7 +209,9 @@ TEST_F(DebugMenuScene, ResetProgressEmptiesTheStoreAndPutsTheLiveValuesBack) {
   CharacterObject& locked = *Characters().Characters()[static_cast<std::size_t>(FirstWhere(false))];
   locked.LevelUp();
   ASSERT_TRUE(locked.IsUnlocked());
+  engine::LocalNotifications::Instance().ScheduleOnce(600, "Pocketfolk: Zippity", "Your free gift is ready!", 7);
   run.Step(2);
+  ASSERT_TRUE(Brindlewick::BWPlayerPrefs::HasKey(engine::LocalNotifications::ScheduleKey));
 
   Tap(LayoutWidth() - 110.0f, 864.0f, 30);
   EXPECT_EQ(Coins(), 0);
@@ -220,6 +223,7 @@ TEST_F(DebugMenuScene, ResetProgressEmptiesTheStoreAndPutsTheLiveValuesBack) {
   Brindlewick::BWPlayerPrefs::Init();      // the next launch
   EXPECT_FALSE(TOS::Accepted()) << "the terms show again";
   EXPECT_FALSE(Brindlewick::BWPlayerPrefs::HasKey("Notifications_PromptDisplayed"));
+  EXPECT_FALSE(Brindlewick::BWPlayerPrefs::HasKey(engine::LocalNotifications::ScheduleKey)) << "no old reminder";
   EXPECT_EQ(Brindlewick::BWPlayerPrefs::GetInt("Player_Coins", -1), 5) << "the new balance, not 255";
   EXPECT_FALSE(Brindlewick::BWPlayerPrefs::HasKey("Character_" + locked.Name() + "_CurrentLevel"))
       << "its level was never written back";
