@@ -218,7 +218,8 @@ TEST_F(DebugMenuScene, ResetProgressEmptiesTheStoreAndPutsTheLiveValuesBack) {
   EXPECT_FALSE(locked.IsUnlocked());
 
   PlayerManager::Instance()->AddCoins(5);
-  run.Step(60);                            // the game plays on; the store commits each frame
+  Key(engine::KeyCode::Return, 120);  // the game plays on: a run on the wiped profile
+  EXPECT_TRUE(Game::Instance()->IsStarted());
   Brindlewick::BWPlayerPrefs::Shutdown();  // as at quit
   Brindlewick::BWPlayerPrefs::Init();      // the next launch
   EXPECT_FALSE(TOS::Accepted()) << "the terms show again";
