@@ -45,11 +45,14 @@ void RegisterGameScenes() {
     WorldVisuals::Apply(world.GetSceneObject(), WorldLook::SunlightLook);
     // The interface last: the panel manager finds the panels as it registers.
     BuildScreens();
-    // The test network's ad covers every screen; the testers' buttons show with the menu.
-    BuildTestAdScreen();
-    if (PanelManager* panels = PanelManager::Instance())
+    // The test network's ad covers every screen (the last panel); the testers' buttons
+    // show with the menu.
+    if (PanelManager* panels = PanelManager::Instance()) {
+      BuildTestAdPanel(panels->GetSceneObject());
+      panels->ReloadAllPanels();
       if (MainMenuPanel* menu = panels->GetPanel<MainMenuPanel>())
         menu->GetSceneObject().AddComponent<MainMenuDebug>();
+    }
     // the cars' pictures for the menus, when the game draws
     if (CarPortraits::Installed()) engine::SceneObject::Create("CarPortraits").AddComponent<CarPortraits>();
     ConnectAnalyticsEvents();

@@ -2,7 +2,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Localization.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,8 +19,6 @@ using engine::Vector2;
 using UiKit::Box;
 using UiKit::PlacedLabel;
 
-// Above the screens, their message box and the door transition.
-constexpr int SortingOrder = 100;
 constexpr float BarWidth = 760.0f;
 
 // The ad's picture: a sunny street with a coin, the kind of thing an ad would show.
@@ -40,25 +37,19 @@ void Picture(SceneObject& card) {
 
 }  // namespace
 
-SceneObject& BuildTestAdScreen() {
-  SceneObject& root = SceneObject::Create("TestAd");
-  root.AddComponent<engine::Canvas>().SetSortingOrder(SortingOrder);
-  engine::RectTransform::Of(root);
-
-  SceneObject& content = UiKit::Element("Content", root);
-  content.SetActive(false);  // until an ad starts
-  engine::RectTransform::Of(content).Stretch();
-  content.AddComponent<engine::Image>().SetColor(Theme::Night);  // takes every touch: the game is covered
+SceneObject& BuildTestAdPanel(SceneObject& ui) {
+  SceneObject& root = UiKit::PanelRoot("TestAdPanel", ui);
+  root.AddComponent<engine::Image>().SetColor(Theme::Night);  // takes every touch: the game is covered
 
   // The badge that says what this is, and the close box.
-  Box("Badge", content, {0.0f, 1.0f}, {190.0f, -110.0f}, {300.0f, 90.0f}, Theme::Gold, 45.0f);
+  Box("Badge", root, {0.0f, 1.0f}, {190.0f, -110.0f}, {300.0f, 90.0f}, Theme::Gold, 45.0f);
   UiKit::Localize(
-      PlacedLabel("BadgeText", content, {0.0f, 1.0f}, {190.0f, -110.0f}, {280.0f, 90.0f}, "", 46.0f, Theme::Ink),
+      PlacedLabel("BadgeText", root, {0.0f, 1.0f}, {190.0f, -110.0f}, {280.0f, 90.0f}, "", 46.0f, Theme::Ink),
       "Ads/TestAd/Badge");
   BetterButton& close =
-      UiKit::IconButton("CloseButton", content, {1.0f, 1.0f}, {-120.0f, -110.0f}, Theme::Berry, MenuIcons::Close);
+      UiKit::IconButton("CloseButton", root, {1.0f, 1.0f}, {-120.0f, -110.0f}, Theme::Berry, MenuIcons::Close);
 
-  engine::Image& card = Box("Card", content, {0.5f, 0.5f}, {0.0f, 20.0f}, {920.0f, 1420.0f}, Theme::Paper, 64.0f);
+  engine::Image& card = Box("Card", root, {0.5f, 0.5f}, {0.0f, 20.0f}, {920.0f, 1420.0f}, Theme::Paper, 64.0f);
   SceneObject& c = card.GetSceneObject();
   UiKit::Localize(PlacedLabel("Title", c, {0.5f, 1.0f}, {0.0f, -100.0f}, {840.0f, 110.0f}, "", 76.0f, Theme::Ink),
                   "Ads/TestAd/Title");
@@ -81,12 +72,12 @@ SceneObject& BuildTestAdScreen() {
   // The panel wakes when its object turns active: with every field set.
   root.SetActive(false);
   auto& panel = root.AddComponent<TestAdPanel>();
-  panel.content = &content;
   panel.countdownText = &countdown;
   panel.secondsText = &seconds;
   panel.progressFill = &fillRect;
   panel.progressWidth = BarWidth;
   panel.closeButton = &close;
+  // Awake now (it listens for test ads); the panel manager hides it until one starts.
   root.SetActive(true);
   return root;
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/TestAdNetwork.h"
@@ -12,18 +11,30 @@
 #include "screens/framework/BetterButton.h"
 #include "services/ads/BWAdManager.h"
 
+TestAdPanel::TestAdPanel() {
+  // Stacked over everything: the screens under it hide and take no input until it closes.
+  panelShowType = PanelShowType::Normal;
+  PauseTime = true;
+  HideWithAnimation = false;
+}
+
 void TestAdPanel::Awake() {
+  Panel::Awake();
   Brindlewick::BWAdManager::OnShowTestAd().AddListener(this, &TestAdPanel::Present);
   if (closeButton) closeButton->OnClickHandler().AddListener(this, &TestAdPanel::ClosePressed);
-  if (content) content->SetActive(false);
 }
 
 void TestAdPanel::OnDestroy() {
   Brindlewick::BWAdManager::OnShowTestAd().RemoveListener(this, &TestAdPanel::Present);
   // The screen going away mid-ad (the scene unloads): the ad ends unwatched, so game
   // time and sound come back.
-  if (AdStillShows()) Finish(false);
+  if (AdStillShows()) {
+    engine::TestAdNetwork* ad = network;
+    network = nullptr;
+    ad->Finish(engine::AdNetwork::AdOutcome::Aborted);
+  }
   network = nullptr;
+  Panel::OnDestroy();
 }
 
 bool TestAdPanel::AdStillShows() const {
@@ -39,15 +50,15 @@ void TestAdPanel::Present(engine::TestAdNetwork& ad) {
   length = ad.AdSeconds();
   remaining = length;
   shownSeconds = -1;
-  if (content) content->SetActive(true);
   ShowRemaining();
+  Show();
 }
 
 void TestAdPanel::Update() {
   if (!network) return;
-  if (!AdStillShows()) {  // ended elsewhere: nothing left to count down
+  if (!AdStillShows()) {  // ended elsewhere
     network = nullptr;
-    if (content) content->SetActive(false);
+    Close();
     return;
   }
   // Real time: the service stopped game time for the ad.
@@ -82,9 +93,15 @@ void TestAdPanel::ClosePressed() {
   if (AdStillShows()) Finish(false);
 }
 
+void TestAdPanel::OnHide() {
+  if (AdStillShows()) Finish(false);
+}
+
 void TestAdPanel::Finish(bool watched) {
   engine::TestAdNetwork* ad = network;
   network = nullptr;
-  if (content) content->SetActive(false);
+  // The screens come back first; then the service restores time and sound and tells
+  // whoever asked for the ad.
+  if (IsBeingPresented()) Close();
   ad->Finish(watched ? engine::AdNetwork::AdOutcome::Completed : engine::AdNetwork::AdOutcome::Aborted);
 }

@@ -92,7 +92,7 @@ class DebugMenuScene : public DebugLaunch, public screenstest::MenuScene {
 
   /// A tap on the test ad's close button.
   void CloseAd() {
-    engine::SceneObject* close = Brindlewick::BWExtensions::FindDeepChild(Find("TestAd"), "CloseButton");
+    engine::SceneObject* close = Brindlewick::BWExtensions::FindDeepChild(Find("TestAdPanel"), "CloseButton");
     ASSERT_NE(close, nullptr);
     TapAt(ScreenPoint(*close));
   }
@@ -106,7 +106,7 @@ class DebugMenuScene : public DebugLaunch, public screenstest::MenuScene {
   }
   int Coins() { return PlayerManager::Instance()->PlayerCoins().Value(); }
   MessagePanel& Box() { return *PanelManager::Instance()->GetPanel<MessagePanel>(); }
-  TestAdPanel& AdScreen() { return *Find("TestAd").GetComponent<TestAdPanel>(); }
+  TestAdPanel& AdScreen() { return *Find("TestAdPanel").GetComponent<TestAdPanel>(); }
   void WaitForAd() {
     for (int i = 0; i < 240 && !Brindlewick::BWAdManager::IsAdAvailable(); ++i) run.Step(1);
     ASSERT_TRUE(Brindlewick::BWAdManager::IsAdAvailable()) << "the test network loads an ad within a second";
@@ -171,6 +171,7 @@ TEST_P(DebugMenuSizes, EachButtonActsWhereItIsDrawn) {
   EXPECT_TRUE(AdScreen().IsShowing()) << "Watch Ad";
   CloseAd();
   EXPECT_FALSE(AdScreen().IsShowing());
+  run.Step(30);  // the menu comes back from under the ad
 
   Tap(w - 110.0f, 864.0f);
   EXPECT_EQ(Coins(), 0) << "Reset Progress";
@@ -253,8 +254,9 @@ TEST_F(DebugMenuScene, WatchAdWithNoAdReadyShowsTheUnavailableMessage) {
   EXPECT_FALSE(AdScreen().IsShowing());
 }
 
-// A test ad watched to the end and one closed early: game time and sound stop while it
-// plays and come back after, and analytics hears the start (and the end when watched).
+// A test ad watched to the end and one closed early (the close box closes the ad in the
+// test above): game time and sound stop while it plays and come back after, and
+// analytics hears the start (and the end when watched).
 TEST_F(DebugMenuScene, AnAdWatchedToTheEndAndOneClosedEarly) {
   testsupport::RecordingAnalytics analytics;
   auto count = [&](const char* name) { return analytics->Named(name).size(); };
@@ -281,12 +283,16 @@ TEST_F(DebugMenuScene, AnAdWatchedToTheEndAndOneClosedEarly) {
   EXPECT_EQ(engine::Time::TimeScale(), timeScale);
   EXPECT_TRUE(music->IsPlaying());
 
+  // The second one covers the menu: its Play key does nothing, the back key closes the ad.
   WaitForAd();
   WatchAd();
   ASSERT_TRUE(AdScreen().IsShowing());
-  run.Step(60);
-  CloseAd();
+  Key(engine::KeyCode::Return, 60);
+  EXPECT_FALSE(Game::Instance()->IsStarted()) << "no run starts under the ad";
+  EXPECT_TRUE(AdScreen().IsShowing());
+  Key(engine::KeyCode::Escape);
   EXPECT_FALSE(AdScreen().IsShowing());
+  EXPECT_FALSE(Box().IsBeingPresented()) << "the back key was the ad's, not the menu's quit question";
   EXPECT_EQ(count("ad_start"), 2u);
   EXPECT_EQ(count("ad_complete"), 1u) << "closed early: no completion";
   EXPECT_EQ(engine::Time::TimeScale(), timeScale);
