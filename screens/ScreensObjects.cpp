@@ -19,15 +19,19 @@
 #include "screens/framework/TransitionPanel.h"
 #include "screens/framework/TransitionPanelLayout.h"
 #include "screens/framework/UIBlocker.h"
+#include "screens/gacha/GachaLayout.h"
 #include "screens/hud/InGameHUDLayout.h"
 #include "screens/hud/InGameHUDPanel.h"
 #include "screens/hud/PauseLayout.h"
 #include "screens/hud/PowerUpLayout.h"
 #include "screens/menu/MainMenuLayout.h"
 #include "screens/menu/MainMenuPanel.h"
+#include "screens/postgame/PostGameLayout.h"
+#include "screens/postgame/PostGamePanel.h"
 #include "screens/puzzle/PuzzleLayout.h"
 #include "screens/puzzle/PuzzlePanel.h"
 #include "engine/tween/Tweens.h"
+#include "screens/kit/CoinStormLayout.h"
 #include "screens/kit/MenuIcons.h"
 #include "screens/kit/UiKit.h"
 #include "screens/settings/SettingsController.h"
@@ -46,9 +50,12 @@ SceneObject& BuildScreens() {
   BuildPuzzlePanel(ui);
   BuildMainMenu(ui);
   BuildPowerUpPanel(ui);
+  BuildPostGamePanel(ui);
   BuildPausePanel(ui);
+  BuildGachaPanel(ui);
   BuildSettingsPanel(ui);  // under the message box, which asks its link questions
   BuildMessagePanel(ui);
+  BuildCoinStorm(ui);  // over every screen, under the doors
   BuildTransitionPanel(ui);
   SceneObject& blocker = UiKit::Element("UIBlocker", ui);
   engine::RectTransform::Of(blocker).Stretch();
@@ -94,14 +101,8 @@ void ConnectScreensToSession(Game& game) {
     if (PuzzlePanel* puzzles = m->GetPanel<PuzzlePanel>(); puzzles && puzzles->IsBeingPresented()) puzzles->Close();
     if (MainMenuPanel* menu = m->GetPanel<MainMenuPanel>(); menu && menu->IsBeingPresented()) menu->Close();
   });
-  // There is no post-game screen yet: the end of a run goes back to the main menu, once
-  // every listener of the run's end has seen the final score.
-  game.OnShowPostGame.AddListener(&token, [handle = engine::Handle<Game>(&game)] {
-    engine::Tweens::DelayedCall(
-        0.0f,
-        [handle] {
-          if (Game* g = handle.Get()) g->RestartGame();
-        },
-        true);
+  // The run's end: the score, the gift and the way to the gacha over the crashed run.
+  game.OnShowPostGame.AddListener(&token, [] {
+    if (PanelManager* m = PanelManager::Instance()) m->ShowPanel<PostGamePanel>();
   });
 }
