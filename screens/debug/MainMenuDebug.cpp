@@ -11,6 +11,7 @@
 #include "progression/PlayerManager.h"
 #include "screens/framework/MessagePanel.h"
 #include "screens/framework/PanelManager.h"
+#include "screens/gacha/GachaPurchasePanel.h"
 #include "screens/kit/Theme.h"
 #include "screens/menu/MainMenuPanel.h"
 #include "services/ads/BWAdManager.h"
@@ -76,7 +77,9 @@ void MainMenuDebug::AddCoins() {
   if (PlayerManager* player = PlayerManager::Instance()) player->AddCoins(100);
 }
 
-void MainMenuDebug::ShowGacha() { BWLog::LogWarning("The gacha screen is not in this build yet"); }
+void MainMenuDebug::ShowGacha() {
+  if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel<GachaPurchasePanel>();
+}
 
 void MainMenuDebug::UnlockAllCharacters() {
   if (CharacterManager* characters = CharacterManager::Instance()) characters->UnlockAllCharacters();

@@ -25,6 +25,7 @@
 #include "screens/ads/TestAdPanel.h"
 #include "screens/debug/MainMenuDebug.h"
 #include "screens/framework/MessagePanel.h"
+#include "screens/gacha/GachaPurchasePanel.h"
 #include "screens/menu/MainMenuPanel.h"
 #include "screens/settings/SettingsPanel.h"
 #include "screens/splash/TOS.h"
@@ -158,9 +159,18 @@ TEST_P(DebugMenuSizes, EachButtonActsWhereItIsDrawn) {
   EXPECT_EQ(level(3), third + 1);
   run.Step(900);
 
-  Tap(15.0f, 864.0f);
+  GachaPurchasePanel& gacha = *PanelManager::Instance()->GetPanel<GachaPurchasePanel>();
+  Tap(15.0f, 288.0f, 60);
+  EXPECT_TRUE(gacha.IsBeingPresented()) << "Gacha";
+  Click("GachaBackButton", 90);
+  ASSERT_FALSE(gacha.IsBeingPresented());
+
+  Tap(15.0f, 864.0f, 60);
   EXPECT_TRUE(std::all_of(list.begin(), list.end(), [](const CharacterObject* c) { return c->IsUnlocked(); }))
       << "Unlock All Characters";
+  EXPECT_TRUE(gacha.IsBeingPresented()) << "then the gacha screen";
+  Click("GachaBackButton", 90);
+  ASSERT_FALSE(gacha.IsBeingPresented());
 
   Tap(w - 110.0f, 384.0f);
   EXPECT_TRUE(AdTestSuite::IsOpen()) << "Ad Test Suite";
