@@ -44,7 +44,7 @@ struct OverlayState {
   std::vector<Drawer> drawers;
   std::vector<Drawer> added;  // added by a drawer while the drawers run
   bool drawing = false;
-  bool graphShown = true;
+  int graphSuspended = 0;  // the graph shows at 0
   std::vector<Covered> covered, coveredNext;
   FrameGraph graph;
 };
@@ -263,7 +263,7 @@ void DebugOverlay::RunFrame() {
   for (Drawer& d : st.added) st.drawers.push_back(std::move(d));
   st.added.clear();
   st.covered.swap(st.coveredNext);
-  if (st.window && st.graphShown) {
+  if (st.window && st.graphSuspended == 0) {
     // in the game area, 36 % of its height down (the menu buttons end above that)
     const Vector2 screen = Input::ScreenSize();
     DrawFrameGraph(st.graph, draw.origin_ + Vector2(8.0f, screen.y * 0.36f) * draw.scale_);
@@ -334,13 +334,18 @@ void DebugOverlay::Shutdown() {
   s.engine = nullptr;
   s.covered.clear();
   s.coveredNext.clear();
+  s.graphSuspended = 0;
 }
 
 bool DebugOverlay::IsInstalled() { return S().installed; }
 
 FrameGraph& DebugOverlay::Graph() { return S().graph; }
 
-void DebugOverlay::SetGraphShown(bool shown) { S().graphShown = shown; }
+void DebugOverlay::SuspendGraph() { ++S().graphSuspended; }
+
+void DebugOverlay::ResumeGraph() {
+  if (S().graphSuspended > 0) --S().graphSuspended;
+}
 
 int DebugOverlay::AddDrawer(std::function<void(DebugDraw&)> drawer) {
   OverlayState& s = S();

@@ -72,8 +72,10 @@ class DebugOverlay {
   /// The frame figures the overlay plots (CPU time, draw calls, allocations); the frame
   /// loop records into it once a frame, with or without the overlay.
   static FrameGraph& Graph();
-  /// Shows or hides the frame graph (hidden while something covers the whole game).
-  static void SetGraphShown(bool shown);
+  /// Hides the frame graph until the matching ResumeGraph (calls nest): while an ad
+  /// covers the game, or the testers' menu uses the screen.
+  static void SuspendGraph();
+  static void ResumeGraph();
 
   /// One overlay frame (the engine runs it in the render phase).
   static void RunFrame();

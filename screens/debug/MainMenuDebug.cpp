@@ -40,11 +40,15 @@ void MainMenuDebug::OnEnable() {
     SetEnabled(false);
     return;
   }
-  if (drawer == 0) drawer = engine::DebugOverlay::AddDrawer([this](engine::DebugDraw& draw) { Draw(draw); });
+  if (drawer != 0) return;
+  drawer = engine::DebugOverlay::AddDrawer([this](engine::DebugDraw& draw) { Draw(draw); });
+  engine::DebugOverlay::SuspendGraph();  // the buttons take the screen's edges; the graph waits for the run
 }
 
 void MainMenuDebug::OnDisable() {
-  if (drawer != 0) engine::DebugOverlay::RemoveDrawer(drawer);
+  if (drawer == 0) return;
+  engine::DebugOverlay::RemoveDrawer(drawer);
+  engine::DebugOverlay::ResumeGraph();
   drawer = 0;
 }
 

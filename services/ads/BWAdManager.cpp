@@ -69,7 +69,7 @@ void Start(engine::AdNetwork& network, std::string_view placement, BWAdManager::
   // Before the network hears of it: a network may end its ad at once.
   engine::Time::SetTimeScale(0.0f);
   BWAudioManager::PauseAll();
-  engine::DebugOverlay::SetGraphShown(false);  // the ad covers the whole game
+  engine::DebugOverlay::SuspendGraph();  // the ad covers the whole game
   if (!network.Show(placement, s.finished)) {
     s.finished.OnAdFinished(network, engine::AdNetwork::AdOutcome::Failed, NoAdMessage);
     return;
@@ -90,7 +90,7 @@ void Finished::OnAdFinished(engine::AdNetwork& network, engine::AdNetwork::AdOut
   // Time and sound come back before the caller hears how it went.
   engine::Time::SetTimeScale(done.timeScale);
   BWAudioManager::ResumeAll();
-  engine::DebugOverlay::SetGraphShown(true);
+  engine::DebugOverlay::ResumeGraph();
   switch (outcome) {
     case engine::AdNetwork::AdOutcome::Completed:
       BWAnalytics::AdComplete(done.placement, network.Name());
