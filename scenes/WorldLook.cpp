@@ -24,6 +24,8 @@
 #include "foundation/BWLog.h"
 #include "play/visuals/CharacterSpriteAnimation.h"
 #include "play/visuals/MaterialSwapper.h"
+#include "play/visuals/OccluderFader.h"
+#include "play/visuals/SeeThroughOccluder.h"
 #include "progression/CarLook.h"
 #include "progression/CharacterManager.h"
 #include "progression/CharacterObject.h"
@@ -426,6 +428,13 @@ void House(SceneObject& o, Vector3 size, const Color& wall, const Color& roof, b
          {0, GroundTop + 0.35f, -size.z * 0.5f - 0.1f}, {-20, 0, 0});
 }
 
+// Props tall enough to hide a car behind them from the camera's height.
+bool IsTall(std::string_view kind) {
+  static const std::set<std::string_view> tall = {"TreeRound", "TreePine",  "TreeCluster", "Kiosk",
+                                                  "HouseBlue", "ShopSmall", "Barn",        "ApartmentBlock"};
+  return tall.contains(kind);
+}
+
 bool DressProp(SceneObject& o, std::string_view kind) {
   if (kind == "TreeRound") Tree(o, {0, 0, 0});
   else if (kind == "TreePine") Pine(o, {0, 0, 0});
@@ -674,6 +683,8 @@ void CloudWall(SceneObject& clouds) {
     SceneObject& p =
         Part(clouds, "Puff", puff, white, {x, 0.6f + 0.3f * static_cast<float>(i % 2), -0.8f - 0.4f * (i % 3)});
     p.GetTransform().SetLocalScale({s, s * 0.8f, s});
+    // a puff rolling over the car thins to mist, so the car is seen being swallowed
+    p.AddComponent<SeeThroughOccluder>().coveringAlpha = 0.45f;
   }
 }
 
@@ -690,6 +701,7 @@ bool DressSceneObject(SceneObject& o, std::string_view kind) {
   if (kind == WorldLook::CloudWallLook) CloudWall(o);
   else if (kind == WorldLook::PlayerGlowLook) PlayerGlow(o);
   else if (kind == WorldLook::SunlightLook) Sunlight(o);
+  else if (kind == WorldLook::GameCameraLook) o.AddComponent<OccluderFader>();
   else return false;
   return true;
 }
@@ -738,8 +750,14 @@ void WorldLook::Dress(SceneObject& object, std::string_view kind) {
   bool dressed = true;
   switch (piece->kind) {
     case WorldPiece::Kind::Pickup: dressed = DressPickup(object, piece->pickupType); break;
-    case WorldPiece::Kind::Prop: dressed = DressProp(object, kind); break;
-    case WorldPiece::Kind::Tunnel: TunnelMouth(object, kind.find("Left") != std::string_view::npos); break;
+    case WorldPiece::Kind::Prop:
+      dressed = DressProp(object, kind);
+      if (dressed && IsTall(kind)) object.AddComponent<SeeThroughOccluder>();
+      break;
+    case WorldPiece::Kind::Tunnel:
+      TunnelMouth(object, kind.find("Left") != std::string_view::npos);
+      object.AddComponent<SeeThroughOccluder>();
+      break;
     case WorldPiece::Kind::SideStrip: SideStrip(object); break;
     case WorldPiece::Kind::StartCell:
       Part(object, "StartLine", MeshBuilder::Box({0.9f, 0.02f, 0.15f}), Paint(Color::White(), 0.2f), {0, 0.01f, 0.3f});

@@ -762,6 +762,8 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
       startBlending();
       drawShadows();
     }
+    // a faded house keeps its nearest surface only, instead of showing every wall at once
+    if (b.faded) glDepthMask(GL_TRUE);
     use(ProgramFor(b));
     if (b.material != current) {
       ApplyMaterial(*program, b.material);
@@ -774,6 +776,7 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
     startBlending();
     drawShadows();
   }
+  glDepthMask(GL_FALSE);
   if (!list_.Particles().empty()) {
     // unlit dots of colour: the flat program draws them exactly
     use(flat_);
