@@ -23,6 +23,7 @@
 #include "engine/render/Texture.h"
 #include "foundation/BWLog.h"
 #include "play/visuals/CharacterSpriteAnimation.h"
+#include "play/visuals/FloatingTextMotion.h"
 #include "play/visuals/MaterialSwapper.h"
 #include "play/visuals/OccluderFader.h"
 #include "play/visuals/SeeThroughOccluder.h"
@@ -706,6 +707,29 @@ bool DressSceneObject(SceneObject& o, std::string_view kind) {
   return true;
 }
 
+// The floating points texts: each pops in over where it was earned, floats up and
+// fades. The streak keeps the colours its spawner gives it; coins float up gold over the
+// car, a jumped car's bonus in pink over it.
+bool DressFloatingText(SceneObject& o, std::string_view kind) {
+  auto* text = o.GetComponent<engine::TextMesh>();
+  if (!text || !kind.starts_with("Effects.")) return false;
+  auto& motion = o.AddComponent<FloatingTextMotion>();
+  if (kind == "Effects.ScoreTrail") {
+    motion.size = 1.25f;
+  } else if (kind == "Effects.CoinText") {
+    text->SetColor(Color::FromBytes(255, 208, 50));
+    motion.startHeight = 0.9f;
+    motion.size = 1.3f;
+  } else if (kind == "Effects.SpringBonus") {
+    text->SetColor(Color::FromBytes(255, 120, 190));
+    motion.startHeight = 0.0f;  // spawned high over the jumped car already
+    motion.size = 1.5f;
+  } else {
+    motion.size = 1.2f;
+  }
+  return true;
+}
+
 // Objects that draw themselves (particles, floating texts) or through a child that is
 // dressed on its own (the garage's turntable cars) need no look.
 bool NeedsNoLook(const SceneObject& o, std::string_view kind) {
@@ -729,6 +753,7 @@ void WorldLook::Dress(SceneObject& object, std::string_view kind) {
     if (!DressGroundPiece(object, kind)) SayNoLook("the road piece ", kind);
     return;
   }
+  if (DressFloatingText(object, kind)) return;
   if (NeedsNoLook(object, kind)) return;
   if (kind.starts_with("Attachment.")) {
     if (!DressAttachment(object, kind)) SayNoLook("the decoration ", kind);
