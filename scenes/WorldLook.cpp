@@ -23,6 +23,7 @@
 #include "engine/render/Texture.h"
 #include "foundation/BWLog.h"
 #include "play/visuals/CharacterSpriteAnimation.h"
+#include "play/visuals/ChaseMarkers.h"
 #include "play/visuals/FloatingTextMotion.h"
 #include "play/visuals/MaterialSwapper.h"
 #include "play/visuals/OccluderFader.h"
@@ -702,8 +703,10 @@ bool DressSceneObject(SceneObject& o, std::string_view kind) {
   if (kind == WorldLook::CloudWallLook) CloudWall(o);
   else if (kind == WorldLook::PlayerGlowLook) PlayerGlow(o);
   else if (kind == WorldLook::SunlightLook) Sunlight(o);
-  else if (kind == WorldLook::GameCameraLook) o.AddComponent<OccluderFader>();
-  else return false;
+  else if (kind == WorldLook::GameCameraLook) {
+    o.AddComponent<OccluderFader>();
+    o.AddComponent<ChaseMarkers>();
+  } else return false;
   return true;
 }
 

@@ -17,7 +17,7 @@ class OccluderFader : public engine::Component {
   void LateUpdate() override;
 
  private:
-  static constexpr float LeadSeconds = 0.3f;
+  static constexpr float LeadSeconds = 0.2f;
   engine::Vector3 last_{0.0f};
   bool haveLast_ = false;
 };

@@ -18,7 +18,7 @@ class SeeThroughOccluder : public engine::Component {
   /// readable, and the car shows through it).
   float coveringAlpha = 0.15f;
   /// Seconds a full fade out or back in takes.
-  float fadeSeconds = 0.25f;
+  float fadeSeconds = 0.2f;
 
   /// Every occluder that is awake and active now.
   static const std::vector<SeeThroughOccluder*>& All();
