@@ -24,6 +24,7 @@
 #include "foundation/BWLog.h"
 #include "play/visuals/CharacterSpriteAnimation.h"
 #include "play/visuals/ChaseMarkers.h"
+#include "play/visuals/CloudsCrashFraming.h"
 #include "play/visuals/FloatingTextMotion.h"
 #include "play/visuals/MaterialSwapper.h"
 #include "play/visuals/OccluderFader.h"
@@ -676,14 +677,21 @@ void PlayerGlow(SceneObject& car) {
   Part(glow, "Ring", MeshBuilder::Ring(0.52f, 0.6f, 40), ring, {0, 0.016f, 0});
 }
 
-// The cloud wall: a bank of soft white puffs across the whole street and past it.
+// The cloud wall: a bank of soft white puffs across the whole street and past it, which
+// rolls on over a car it catches (seen from in front of the car).
 void CloudWall(SceneObject& clouds) {
   auto white = Paint(Color::FromBytes(250, 250, 255), 0.35f);
   auto puff = MeshBuilder::Sphere(1.0f, 6, 12);
-  for (int i = 0; i < 24; ++i) {
-    const float x = -8.0f + 1.8f * i, s = 1.4f + 0.5f * static_cast<float>((i * 7) % 3);
-    SceneObject& p =
-        Part(clouds, "Puff", puff, white, {x, 0.6f + 0.3f * static_cast<float>(i % 2), -0.8f - 0.4f * (i % 3)});
+  SceneObject& billow = SceneObject::Create("Billow", &clouds);
+  billow.SetLayer(clouds.Layer());
+  clouds.AddComponent<CloudsCrashFraming>().billow = &billow;
+  // the front row, then two deeper ones behind it, so seen from above the wall is a bank
+  for (int i = 0; i < 72; ++i) {
+    const int row = i / 24, k = i % 24;
+    const float x = -8.0f + 1.8f * k + 0.9f * row, s = 1.4f + 0.5f * static_cast<float>((i * 7) % 3);
+    SceneObject& p = Part(billow, "Puff", puff, white,
+                          {x, 0.6f + 0.3f * static_cast<float>(k % 2) + 0.4f * row,
+                           -0.8f - 0.4f * static_cast<float>(k % 3) - 2.2f * row});
     p.GetTransform().SetLocalScale({s, s * 0.8f, s});
     // a puff rolling over the car thins to mist, so the car is seen being swallowed
     p.AddComponent<SeeThroughOccluder>().coveringAlpha = 0.45f;
