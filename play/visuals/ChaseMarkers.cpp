@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "foundation/Poolable.h"
 #include "play/Player.h"
@@ -19,8 +20,15 @@ namespace {
 
 // Badges float this far in front of the camera: nearer than anything in the street.
 constexpr float BadgeDepth = 3.0f;
-// The game area's shape: badges keep to it even when the window shows more at the sides.
-constexpr float GameAspect = 9.0f / 16.0f;
+// The shape of the picture the world was drawn into last: the game area's 9:16, or
+// wider in a landscape window, whose sides show the street too.
+float PictureAspect() {
+  if (const engine::Renderer* renderer = engine::Renderer::Active()) {
+    const engine::PixelRect area = renderer->WorldArea();
+    if (area.width > 0 && area.height > 0) return static_cast<float>(area.width) / static_cast<float>(area.height);
+  }
+  return 9.0f / 16.0f;
+}
 
 std::shared_ptr<engine::Material> Glow(const engine::Color& colour, bool transparent) {
   auto m = std::make_shared<engine::Material>("ChaseMarker", colour);
@@ -116,7 +124,7 @@ void ChaseMarkers::LateUpdate() {
   if (playing) {
     const engine::Transform& view = GetTransform();
     const engine::Quaternion toView = glm::inverse(view.Rotation());
-    const float tanV = std::tan(glm::radians(camera_->FieldOfView() * 0.5f)), tanH = tanV * GameAspect;
+    const float tanV = std::tan(glm::radians(camera_->FieldOfView() * 0.5f)), tanH = tanV * PictureAspect();
     const engine::Vector3 car = player->GetTransform().Position();
     for (Poolable* poolable : game->Enemies()) {
       const auto* enemy = dynamic_cast<const Enemy*>(poolable);
