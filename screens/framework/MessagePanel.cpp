@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Localization.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -77,7 +78,11 @@ void MessagePanel::SetButtons(MessageType type) {
 void MessagePanel::EnableSecondButton(MessageType type) {
   const int value = static_cast<int>(type);
   const bool firstButton = value >= 0 && value <= 6;
-  if (okayButton) okayButton->SetActive(firstButton);
+  if (okayButton) {
+    okayButton->SetActive(firstButton);
+    engine::RectTransform& rect = engine::RectTransform::Of(*okayButton);
+    rect.SetAnchoredPosition({HasSecondButton(type) ? okayButtonPairedX : 0.0f, rect.AnchoredPosition().y});
+  }
   if (cancelButton) cancelButton->SetActive(HasSecondButton(type));
   if (loadingSpinner) loadingSpinner->SetActive(type == MessageType::Spinner);
 }

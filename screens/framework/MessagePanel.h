@@ -35,6 +35,8 @@ class MessagePanel : public Panel {
   engine::SceneObject* okayButton = nullptr;
   engine::SceneObject* cancelButton = nullptr;
   engine::SceneObject* loadingSpinner = nullptr;
+  /// Where the first button stands beside the second; alone, it stands in the middle.
+  float okayButtonPairedX = 0.0f;
 
   using Panel::Show;
   /// One page.

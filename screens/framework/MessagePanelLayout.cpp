@@ -32,6 +32,7 @@ void BuildMessagePanel(engine::SceneObject& ui) {
   panel.okayButtonText = okay;
   panel.cancelButtonText = cancel;
   panel.okayButton = &okayButton.GetSceneObject();
+  panel.okayButtonPairedX = engine::RectTransform::Of(*panel.okayButton).AnchoredPosition().x;
   panel.cancelButton = &cancelButton.GetSceneObject();
 
   engine::SceneObject& spinner = Placed("Spinner", box, {0.5f, 0.5f}, {0.0f, -260.0f}, {240.0f, 60.0f});

@@ -110,7 +110,7 @@ TEST(CrashReportTest, TheMainMenuNamesANewReportInAMessageBoxUntilThePlayerHasRe
 
   // The box over the menu names it; OK (clicked where the box shows it) and it is told.
   const std::string script = home.File("ok.txt");
-  std::ofstream(script) << "120 click 0.315 0.635\n";
+  std::ofstream(script) << "120 click 0.5 0.635\n";
   ASSERT_EQ(std::system((zippity + " --frames 200 --input-script '" + script + "' >/dev/null 2>&1").c_str()), 0);
   EXPECT_EQ(unannounced(), "(none)");
   // ... once: the next start shows no box and the report stays where it was.

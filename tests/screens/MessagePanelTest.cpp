@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/platform/Localization.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/framework/MessagePanel.h"
 #include "tests/screens/ScreensFixture.h"
@@ -24,6 +25,7 @@ class MessagePanelTest : public screenstest::ScreensFixture {
     box->okayButton = okay;
     box->cancelButton = cancel;
     box->loadingSpinner = spinner;
+    box->okayButtonPairedX = -200.0f;
     box->okayButtonText = &Child("OkayLabel", okay).AddComponent<engine::Text>();
     box->cancelButtonText = &Child("CancelLabel", cancel).AddComponent<engine::Text>();
     BuildManager();
@@ -63,6 +65,8 @@ TEST_F(MessagePanelTest, EachTypeShowsItsButtonsAndLabels) {
     EXPECT_EQ(okay->ActiveSelf(), c.first);
     EXPECT_EQ(cancel->ActiveSelf(), c.second);
     EXPECT_EQ(spinner->ActiveSelf(), c.spin);
+    // beside the second button, or alone in the middle of the box
+    EXPECT_EQ(engine::RectTransform::Of(*okay).AnchoredPosition().x, c.second ? -200.0f : 0.0f);
     auto text = [](const std::string& term) {
       return term.empty() || term == "before" ? term : engine::Localization::Text(term);
     };
