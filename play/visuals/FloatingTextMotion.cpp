@@ -7,11 +7,19 @@
 #include "engine/core/Time.h"
 #include "engine/render/TextMesh.h"
 #include "foundation/PoolableWithLifetime.h"
+#include "services/accessibility/AccessibilitySettings.h"
 
 FloatingTextMotion::Pose FloatingTextMotion::At(float t, float lifetime) const {
   const float life = lifetime > 0.0f ? lifetime : 1.0f;
   const float u = std::clamp(t / life, 0.0f, 1.0f);
   Pose pose;
+  const float fade = fadeFrom < 1.0f ? std::clamp((u - fadeFrom) / (1.0f - fadeFrom), 0.0f, 1.0f) : 0.0f;
+  pose.alpha = 1.0f - fade * fade;
+  if (still) {
+    pose.height = startHeight;
+    pose.scale = size;
+    return pose;
+  }
   // quick at first, then slowing: the number leaps off the road and hangs a moment
   pose.height = startHeight + rise * (1.0f - (1.0f - u) * (1.0f - u));
   // an ease with a little overshoot, so the text arrives with a pop
@@ -19,8 +27,6 @@ FloatingTextMotion::Pose FloatingTextMotion::At(float t, float lifetime) const {
   constexpr float Overshoot = 2.2f;
   const float q = p - 1.0f;
   pose.scale = size * (1.0f + (Overshoot + 1.0f) * q * q * q + Overshoot * q * q);
-  const float fade = fadeFrom < 1.0f ? std::clamp((u - fadeFrom) / (1.0f - fadeFrom), 0.0f, 1.0f) : 0.0f;
-  pose.alpha = 1.0f - fade * fade;
   return pose;
 }
 
@@ -32,6 +38,7 @@ void FloatingTextMotion::Awake() {
 void FloatingTextMotion::OnEnable() {
   t_ = 0.0f;
   started_ = false;
+  still = !AccessibilitySettings::MotionAllowed();
   GetTransform().SetLocalScale(engine::Vector3(0.0f));
 }
 

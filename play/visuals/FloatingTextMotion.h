@@ -1,7 +1,8 @@
 #pragma once
 // FloatingTextMotion: how a floating points text moves over its life. It pops in
 // (overshooting its size a little), floats up from above the road and fades away
-// before its lifetime ends, in whatever colour its spawner gave it. It moves only its
+// before its lifetime ends, in whatever colour its spawner gave it; with reduced motion
+// on it stands still at its full size and only fades. It moves only its
 // own object, so the pooled text is where it was spawned again on its next life.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -22,6 +23,9 @@ class FloatingTextMotion : public engine::Component {
   float popSeconds = 0.16f;
   /// Share of the life after which it fades.
   float fadeFrom = 0.5f;
+  /// Reduced motion: the text neither pops nor floats, it only fades (set at each spawn
+  /// from the player's setting).
+  bool still = false;
 
   /// The text's height over its spawn point, scale and opacity `t` seconds into a life
   /// of `lifetime` seconds.

@@ -121,6 +121,15 @@ TEST(VisualsTest, FloatingTextPopsInRisesAndFadesOverItsLife) {
   const auto end = motion.At(life, life);
   EXPECT_FLOAT_EQ(end.alpha, 0.0f);
   EXPECT_FLOAT_EQ(end.height, 1.4f);
+
+  // Reduced motion: the same fade, but the text stands still at its size.
+  motion.still = true;
+  for (float t = 0.0f; t <= life; t += 0.05f) {
+    const auto pose = motion.At(t, life);
+    EXPECT_FLOAT_EQ(pose.scale, 1.2f) << t;
+    EXPECT_FLOAT_EQ(pose.height, 0.4f) << t;
+  }
+  EXPECT_FLOAT_EQ(motion.At(life, life).alpha, 0.0f);
 }
 
 // Through the pool: a text floats up from where its spawner put it, in the spawner's
