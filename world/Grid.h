@@ -115,7 +115,10 @@ class Grid {
   Grid& operator=(const Grid&) = delete;
 
   /// Column index of x, wrapped into 0..26 (also for negative x).
-  static constexpr int WrapColumn(int x) { return ((x % Columns) + Columns) % Columns; }
+  static constexpr int WrapColumn(int x) {
+    // Nearly every caller passes a column already in range: no division for those.
+    return x >= 0 && x < Columns ? x : ((x % Columns) + Columns) % Columns;
+  }
   /// Row index of z in the 256-row ring.
   static constexpr int WrapRow(int z) { return z & (Height - 1); }
 

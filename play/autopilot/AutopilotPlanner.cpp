@@ -43,7 +43,26 @@ const GridCell* RoadCell(const Grid& grid, ::Point p) {
 
 bool Opens(const GridCell& cell, ::Point direction) { return (cell.mask & direction.DirectionMask()) != 0; }
 
-::Point Wrap(::Point p) { return ::Point(Grid::WrapColumn(p.x), p.z); }
+// A column one step from an in-range one, wrapped without a division.
+int WrapColumnStep(int x) {
+  if (x == -1) return Grid::Columns - 1;
+  if (x == Grid::Columns) return 0;
+  return Grid::WrapColumn(x);
+}
+
+::Point Wrap(::Point p) { return ::Point(WrapColumnStep(p.x), p.z); }
+
+// The field's cells lie row after row, 27 to a row, from its first row up.
+std::size_t FieldIndex(int rowInField, int column) {
+  return static_cast<std::size_t>(rowInField * Grid::Columns + column);
+}
+
+// A road's openings to its four edge neighbours (mask bits 0, 2, 4, 6) as bits 0..3,
+// in direction order: up, right, down, left.
+constexpr std::uint8_t OpensUp = 1, OpensRight = 2, OpensDown = 4, OpensLeft = 8;
+std::uint8_t EdgeBits(unsigned mask) {
+  return static_cast<std::uint8_t>((mask & 1u) | ((mask >> 1) & 2u) | ((mask >> 2) & 4u) | ((mask >> 3) & 8u));
+}
 
 float PickupValue(const GridCell& cell, bool powered) {
   const Poolable* pickup = cell.pickup;
@@ -67,9 +86,9 @@ bool AutopilotPlanner::FieldIsCurrent(const Grid& grid, int fromRow, int toRow) 
   // its road mask. Cheaper by far than measuring again, and exact.
   bool same = fieldValid && fromRow == fieldFrom && toRow == fieldTo;
   for (int z = fromRow; z <= toRow; ++z) {
-    auto& seenRow = fieldRoads[static_cast<std::size_t>(z - fromRow)];
+    SeenCell* seenRow = &fieldRoads[FieldIndex(z - fromRow, 0)];
     const GridCell* cells = &grid[::Point(0, z)];  // a row's cells lie side by side
-    for (std::size_t x = 0; x < static_cast<std::size_t>(Grid::Columns); ++x) {
+    for (int x = 0; x < Grid::Columns; ++x) {
       SeenCell& seen = seenRow[x];
       const GridCell& cell = cells[x];
       if (seen.row == cell.point.z && seen.mask == cell.mask) continue;
@@ -89,73 +108,79 @@ void AutopilotPlanner::BuildDistanceField(const Grid& grid, int fromRow, int goa
   ++fieldBuilds;
   fieldTo = toRow;
   fieldFrom = fromRow;
-  for (auto& row : field) row.fill(static_cast<short>(Unreachable));
+  field.fill(static_cast<short>(Unreachable));
   if (fieldTo < fieldFrom) return;
+  const int last = fieldTo - fieldFrom;
+  // The roads as just recorded, in the form both walks read.
+  for (int row = 0; row <= last; ++row)
+    for (int x = 0; x < Grid::Columns; ++x) {
+      const std::size_t i = FieldIndex(row, x);
+      const SeenCell& seen = fieldRoads[i];
+      opens[i] = seen.row == fieldFrom + row ? EdgeBits(seen.mask) : std::uint8_t{0};
+    }
+  // Backwards over the roads from the goal row: a cell is one step further than a
+  // neighbour it opens onto. The queue holds (column, row in the field).
   int head = 0, tail = 0;
   for (int x = 0; x < Grid::Columns; ++x) {
-    field[static_cast<std::size_t>(fieldTo - fieldFrom)][static_cast<std::size_t>(x)] = 0;
-    queue[static_cast<std::size_t>(tail++)] = ::Point(x, fieldTo);
+    field[FieldIndex(last, x)] = 0;
+    queue[static_cast<std::size_t>(tail++)] = ::Point(x, last);
   }
-  // Backwards over the roads: a cell is one step further than a neighbour it opens onto.
   while (head < tail) {
     const ::Point at = queue[static_cast<std::size_t>(head++)];
-    const short next =
-        static_cast<short>(field[static_cast<std::size_t>(at.z - fieldFrom)][static_cast<std::size_t>(at.x)] + 1);
-    for (int i = 0; i < 4; ++i) {
-      const ::Point d = ::Point::Direction(i);
-      const ::Point from = Wrap(at - d);
-      if (from.z < fieldFrom || from.z > fieldTo) continue;
-      short& slot = field[static_cast<std::size_t>(from.z - fieldFrom)][static_cast<std::size_t>(from.x)];
-      if (slot <= next) continue;
-      if (!SeenOpens(from, d)) continue;
-      slot = next;
-      queue[static_cast<std::size_t>(tail++)] = from;
-    }
+    const short next = static_cast<short>(field[FieldIndex(at.z, at.x)] + 1);
+    auto reachFrom = [&](int column, int row, std::uint8_t towardsAt) {
+      if (row < 0 || row > last) return;
+      const std::size_t i = FieldIndex(row, column);
+      if (field[i] <= next || (opens[i] & towardsAt) == 0) return;
+      field[i] = next;
+      queue[static_cast<std::size_t>(tail++)] = ::Point(column, row);
+    };
+    reachFrom(at.x, at.z - 1, OpensUp);
+    reachFrom(WrapColumnStep(at.x - 1), at.z, OpensRight);
+    reachFrom(at.x, at.z + 1, OpensDown);
+    reachFrom(WrapColumnStep(at.x + 1), at.z, OpensLeft);
   }
 }
 
 int AutopilotPlanner::DistanceToGoal(::Point cell) const {
   if (cell.z > fieldTo) return 0;
   if (cell.z < fieldFrom) return Unreachable;
-  return field[static_cast<std::size_t>(cell.z - fieldFrom)][static_cast<std::size_t>(Grid::WrapColumn(cell.x))];
+  return field[FieldIndex(cell.z - fieldFrom, Grid::WrapColumn(cell.x))];
 }
 
 void AutopilotPlanner::BuildThreatReach(int index) {
   auto& steps = reach[static_cast<std::size_t>(index)];
-  for (auto& row : steps) row.fill(static_cast<std::uint8_t>(255));
+  steps.fill(static_cast<std::uint8_t>(255));
   const Threat& threat = threats[static_cast<std::size_t>(index)];
   if (threat.cell.z < fieldFrom || threat.cell.z > fieldTo) return;
+  const int last = fieldTo - fieldFrom;
   int head = 0, tail = 0;
-  steps[static_cast<std::size_t>(threat.cell.z - fieldFrom)][static_cast<std::size_t>(threat.cell.x)] = 0;
-  queue[static_cast<std::size_t>(tail++)] = threat.cell;
+  steps[FieldIndex(threat.cell.z - fieldFrom, threat.cell.x)] = 0;
+  queue[static_cast<std::size_t>(tail++)] = ::Point(threat.cell.x, threat.cell.z - fieldFrom);
   // Forwards over the roads, as the enemy drives.
   while (head < tail) {
     const ::Point at = queue[static_cast<std::size_t>(head++)];
-    const int next = steps[static_cast<std::size_t>(at.z - fieldFrom)][static_cast<std::size_t>(at.x)] + 1;
+    const std::size_t here = FieldIndex(at.z, at.x);
+    const int next = steps[here] + 1;
     if (next > ThreatRange) continue;
-    for (int i = 0; i < 4; ++i) {
-      const ::Point d = ::Point::Direction(i);
-      if (!SeenOpens(at, d)) continue;
-      const ::Point to = Wrap(at + d);
-      if (to.z < fieldFrom || to.z > fieldTo) continue;
-      std::uint8_t& slot = steps[static_cast<std::size_t>(to.z - fieldFrom)][static_cast<std::size_t>(to.x)];
-      if (slot <= next) continue;
+    const std::uint8_t open = opens[here];
+    auto driveTo = [&](int column, int row, std::uint8_t direction) {
+      if ((open & direction) == 0 || row < 0 || row > last) return;
+      std::uint8_t& slot = steps[FieldIndex(row, column)];
+      if (slot <= next) return;
       slot = static_cast<std::uint8_t>(next);
-      queue[static_cast<std::size_t>(tail++)] = to;
-    }
+      queue[static_cast<std::size_t>(tail++)] = ::Point(column, row);
+    };
+    driveTo(at.x, at.z + 1, OpensUp);
+    driveTo(WrapColumnStep(at.x + 1), at.z, OpensRight);
+    driveTo(at.x, at.z - 1, OpensDown);
+    driveTo(WrapColumnStep(at.x - 1), at.z, OpensLeft);
   }
-}
-
-bool AutopilotPlanner::SeenOpens(::Point cell, ::Point direction) const {
-  // The field's rows as FieldIsCurrent just recorded them: the same as reading the grid.
-  const SeenCell& seen = fieldRoads[static_cast<std::size_t>(cell.z - fieldFrom)][static_cast<std::size_t>(cell.x)];
-  return seen.row == cell.z && (seen.mask & direction.DirectionMask()) != 0;
 }
 
 int AutopilotPlanner::ThreatDistance(int index, ::Point cell) const {
   if (cell.z < fieldFrom || cell.z > fieldTo) return 255;
-  return reach[static_cast<std::size_t>(index)][static_cast<std::size_t>(cell.z - fieldFrom)]
-              [static_cast<std::size_t>(Grid::WrapColumn(cell.x))];
+  return reach[static_cast<std::size_t>(index)][FieldIndex(cell.z - fieldFrom, Grid::WrapColumn(cell.x))];
 }
 
 void AutopilotPlanner::AddThreat(const Threat& threat) {

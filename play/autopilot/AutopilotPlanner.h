@@ -89,7 +89,6 @@ class AutopilotPlanner {
   // Fills `out` with the threat's expected cell at every step; false when the walk read
   // cells outside the field's rows (whose roads the field does not watch).
   bool Predict(const Grid& grid, const Threat& threat, std::array<::Point, Depth + 2>& out) const;
-  bool SeenOpens(::Point cell, ::Point direction) const;
   bool WasVisited(::Point cell, int step) const;
 
   std::array<Threat, MaxThreats> threats{};
@@ -123,19 +122,24 @@ class AutopilotPlanner {
   std::uint32_t decision = 0;
   float DangerUncached(::Point cell, int step) const;
 
-  std::array<std::array<short, 27>, FieldRows> field{};
+  // The field's cells lie row after row (27 to a row) from fieldFrom up.
+  static constexpr int FieldCells = FieldRows * 27;
+  std::array<short, FieldCells> field{};
   // What the field was measured on: per cell, the row its storage slot held and its mask.
   struct SeenCell {
     int row = 0;
     unsigned mask = 0;
   };
-  std::array<std::array<SeenCell, 27>, FieldRows> fieldRoads{};
+  std::array<SeenCell, FieldCells> fieldRoads{};
+  // Per cell, the directions its road opens to as recorded (bit i for Direction(i)); no
+  // bits where the slot held another row. Derived from fieldRoads when they change.
+  std::array<std::uint8_t, FieldCells> opens{};
   bool fieldValid = false;
   long long fieldBuilds = 0;
   // Per threat: road steps from the enemy to each cell near it (ThreatRange at most).
   static constexpr int ThreatRange = 12;
-  std::array<std::array<std::array<std::uint8_t, 27>, FieldRows>, MaxThreats> reach{};
-  std::array<::Point, FieldRows * 27> queue{};
+  std::array<std::array<std::uint8_t, FieldCells>, MaxThreats> reach{};
+  std::array<::Point, FieldCells> queue{};
   int fieldFrom = 0;
   int fieldTo = -1;
   float cloudLimit = -1000.0f;
