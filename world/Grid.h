@@ -6,6 +6,7 @@
 // The walkers are shared objects, one per kind (two for rectangles): each call rewinds
 // and returns the shared walker, so only one walk of each kind may be in progress.
 #include <array>
+#include <cstdint>
 #include <iterator>
 
 #include "world/GridCell.h"
@@ -129,6 +130,14 @@ class Grid {
   /// Reset() on every cell (live pieces go back to their pools).
   void Clear();
 
+  /// Changes with every change to the cells' rows (`point`) and road masks, so a reader
+  /// can tell in one comparison that no road moved since it last looked. Revisions are
+  /// unique across grids: a new grid never shows the revision an old one had. The
+  /// layout's road operations and Clear() report theirs; code that writes `point` or
+  /// `mask` directly (a drawn test track) calls RoadsChanged() after.
+  std::uint64_t RoadsRevision() const { return roadsRevision_; }
+  void RoadsChanged();
+
   /// The shared row walker over rows start .. end (exclusive), in either direction.
   static RowWalker& Rows(int start, int end);
   /// The shared line walker from start along direction.
@@ -140,4 +149,6 @@ class Grid {
 
  private:
   std::array<std::array<GridCell, Columns>, Height> cells_{};
+  static std::uint64_t NextRoadsRevision();
+  std::uint64_t roadsRevision_ = NextRoadsRevision();
 };

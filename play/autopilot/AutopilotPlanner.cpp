@@ -85,6 +85,9 @@ bool AutopilotPlanner::FieldIsCurrent(const Grid& grid, int fromRow, int toRow) 
   // Compares (and records) everything the field reads: which row each slot holds and
   // its road mask. Cheaper by far than measuring again, and exact.
   bool same = fieldValid && fromRow == fieldFrom && toRow == fieldTo;
+  // Most frames nothing moved: the grid counts every change to rows and masks.
+  if (same && grid.RoadsRevision() == seenRevision) return true;
+  seenRevision = grid.RoadsRevision();
   for (int z = fromRow; z <= toRow; ++z) {
     SeenCell* seenRow = &fieldRoads[FieldIndex(z - fromRow, 0)];
     const GridCell* cells = &grid[::Point(0, z)];  // a row's cells lie side by side
@@ -211,17 +214,33 @@ bool AutopilotPlanner::Predict(const Grid& grid, const Threat& threat, std::arra
   return inField;
 }
 
-float AutopilotPlanner::Danger(::Point cell, int step) {
-  if (cell.z < fieldFrom || cell.z > fieldTo || step < 0 || step > Depth + 1) return DangerUncached(cell, step);
-  DangerMemo& memo = dangerMemo[static_cast<std::size_t>(cell.z - fieldFrom)]
-                               [static_cast<std::size_t>(Grid::WrapColumn(cell.x))][static_cast<std::size_t>(step)];
-  if (memo.decision != decision) memo = {DangerUncached(cell, step), decision};
-  return memo.value;
+void AutopilotPlanner::FindNearThreats(::Point car) {
+  // Every cell the search scores lies within Depth steps of the car. A threat adds
+  // danger to a cell next to it or to its expected cell, or one it can drive to within
+  // ThreatRange steps: none of those lies within Depth of the car when the threat and
+  // its expected cells are far enough away.
+  constexpr int TouchRange = Depth + 2;
+  constexpr int DriveRange = Depth + 2 + ThreatRange;
+  auto inColumns = [](::Point p) { return p.x >= 0 && p.x < Grid::Columns; };
+  nearThreatCount = 0;
+  for (int i = 0; i < threatCount; ++i) {
+    const Threat& threat = threats[static_cast<std::size_t>(i)];
+    const auto& expected = predicted[static_cast<std::size_t>(i)];
+    bool near = !inColumns(car) || !inColumns(threat.cell) ||
+                static_cast<float>(Depth) * threat.speedRatio + 1.0f >= 255.0f ||
+                WrappedDistance(car, threat.cell) <= DriveRange;
+    for (int step = 0; !near && step <= Depth; ++step) {
+      const ::Point at = expected[static_cast<std::size_t>(step)];
+      near = !inColumns(at) || WrappedDistance(car, at) <= TouchRange;
+    }
+    if (near) nearThreats[static_cast<std::size_t>(nearThreatCount++)] = static_cast<std::uint8_t>(i);
+  }
 }
 
-float AutopilotPlanner::DangerUncached(::Point cell, int step) const {
+float AutopilotPlanner::Danger(::Point cell, int step) const {
   float danger = 0.0f;
-  for (int i = 0; i < threatCount; ++i) {
+  for (int n = 0; n < nearThreatCount; ++n) {
+    const int i = nearThreats[static_cast<std::size_t>(n)];
     const Threat& threat = threats[static_cast<std::size_t>(i)];
     const ::Point expected = predicted[static_cast<std::size_t>(i)][static_cast<std::size_t>(step)];
     const int near = std::min(WrappedDistance(cell, expected), WrappedDistance(cell, threat.cell));
@@ -290,7 +309,6 @@ float AutopilotPlanner::Continue(const Grid& grid, ::Point cell, ::Point heading
 ::Point AutopilotPlanner::Choose(const Grid& grid, const Situation& situation) {
   cloudLimit = situation.cloudRow + CloudMargin;
   powered = situation.powered;
-  ++decision;
   // A threat's reach and predicted cells follow from its cell, heading and speed and the
   // roads: worked out again only when one of them changed.
   for (int i = 0; i < threatCount; ++i) {
@@ -307,6 +325,8 @@ float AutopilotPlanner::Continue(const Grid& grid, ::Point cell, ::Point heading
       predictedKey = {threat.cell, threat.heading, threat.speedRatio, inField ? roadsGeneration : -1};
     }
   }
+
+  FindNearThreats(situation.cell);
 
   ::Point choice = ::Point::zero;
   bestScore = -1e30f;

@@ -85,7 +85,7 @@ class AutopilotPlanner {
   float Search(const Grid& grid, ::Point cell, ::Point heading, int step, ::Point from);
   float Continue(const Grid& grid, ::Point cell, ::Point heading, int step, ::Point& direction);
   float StepValue(const Grid& grid, ::Point cell, int step, ::Point from);
-  float Danger(::Point cell, int step);
+  float Danger(::Point cell, int step) const;
   // Fills `out` with the threat's expected cell at every step; false when the walk read
   // cells outside the field's rows (whose roads the field does not watch).
   bool Predict(const Grid& grid, const Threat& threat, std::array<::Point, Depth + 2>& out) const;
@@ -112,15 +112,11 @@ class AutopilotPlanner {
   };
   std::array<ThreatKey, MaxThreats> reachKeys{};
   std::array<ThreatKey, MaxThreats> predictedKeys{};
-  // Danger of (row, column, step) within one decision, worked out on first use: the
-  // search meets the same cells at the same steps many times.
-  struct DangerMemo {
-    float value;
-    std::uint32_t decision;
-  };
-  std::array<std::array<std::array<DangerMemo, Depth + 2>, 27>, FieldRows> dangerMemo{};
-  std::uint32_t decision = 0;
-  float DangerUncached(::Point cell, int step) const;
+  // Per decision: the threats that can add danger anywhere the search may look (in
+  // order); the others add nothing to any cell within Depth of the car.
+  std::array<std::uint8_t, MaxThreats> nearThreats{};
+  int nearThreatCount = 0;
+  void FindNearThreats(::Point car);
 
   // The field's cells lie row after row (27 to a row) from fieldFrom up.
   static constexpr int FieldCells = FieldRows * 27;
@@ -135,6 +131,7 @@ class AutopilotPlanner {
   // bits where the slot held another row. Derived from fieldRoads when they change.
   std::array<std::uint8_t, FieldCells> opens{};
   bool fieldValid = false;
+  std::uint64_t seenRevision = 0;
   long long fieldBuilds = 0;
   // Per threat: road steps from the enemy to each cell near it (ThreatRange at most).
   static constexpr int ThreatRange = 12;
