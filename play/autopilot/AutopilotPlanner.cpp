@@ -1,6 +1,7 @@
 #include "play/autopilot/AutopilotPlanner.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -60,6 +61,9 @@ std::size_t FieldIndex(int rowInField, int column) {
 // A road's openings to its four edge neighbours (mask bits 0, 2, 4, 6) as bits 0..3,
 // in direction order: up, right, down, left.
 constexpr std::uint8_t OpensUp = 1, OpensRight = 2, OpensDown = 4, OpensLeft = 8;
+// The slot of grid row z in the ring of rows the planner has recorded.
+std::size_t RingSlot(int z) { return static_cast<std::size_t>(z & (AutopilotPlanner::FieldRows - 1)); }
+
 std::uint8_t EdgeBits(unsigned mask) {
   return static_cast<std::uint8_t>((mask & 1u) | ((mask >> 1) & 2u) | ((mask >> 2) & 4u) | ((mask >> 3) & 8u));
 }
@@ -81,24 +85,47 @@ float PickupValue(const GridCell& cell, bool powered) {
 
 }  // namespace
 
+bool AutopilotPlanner::RecordRow(const Grid& grid, int z) {
+  const std::size_t slot = RingSlot(z);
+  SeenCell* seenRow = &fieldRoads[slot * Grid::Columns];
+  const GridCell* cells = &grid[::Point(0, z)];  // a row's cells lie side by side
+  bool changed = false;
+  for (int x = 0; x < Grid::Columns; ++x) {
+    SeenCell& seen = seenRow[x];
+    const GridCell& cell = cells[x];
+    if (seen.row == cell.point.z && seen.mask == cell.mask) continue;
+    seen.row = cell.point.z;
+    seen.mask = cell.mask;
+    changed = true;
+  }
+  RowOpenings& openings = rowOpenings[slot];
+  if (!changed && openings.row == z) return false;
+  openings = {z, 0, 0, 0, 0};
+  std::uint8_t* rowOpens = &opens[slot * Grid::Columns];
+  for (int x = 0; x < Grid::Columns; ++x) {
+    const SeenCell& seen = seenRow[x];
+    const std::uint8_t bits = seen.row == z ? EdgeBits(seen.mask) : std::uint8_t{0};
+    rowOpens[x] = bits;
+    openings.up |= static_cast<std::uint32_t>(bits & OpensUp) << x;
+    openings.right |= static_cast<std::uint32_t>((bits & OpensRight) >> 1) << x;
+    openings.down |= static_cast<std::uint32_t>((bits & OpensDown) >> 2) << x;
+    openings.left |= static_cast<std::uint32_t>((bits & OpensLeft) >> 3) << x;
+  }
+  return changed;
+}
+
 bool AutopilotPlanner::FieldIsCurrent(const Grid& grid, int fromRow, int toRow) {
   // Compares (and records) everything the field reads: which row each slot holds and
-  // its road mask. Cheaper by far than measuring again, and exact.
+  // its road mask. Cheaper by far than measuring again, and exact. The grid counts
+  // every change to rows and masks: while it counted none, the rows the field already
+  // held are as they were, and most frames nothing needs reading at all.
+  const bool nothingMoved = fieldValid && grid.RoadsRevision() == seenRevision;
   bool same = fieldValid && fromRow == fieldFrom && toRow == fieldTo;
-  // Most frames nothing moved: the grid counts every change to rows and masks.
-  if (same && grid.RoadsRevision() == seenRevision) return true;
+  if (same && nothingMoved) return true;
   seenRevision = grid.RoadsRevision();
   for (int z = fromRow; z <= toRow; ++z) {
-    SeenCell* seenRow = &fieldRoads[FieldIndex(z - fromRow, 0)];
-    const GridCell* cells = &grid[::Point(0, z)];  // a row's cells lie side by side
-    for (int x = 0; x < Grid::Columns; ++x) {
-      SeenCell& seen = seenRow[x];
-      const GridCell& cell = cells[x];
-      if (seen.row == cell.point.z && seen.mask == cell.mask) continue;
-      seen.row = cell.point.z;
-      seen.mask = cell.mask;
-      same = false;
-    }
+    if (nothingMoved && z >= fieldFrom && z <= fieldTo) continue;
+    if (RecordRow(grid, z)) same = false;
   }
   fieldValid = true;
   if (!same) ++roadsGeneration;
@@ -114,34 +141,54 @@ void AutopilotPlanner::BuildDistanceField(const Grid& grid, int fromRow, int goa
   field.fill(static_cast<short>(Unreachable));
   if (fieldTo < fieldFrom) return;
   const int last = fieldTo - fieldFrom;
-  // The roads as just recorded, in the form both walks read.
-  for (int row = 0; row <= last; ++row)
-    for (int x = 0; x < Grid::Columns; ++x) {
-      const std::size_t i = FieldIndex(row, x);
-      const SeenCell& seen = fieldRoads[i];
-      opens[i] = seen.row == fieldFrom + row ? EdgeBits(seen.mask) : std::uint8_t{0};
-    }
-  // Backwards over the roads from the goal row: a cell is one step further than a
-  // neighbour it opens onto. The queue holds (column, row in the field).
-  int head = 0, tail = 0;
-  for (int x = 0; x < Grid::Columns; ++x) {
-    field[FieldIndex(last, x)] = 0;
-    queue[static_cast<std::size_t>(tail++)] = ::Point(x, last);
+  // The field's rows' openings, one bit a column.
+  std::array<std::uint32_t, FieldRows> opensUp{}, opensRight{}, opensDown{}, opensLeft{};
+  for (int row = 0; row <= last; ++row) {
+    const RowOpenings& openings = rowOpenings[RingSlot(fieldFrom + row)];
+    const auto r = static_cast<std::size_t>(row);
+    opensUp[r] = openings.up;
+    opensRight[r] = openings.right;
+    opensDown[r] = openings.down;
+    opensLeft[r] = openings.left;
   }
-  while (head < tail) {
-    const ::Point at = queue[static_cast<std::size_t>(head++)];
-    const short next = static_cast<short>(field[FieldIndex(at.z, at.x)] + 1);
-    auto reachFrom = [&](int column, int row, std::uint8_t towardsAt) {
-      if (row < 0 || row > last) return;
-      const std::size_t i = FieldIndex(row, column);
-      if (field[i] <= next || (opens[i] & towardsAt) == 0) return;
-      field[i] = next;
-      queue[static_cast<std::size_t>(tail++)] = ::Point(column, row);
-    };
-    reachFrom(at.x, at.z - 1, OpensUp);
-    reachFrom(WrapColumnStep(at.x - 1), at.z, OpensRight);
-    reachFrom(at.x, at.z + 1, OpensDown);
-    reachFrom(WrapColumnStep(at.x + 1), at.z, OpensLeft);
+  // Backwards over the roads from the goal row, a step at a time for every row at
+  // once: a cell is one step further than a neighbour it opens onto. Only the rows
+  // next to the last step's cells can gain any.
+  constexpr std::uint32_t AllColumns = (1u << Grid::Columns) - 1u;
+  // Bit x: the cell's right (left) neighbour, column x + 1 (x - 1) wrapped, is in `cells`.
+  auto rightNeighbourIn = [](std::uint32_t cells) { return (cells >> 1) | ((cells & 1u) << (Grid::Columns - 1)); };
+  auto leftNeighbourIn = [](std::uint32_t cells) {
+    return ((cells << 1) & AllColumns) | ((cells >> (Grid::Columns - 1)) & 1u);
+  };
+  // Row r at index r + 1: the rows past both ends stay empty.
+  std::array<std::uint32_t, FieldRows + 2> stepA{}, stepB{};
+  std::array<std::uint32_t, FieldRows> measured{};
+  std::uint32_t* reached = stepA.data() + 1;
+  std::uint32_t* reaching = stepB.data() + 1;
+  reached[last] = AllColumns;
+  measured[static_cast<std::size_t>(last)] = AllColumns;
+  for (int x = 0; x < Grid::Columns; ++x) field[FieldIndex(last, x)] = 0;
+  int low = last, high = last;
+  for (int steps = 1; steps < Unreachable && low <= high; ++steps) {
+    int newLow = last + 1, newHigh = -1;
+    for (int row = std::max(0, low - 1); row <= std::min(last, high + 1); ++row) {
+      const auto r = static_cast<std::size_t>(row);
+      std::uint32_t cells = (opensUp[r] & reached[row + 1]) | (opensDown[r] & reached[row - 1]) |
+                            (opensRight[r] & rightNeighbourIn(reached[row])) |
+                            (opensLeft[r] & leftNeighbourIn(reached[row]));
+      cells &= ~measured[r];
+      reaching[row] = cells;
+      if (cells == 0) continue;
+      measured[r] |= cells;
+      newLow = std::min(newLow, row);
+      newHigh = std::max(newHigh, row);
+      for (std::uint32_t bits = cells; bits != 0; bits &= bits - 1)
+        field[FieldIndex(row, std::countr_zero(bits))] = static_cast<short>(steps);
+    }
+    for (int row = low; row <= high; ++row) reached[row] = 0;
+    std::swap(reached, reaching);
+    low = newLow;
+    high = newHigh;
   }
 }
 
@@ -166,7 +213,7 @@ void AutopilotPlanner::BuildThreatReach(int index) {
     const std::size_t here = FieldIndex(at.z, at.x);
     const int next = steps[here] + 1;
     if (next > ThreatRange) continue;
-    const std::uint8_t open = opens[here];
+    const std::uint8_t open = opens[FieldIndex(static_cast<int>(RingSlot(fieldFrom + at.z)), at.x)];
     auto driveTo = [&](int column, int row, std::uint8_t direction) {
       if ((open & direction) == 0 || row < 0 || row > last) return;
       std::uint8_t& slot = steps[FieldIndex(row, column)];

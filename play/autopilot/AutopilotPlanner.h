@@ -17,6 +17,7 @@
 // may eat (it is scared and the car invincible) draws the path instead.
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "world/Point.h"
 
@@ -59,6 +60,7 @@ class AutopilotPlanner {
   static constexpr int FieldRowsBehind = 16;
   /// Rows of the distance field (behind the car, the car's row and ahead up to the goal).
   static constexpr int FieldRows = 64;
+  static_assert((FieldRows & (FieldRows - 1)) == 0, "the recorded rows form a ring indexed by z mod FieldRows");
   /// Steps counted for a cell from which the goal row cannot be reached.
   static constexpr int Unreachable = 400;
 
@@ -121,21 +123,32 @@ class AutopilotPlanner {
   // The field's cells lie row after row (27 to a row) from fieldFrom up.
   static constexpr int FieldCells = FieldRows * 27;
   std::array<short, FieldCells> field{};
-  // What the field was measured on: per cell, the row its storage slot held and its mask.
+  // What the field was measured on, per grid row in a ring (row z in slot z mod
+  // FieldRows, 27 cells a slot), so rows that stay in the field as it moves on are not
+  // read again: per cell, the row its storage held and its mask.
   struct SeenCell {
     int row = 0;
     unsigned mask = 0;
   };
   std::array<SeenCell, FieldCells> fieldRoads{};
-  // Per cell, the directions its road opens to as recorded (bit i for Direction(i)); no
-  // bits where the slot held another row. Derived from fieldRoads when they change.
+  // In the same ring, per cell: the directions its road opens to (bit i for
+  // Direction(i)), none where the storage held another row; and per slot the same as
+  // one bit a column for each direction, with the row they were worked out for.
   std::array<std::uint8_t, FieldCells> opens{};
+  struct RowOpenings {
+    int row = std::numeric_limits<int>::min();
+    std::uint32_t up = 0, right = 0, down = 0, left = 0;
+  };
+  std::array<RowOpenings, FieldRows> rowOpenings{};
+  // Records grid row z; true when it differs from what its slot held.
+  bool RecordRow(const Grid& grid, int z);
   bool fieldValid = false;
   std::uint64_t seenRevision = 0;
   long long fieldBuilds = 0;
   // Per threat: road steps from the enemy to each cell near it (ThreatRange at most).
   static constexpr int ThreatRange = 12;
   std::array<std::array<std::uint8_t, FieldCells>, MaxThreats> reach{};
+  // The threats' walk: (column, row in the field) of the cells still to visit.
   std::array<::Point, FieldCells> queue{};
   int fieldFrom = 0;
   int fieldTo = -1;
