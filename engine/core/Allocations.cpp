@@ -6,11 +6,11 @@
 
 namespace {
 std::atomic<std::uint64_t> g_allocations{0};
-thread_local std::uint64_t t_allocations = 0;
+thread_local std::uint64_t g_allocationsOnThisThread = 0;
 
 void CountOne() {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
-  ++t_allocations;
+  ++g_allocationsOnThisThread;
 }
 
 void* Allocate(std::size_t size) {
@@ -30,7 +30,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 }  // namespace
 
 std::uint64_t engine::Allocations::Count() { return g_allocations.load(std::memory_order_relaxed); }
-std::uint64_t engine::Allocations::CountOnThisThread() { return t_allocations; }
+std::uint64_t engine::Allocations::CountOnThisThread() { return g_allocationsOnThisThread; }
 
 // The counting hooks (replaceable global allocation functions).
 void* operator new(std::size_t size) { return Allocate(size); }
