@@ -339,11 +339,11 @@ int main(int argc, char** argv) {
     const float measured = unevenSteps.On() ? unevenSteps.Next() : std::chrono::duration<float>(begin - last).count();
     last = begin;
     const float realDelta = replay.StepFor(engine->Time().frameCount + 1, measured);
-    const std::uint64_t allocationsBefore = engine::Allocations::Count();
+    const std::uint64_t allocationsBefore = engine::Allocations::CountOnThisThread();
     const std::uint64_t storageBefore = engine::GlStorage::Count();
     engine->Step(realDelta);
     const auto end = Clock::now();
-    const std::uint64_t allocations = engine::Allocations::Count() - allocationsBefore;
+    const std::uint64_t allocations = engine::Allocations::CountOnThisThread() - allocationsBefore;
     const engine::TimeState& t = engine->Time();
     const double cpuSeconds = std::chrono::duration<double>(end - begin).count();
     stats.Record(t.frameCount, t.unscaledDeltaTime, cpuSeconds, allocations);

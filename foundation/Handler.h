@@ -122,6 +122,10 @@ class Handler {
     return *this;
   }
 
+  /// Makes room for `listeners` subscriptions, so subscribing up to that many later
+  /// (in the middle of play) stays off the heap.
+  void Reserve(std::size_t listeners) { entries_.reserve(listeners); }
+
   /// Appends a listener; adding an equal one twice makes it run twice.
   void AddListener(Listener listener) {
     Entry entry{std::move(listener), ++clock_, 0};

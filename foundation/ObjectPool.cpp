@@ -72,7 +72,8 @@ PoolStack& ObjectPool::GetPool(Poolable* templateObject) {
     none.clear();
     return none;
   }
-  return State().pools[KeyOf(*templateObject)];
+  if (!templateObject->pool_) templateObject->pool_ = &State().pools[KeyOf(*templateObject)];
+  return *templateObject->pool_;
 }
 
 Poolable* ObjectPool::Create(Poolable* templateObject, engine::SceneObject* parent) {

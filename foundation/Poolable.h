@@ -2,6 +2,8 @@
 // Poolable: marks a scene object as a pooled copy of a template (see ObjectPool). A
 // template's Template() is null; a copy's is its template; an object that is its own
 // template (the player's car) is reused in place and never pooled.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -24,5 +26,9 @@ class Poolable : public engine::Component {
   virtual void OnDespawn() {}
 
  private:
+  friend class ObjectPool;
   engine::Handle<Poolable> template_;
+  // On a template: its stack of inactive copies, found once (the stack lives as long as
+  // the engine that holds this template).
+  std::vector<engine::Handle<Poolable>>* pool_ = nullptr;
 };

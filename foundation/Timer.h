@@ -10,7 +10,9 @@
 class Timer {
  public:
   /// All zero, flash period 0.2 s.
-  Timer() = default;
+  /// Room for the listeners a timer usually has, so an owner that subscribes when it
+  /// first wakes (a pooled car's first spawn) does not allocate then.
+  Timer() { onCountingChanged.Reserve(2); }
 
   /// Sets the full time and flash period; flashing covers the whole countdown.
   void Set(float maxTime, float flashDuration = 0.2f);

@@ -42,7 +42,12 @@ const bool registeredForLookUps = [] {
 
 }  // namespace
 
-Game::Game() : cellMasksFolder(AssetFolder("CellMasks")), segmentsFolder(AssetFolder("Segments")) {}
+Game::Game() : cellMasksFolder(AssetFolder("CellMasks")), segmentsFolder(AssetFolder("Segments")) {
+  // Every car on the board hears the run start and reset: room for a full board, so a
+  // car subscribing as its row comes into view allocates nothing.
+  OnGameStart.Reserve(CarListenersAhead);
+  OnGameReset.Reserve(CarListenersAhead);
+}
 
 Game::~Game() = default;
 

@@ -59,6 +59,8 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   std::string segmentsFolder;
 
   // ---- events ----
+  /// Subscriptions to OnGameStart and OnGameReset made room for ahead (the cars).
+  static constexpr std::size_t CarListenersAhead = 160;
   Handler<> OnGameStart;
   Handler<> OnGameStartTrigger;
   Handler<> OnGameReset;

@@ -1,5 +1,7 @@
 #include "world/Grid.h"
 
+#include <atomic>
+
 namespace {
 // The shared walkers (see Grid.h: one walk of each kind at a time).
 Grid::RowWalker rowWalker;
@@ -8,9 +10,17 @@ Grid::RectangleWalker rectangleWalker;
 Grid::RectangleWalker rectangleWalker2;
 }  // namespace
 
+std::uint64_t Grid::NextRoadsRevision() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void Grid::RoadsChanged() { roadsRevision_ = NextRoadsRevision(); }
+
 void Grid::Clear() {
   for (auto& row : cells_)
     for (auto& cell : row) cell.Reset();
+  RoadsChanged();
 }
 
 // --- Rows ------------------------------------------------------------------------------

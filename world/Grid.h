@@ -6,6 +6,7 @@
 // The walkers are shared objects, one per kind (two for rectangles): each call rewinds
 // and returns the shared walker, so only one walk of each kind may be in progress.
 #include <array>
+#include <cstdint>
 #include <iterator>
 
 #include "world/GridCell.h"
@@ -115,7 +116,10 @@ class Grid {
   Grid& operator=(const Grid&) = delete;
 
   /// Column index of x, wrapped into 0..26 (also for negative x).
-  static constexpr int WrapColumn(int x) { return ((x % Columns) + Columns) % Columns; }
+  static constexpr int WrapColumn(int x) {
+    // Nearly every caller passes a column already in range: no division for those.
+    return x >= 0 && x < Columns ? x : ((x % Columns) + Columns) % Columns;
+  }
   /// Row index of z in the 256-row ring.
   static constexpr int WrapRow(int z) { return z & (Height - 1); }
 
@@ -125,6 +129,14 @@ class Grid {
 
   /// Reset() on every cell (live pieces go back to their pools).
   void Clear();
+
+  /// Changes with every change to the cells' rows (`point`) and road masks, so a reader
+  /// can tell in one comparison that no road moved since it last looked. Revisions are
+  /// unique across grids: a new grid never shows the revision an old one had. The
+  /// layout's road operations and Clear() report theirs; code that writes `point` or
+  /// `mask` directly (a drawn test track) calls RoadsChanged() after.
+  std::uint64_t RoadsRevision() const { return roadsRevision_; }
+  void RoadsChanged();
 
   /// The shared row walker over rows start .. end (exclusive), in either direction.
   static RowWalker& Rows(int start, int end);
@@ -137,4 +149,6 @@ class Grid {
 
  private:
   std::array<std::array<GridCell, Columns>, Height> cells_{};
+  static std::uint64_t NextRoadsRevision();
+  std::uint64_t roadsRevision_ = NextRoadsRevision();
 };

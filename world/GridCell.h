@@ -11,6 +11,7 @@ class EnemyInfo;
 class GridCell {
  public:
   /// The absolute coordinate of the row currently stored here (x in 0..26, z not wrapped).
+  /// A change to it or to `mask` is counted in the grid's RoadsRevision.
   Point point;
   /// Road. Changed only through the layout's road-mask operations, which keep neighbours in step.
   bool isRoad = false;

@@ -33,10 +33,6 @@ Point Point::Neighbor(int index) const { return *this + Direction(index); }
 
 Point Point::OffsetDirection(int offset) const { return Direction(DirectionIndex() + offset); }
 
-Point Point::Direction(int index) { return directions[index & 3]; }
-
-Point Point::Diagonal(int index) { return diagonals[index & 3]; }
-
 int Point::AngleToDirectionIndex(float angle) { return RoundHalfEven(angle / QUADRANT); }
 float Point::DirectionIndexToAngle(int index) { return index * QUADRANT; }
 int Point::AngleToCornerIndex(float angle) { return static_cast<int>(std::floor(angle / QUADRANT)); }

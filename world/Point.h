@@ -131,6 +131,10 @@ inline constexpr Point Point::one{1, 1};
 inline constexpr std::array<Point, 4> Point::directions{Point{0, 1}, Point{1, 0}, Point{0, -1}, Point{-1, 0}};
 inline constexpr std::array<Point, 4> Point::diagonals{Point{1, 1}, Point{1, -1}, Point{-1, -1}, Point{-1, 1}};
 
+// Inline: the planner and the cars step through directions in their innermost loops.
+inline Point Point::Direction(int index) { return directions[static_cast<std::size_t>(index & 3)]; }
+inline Point Point::Diagonal(int index) { return diagonals[static_cast<std::size_t>(index & 3)]; }
+
 template <>
 struct std::hash<Point> {
   std::size_t operator()(const Point& p) const noexcept {

@@ -127,9 +127,7 @@ void RowStreaming::DespawnCell(Point point) {
   GridCell& cell = grid[point];
   // The row goes back to holding templates, so it can be shown again later.
   for (Poolable** reference : {&cell.road, &cell.pickup, &cell.prop}) {
-    if (Poolable* item = *reference) {
-      ObjectPool::Despawn(item);
-      if (Poolable* templ = item->Template()) *reference = templ;
-    }
+    if (Poolable* item = *reference)
+      if (Poolable* templ = ObjectPool::Despawn(item)) *reference = templ;
   }
 }

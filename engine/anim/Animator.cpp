@@ -62,6 +62,9 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     for (const std::string& name : controller_->states[s].behaviours)
       if (auto b = StateBehaviours::Create(name)) behaviours_[s].push_back(std::move(b));
   bindings_.resize(controller_->clips.size());
+  // A clip binds to the objects on its first use; its room is made now, so a first use
+  // in the middle of play allocates nothing.
+  for (std::size_t c = 0; c < bindings_.size(); ++c) bindings_[c].tracks.reserve(controller_->clips[c].tracks.size());
   Reset();
 }
 

@@ -9,6 +9,9 @@ class Allocations {
  public:
   /// Allocations made by this process so far (every thread).
   static std::uint64_t Count();
+  /// Allocations made by the calling thread so far: what a frame of the game's thread
+  /// allocates, whatever workers (font baking, the preference writer) do meanwhile.
+  static std::uint64_t CountOnThisThread();
 };
 
 }  // namespace engine

@@ -123,7 +123,7 @@ void Engine::RemoveSystem(int id) {
 
 void Engine::OnComponentCreated(Component& c) {
   c.serial_ = nextSerial_++;
-  allComponents_.push_back(&c);
+  allComponents_.push_back({c.serial_, &c});
 }
 
 namespace {
@@ -137,8 +137,14 @@ void ClearEntry(List& list, const Component& c) {
 
 void Engine::OnComponentFreed(Component& c) {
   auto it = std::lower_bound(allComponents_.begin(), allComponents_.end(), c.Serial(),
-                             [](const Component* e, std::uint64_t s) { return e->Serial() < s; });
-  if (it != allComponents_.end() && *it == &c) allComponents_.erase(it);
+                             [](const ListEntry& e, std::uint64_t s) { return e.serial < s; });
+  if (it != allComponents_.end() && it->component == &c) {
+    it->component = nullptr;
+    if (++clearedComponents_ * 2 > allComponents_.size()) {
+      std::erase_if(allComponents_, [](const ListEntry& e) { return e.component == nullptr; });
+      clearedComponents_ = 0;
+    }
+  }
   if (c.inUpdateList_) ClearEntry(updateList_, c);
   if (c.inLateList_) ClearEntry(lateList_, c);
   if (c.startQueued_) {
@@ -342,14 +348,20 @@ SceneObject* Engine::FindObject(std::string_view name) const {
 
 void Engine::SendApplicationPause(bool paused) {
   if (InputTap* tap = Input::Tap()) tap->OnPause(paused);
-  std::vector<Handle<Component>> targets(allComponents_.begin(), allComponents_.end());
+  std::vector<Handle<Component>> targets;
+  targets.reserve(allComponents_.size());
+  for (const ListEntry& e : allComponents_)
+    if (e.component) targets.emplace_back(e.component);
   for (auto& h : targets)
     if (Component* c = h.Get(); c && c->awoken_) c->OnApplicationPause(paused);
 }
 
 void Engine::SendApplicationFocus(bool focused) {
   if (InputTap* tap = Input::Tap()) tap->OnFocus(focused);
-  std::vector<Handle<Component>> targets(allComponents_.begin(), allComponents_.end());
+  std::vector<Handle<Component>> targets;
+  targets.reserve(allComponents_.size());
+  for (const ListEntry& e : allComponents_)
+    if (e.component) targets.emplace_back(e.component);
   for (auto& h : targets)
     if (Component* c = h.Get(); c && c->awoken_) c->OnApplicationFocus(focused);
 }

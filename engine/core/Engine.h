@@ -82,13 +82,13 @@ class Engine {
   /// Every live component of type T in creation order, inactive ones included.
   template <class T>
   void FindAll(std::vector<T*>& out) const {
-    for (Component* c : allComponents_)
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (const ListEntry& e : allComponents_)
+      if (auto* t = dynamic_cast<T*>(e.component)) out.push_back(t);
   }
   template <class T>
   T* FindFirst() const {
-    for (Component* c : allComponents_)
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (const ListEntry& e : allComponents_)
+      if (auto* t = dynamic_cast<T*>(e.component)) return t;
     return nullptr;
   }
   /// The root objects of every loaded scene, persistent scene last.
@@ -138,7 +138,11 @@ class Engine {
   Scene* persistent_ = nullptr;
   std::unique_ptr<Scene> persistentOwned_;
 
-  std::vector<Component*> allComponents_;  // creation order
+  // Every live component in creation order. A freed one's entry is cleared and the
+  // cleared entries are dropped together once they are half the list, so tearing down a
+  // scene of thousands of components does not move the list once per component.
+  std::vector<ListEntry> allComponents_;
+  std::size_t clearedComponents_ = 0;
   std::vector<Component*> startQueue_;
   std::vector<Component*> startBatch_;
   std::vector<ListEntry> updateList_;

@@ -3,18 +3,23 @@
 #include <vector>
 
 namespace engine {
+
+const detail::ObjectSlot* detail::g_objectSlots = nullptr;
+std::uint32_t detail::g_objectSlotCount = 0;
+
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 0;
-};
+using Slot = detail::ObjectSlot;
 
 // One table for the process; freed slots are reused last-in first-out with a new
 // generation, so a stale id never finds the new occupant.
 struct SlotTable {
   std::vector<Slot> slots{Slot{}};  // slot 0 is never used
   std::vector<std::uint32_t> freeList;
+  ~SlotTable() {
+    detail::g_objectSlots = nullptr;
+    detail::g_objectSlotCount = 0;
+  }
 };
 
 SlotTable& Table() {
@@ -33,6 +38,8 @@ Object::Object() {
   } else {
     index = static_cast<std::uint32_t>(t.slots.size());
     t.slots.push_back({});
+    detail::g_objectSlots = t.slots.data();
+    detail::g_objectSlotCount = static_cast<std::uint32_t>(t.slots.size());
   }
   Slot& slot = t.slots[index];
   slot.generation += 1;
@@ -46,14 +53,6 @@ Object::~Object() {
   Slot& slot = t.slots[id_.index];
   slot.object = nullptr;
   t.freeList.push_back(id_.index);
-}
-
-Object* Object::Resolve(ObjectId id) {
-  if (id.generation == 0) return nullptr;
-  const SlotTable& t = Table();
-  if (id.index >= t.slots.size()) return nullptr;
-  const Slot& slot = t.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 }  // namespace engine

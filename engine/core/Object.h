@@ -34,4 +34,22 @@ class Object {
   std::string name_;
 };
 
+namespace detail {
+// The process's slot table as Resolve reads it (owned by Object.cpp; constant-initialised,
+// so a handle resolved before any object exists finds nothing).
+struct ObjectSlot {
+  Object* object = nullptr;
+  std::uint32_t generation = 0;
+};
+extern const ObjectSlot* g_objectSlots;
+extern std::uint32_t g_objectSlotCount;
+}  // namespace detail
+
+// Inline: every handle in the game resolves through here, many times a frame.
+inline Object* Object::Resolve(ObjectId id) {
+  if (id.generation == 0 || id.index >= detail::g_objectSlotCount) return nullptr;
+  const detail::ObjectSlot& slot = detail::g_objectSlots[id.index];
+  return slot.generation == id.generation ? slot.object : nullptr;
+}
+
 }  // namespace engine

@@ -98,6 +98,9 @@ class SceneObject : public Object {
   /// Re-parents; with worldPositionStays the world position and rotation are kept.
   void SetParent(SceneObject* parent, bool worldPositionStays = true);
   std::size_t ChildCount() const { return children_.size(); }
+  /// Makes room for `count` children, so parenting that many later (a pooled copy's
+  /// first spawn in the middle of play) stays off the heap.
+  void ReserveChildren(std::size_t count) { children_.reserve(count); }
   SceneObject& Child(std::size_t index) const { return *children_[index]; }
   /// The direct child named `name`, or null.
   SceneObject* FindChild(std::string_view name) const;

@@ -9,6 +9,14 @@
 namespace engine {
 
 PhysicsWorld::PhysicsWorld() {
+  // Room for a full board of cars, pickups and their overlaps, so a step in the middle
+  // of play never grows a list.
+  constexpr std::size_t CollidersAhead = 1024, PairsAhead = 256;
+  colliders_.reserve(CollidersAhead);
+  entries_.reserve(CollidersAhead);
+  for (auto* pairs : {&current_, &previous_, &began_}) pairs->reserve(PairsAhead);
+  beganA_.reserve(PairsAhead);
+  beganB_.reserve(PairsAhead);
   system_ = Engine::Current().AddSystem(FramePhase::Physics, 0, [this] { Step(); });
 }
 

@@ -67,6 +67,18 @@ double TweenRecord::FullDuration() const {
 // ---------------------------------------------------------------------------------
 
 TweenManager::TweenManager() {
+  // Records and lists for the tweens a busy screen runs at once, made ahead so starting
+  // one mid-play allocates nothing; the first records handed out are 0, 1, 2, ...
+  records_.reserve(RecordsAhead * 2);
+  free_.reserve(RecordsAhead * 2);
+  pending_.reserve(RecordsAhead);
+  active_.reserve(RecordsAhead * 2);
+  killed_.reserve(RecordsAhead);
+  for (std::uint32_t i = 0; i < RecordsAhead; ++i) {
+    records_.push_back(std::make_unique<TweenRecord>());
+    records_.back()->index = i;
+  }
+  for (std::uint32_t i = RecordsAhead; i-- > 0;) free_.push_back(i);
   engine_ = &Engine::Current();
   systemId_ = engine_->AddSystem(FramePhase::Tweens, 0, [this] { Update(); });
 }

@@ -125,6 +125,7 @@ class TweenManager : public Service {
 
   Engine* engine_ = nullptr;
   int systemId_ = 0;
+  static constexpr std::uint32_t RecordsAhead = 128;
   std::vector<std::unique_ptr<TweenRecord>> records_;
   std::vector<std::uint32_t> free_;
   std::vector<TweenRecord*> active_;   // top-level records being stepped

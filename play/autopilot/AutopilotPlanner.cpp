@@ -1,6 +1,7 @@
 #include "play/autopilot/AutopilotPlanner.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -43,7 +44,29 @@ const GridCell* RoadCell(const Grid& grid, ::Point p) {
 
 bool Opens(const GridCell& cell, ::Point direction) { return (cell.mask & direction.DirectionMask()) != 0; }
 
-::Point Wrap(::Point p) { return ::Point(Grid::WrapColumn(p.x), p.z); }
+// A column one step from an in-range one, wrapped without a division.
+int WrapColumnStep(int x) {
+  if (x == -1) return Grid::Columns - 1;
+  if (x == Grid::Columns) return 0;
+  return Grid::WrapColumn(x);
+}
+
+::Point Wrap(::Point p) { return ::Point(WrapColumnStep(p.x), p.z); }
+
+// The field's cells lie row after row, 27 to a row, from its first row up.
+std::size_t FieldIndex(int rowInField, int column) {
+  return static_cast<std::size_t>(rowInField * Grid::Columns + column);
+}
+
+// A road's openings to its four edge neighbours (mask bits 0, 2, 4, 6) as bits 0..3,
+// in direction order: up, right, down, left.
+constexpr std::uint8_t OpensUp = 1, OpensRight = 2, OpensDown = 4, OpensLeft = 8;
+// The slot of grid row z in the ring of rows the planner has recorded.
+std::size_t RingSlot(int z) { return static_cast<std::size_t>(z & (AutopilotPlanner::FieldRows - 1)); }
+
+std::uint8_t EdgeBits(unsigned mask) {
+  return static_cast<std::uint8_t>((mask & 1u) | ((mask >> 1) & 2u) | ((mask >> 2) & 4u) | ((mask >> 3) & 8u));
+}
 
 float PickupValue(const GridCell& cell, bool powered) {
   const Poolable* pickup = cell.pickup;
@@ -62,21 +85,47 @@ float PickupValue(const GridCell& cell, bool powered) {
 
 }  // namespace
 
+bool AutopilotPlanner::RecordRow(const Grid& grid, int z) {
+  const std::size_t slot = RingSlot(z);
+  SeenCell* seenRow = &fieldRoads[slot * Grid::Columns];
+  const GridCell* cells = &grid[::Point(0, z)];  // a row's cells lie side by side
+  bool changed = false;
+  for (int x = 0; x < Grid::Columns; ++x) {
+    SeenCell& seen = seenRow[x];
+    const GridCell& cell = cells[x];
+    if (seen.row == cell.point.z && seen.mask == cell.mask) continue;
+    seen.row = cell.point.z;
+    seen.mask = cell.mask;
+    changed = true;
+  }
+  RowOpenings& openings = rowOpenings[slot];
+  if (!changed && openings.row == z) return false;
+  openings = {z, 0, 0, 0, 0};
+  std::uint8_t* rowOpens = &opens[slot * Grid::Columns];
+  for (int x = 0; x < Grid::Columns; ++x) {
+    const SeenCell& seen = seenRow[x];
+    const std::uint8_t bits = seen.row == z ? EdgeBits(seen.mask) : std::uint8_t{0};
+    rowOpens[x] = bits;
+    openings.up |= static_cast<std::uint32_t>(bits & OpensUp) << x;
+    openings.right |= static_cast<std::uint32_t>((bits & OpensRight) >> 1) << x;
+    openings.down |= static_cast<std::uint32_t>((bits & OpensDown) >> 2) << x;
+    openings.left |= static_cast<std::uint32_t>((bits & OpensLeft) >> 3) << x;
+  }
+  return changed;
+}
+
 bool AutopilotPlanner::FieldIsCurrent(const Grid& grid, int fromRow, int toRow) {
   // Compares (and records) everything the field reads: which row each slot holds and
-  // its road mask. Cheaper by far than measuring again, and exact.
+  // its road mask. Cheaper by far than measuring again, and exact. The grid counts
+  // every change to rows and masks: while it counted none, the rows the field already
+  // held are as they were, and most frames nothing needs reading at all.
+  const bool nothingMoved = fieldValid && grid.RoadsRevision() == seenRevision;
   bool same = fieldValid && fromRow == fieldFrom && toRow == fieldTo;
+  if (same && nothingMoved) return true;
+  seenRevision = grid.RoadsRevision();
   for (int z = fromRow; z <= toRow; ++z) {
-    auto& seenRow = fieldRoads[static_cast<std::size_t>(z - fromRow)];
-    const GridCell* cells = &grid[::Point(0, z)];  // a row's cells lie side by side
-    for (std::size_t x = 0; x < static_cast<std::size_t>(Grid::Columns); ++x) {
-      SeenCell& seen = seenRow[x];
-      const GridCell& cell = cells[x];
-      if (seen.row == cell.point.z && seen.mask == cell.mask) continue;
-      seen.row = cell.point.z;
-      seen.mask = cell.mask;
-      same = false;
-    }
+    if (nothingMoved && z >= fieldFrom && z <= fieldTo) continue;
+    if (RecordRow(grid, z)) same = false;
   }
   fieldValid = true;
   if (!same) ++roadsGeneration;
@@ -89,73 +138,99 @@ void AutopilotPlanner::BuildDistanceField(const Grid& grid, int fromRow, int goa
   ++fieldBuilds;
   fieldTo = toRow;
   fieldFrom = fromRow;
-  for (auto& row : field) row.fill(static_cast<short>(Unreachable));
+  field.fill(static_cast<short>(Unreachable));
   if (fieldTo < fieldFrom) return;
-  int head = 0, tail = 0;
-  for (int x = 0; x < Grid::Columns; ++x) {
-    field[static_cast<std::size_t>(fieldTo - fieldFrom)][static_cast<std::size_t>(x)] = 0;
-    queue[static_cast<std::size_t>(tail++)] = ::Point(x, fieldTo);
+  const int last = fieldTo - fieldFrom;
+  // The field's rows' openings, one bit a column.
+  std::array<std::uint32_t, FieldRows> opensUp{}, opensRight{}, opensDown{}, opensLeft{};
+  for (int row = 0; row <= last; ++row) {
+    const RowOpenings& openings = rowOpenings[RingSlot(fieldFrom + row)];
+    const auto r = static_cast<std::size_t>(row);
+    opensUp[r] = openings.up;
+    opensRight[r] = openings.right;
+    opensDown[r] = openings.down;
+    opensLeft[r] = openings.left;
   }
-  // Backwards over the roads: a cell is one step further than a neighbour it opens onto.
-  while (head < tail) {
-    const ::Point at = queue[static_cast<std::size_t>(head++)];
-    const short next =
-        static_cast<short>(field[static_cast<std::size_t>(at.z - fieldFrom)][static_cast<std::size_t>(at.x)] + 1);
-    for (int i = 0; i < 4; ++i) {
-      const ::Point d = ::Point::Direction(i);
-      const ::Point from = Wrap(at - d);
-      if (from.z < fieldFrom || from.z > fieldTo) continue;
-      short& slot = field[static_cast<std::size_t>(from.z - fieldFrom)][static_cast<std::size_t>(from.x)];
-      if (slot <= next) continue;
-      if (!SeenOpens(from, d)) continue;
-      slot = next;
-      queue[static_cast<std::size_t>(tail++)] = from;
+  // Backwards over the roads from the goal row, a step at a time for every row at
+  // once: a cell is one step further than a neighbour it opens onto. Only the rows
+  // next to the last step's cells can gain any.
+  constexpr std::uint32_t AllColumns = (1u << Grid::Columns) - 1u;
+  // Bit x: the cell's right (left) neighbour, column x + 1 (x - 1) wrapped, is in `cells`.
+  auto rightNeighbourIn = [](std::uint32_t cells) { return (cells >> 1) | ((cells & 1u) << (Grid::Columns - 1)); };
+  auto leftNeighbourIn = [](std::uint32_t cells) {
+    return ((cells << 1) & AllColumns) | ((cells >> (Grid::Columns - 1)) & 1u);
+  };
+  // Row r at index r + 1: the rows past both ends stay empty.
+  std::array<std::uint32_t, FieldRows + 2> stepA{}, stepB{};
+  std::array<std::uint32_t, FieldRows> measured{};
+  std::uint32_t* reached = stepA.data() + 1;
+  std::uint32_t* reaching = stepB.data() + 1;
+  reached[last] = AllColumns;
+  measured[static_cast<std::size_t>(last)] = AllColumns;
+  for (int x = 0; x < Grid::Columns; ++x) field[FieldIndex(last, x)] = 0;
+  int low = last, high = last;
+  for (int steps = 1; steps < Unreachable && low <= high; ++steps) {
+    int newLow = last + 1, newHigh = -1;
+    for (int row = std::max(0, low - 1); row <= std::min(last, high + 1); ++row) {
+      const auto r = static_cast<std::size_t>(row);
+      std::uint32_t cells = (opensUp[r] & reached[row + 1]) | (opensDown[r] & reached[row - 1]) |
+                            (opensRight[r] & rightNeighbourIn(reached[row])) |
+                            (opensLeft[r] & leftNeighbourIn(reached[row]));
+      cells &= ~measured[r];
+      reaching[row] = cells;
+      if (cells == 0) continue;
+      measured[r] |= cells;
+      newLow = std::min(newLow, row);
+      newHigh = std::max(newHigh, row);
+      for (std::uint32_t bits = cells; bits != 0; bits &= bits - 1)
+        field[FieldIndex(row, std::countr_zero(bits))] = static_cast<short>(steps);
     }
+    for (int row = low; row <= high; ++row) reached[row] = 0;
+    std::swap(reached, reaching);
+    low = newLow;
+    high = newHigh;
   }
 }
 
 int AutopilotPlanner::DistanceToGoal(::Point cell) const {
   if (cell.z > fieldTo) return 0;
   if (cell.z < fieldFrom) return Unreachable;
-  return field[static_cast<std::size_t>(cell.z - fieldFrom)][static_cast<std::size_t>(Grid::WrapColumn(cell.x))];
+  return field[FieldIndex(cell.z - fieldFrom, Grid::WrapColumn(cell.x))];
 }
 
 void AutopilotPlanner::BuildThreatReach(int index) {
   auto& steps = reach[static_cast<std::size_t>(index)];
-  for (auto& row : steps) row.fill(static_cast<std::uint8_t>(255));
+  steps.fill(static_cast<std::uint8_t>(255));
   const Threat& threat = threats[static_cast<std::size_t>(index)];
   if (threat.cell.z < fieldFrom || threat.cell.z > fieldTo) return;
+  const int last = fieldTo - fieldFrom;
   int head = 0, tail = 0;
-  steps[static_cast<std::size_t>(threat.cell.z - fieldFrom)][static_cast<std::size_t>(threat.cell.x)] = 0;
-  queue[static_cast<std::size_t>(tail++)] = threat.cell;
+  steps[FieldIndex(threat.cell.z - fieldFrom, threat.cell.x)] = 0;
+  queue[static_cast<std::size_t>(tail++)] = ::Point(threat.cell.x, threat.cell.z - fieldFrom);
   // Forwards over the roads, as the enemy drives.
   while (head < tail) {
     const ::Point at = queue[static_cast<std::size_t>(head++)];
-    const int next = steps[static_cast<std::size_t>(at.z - fieldFrom)][static_cast<std::size_t>(at.x)] + 1;
+    const std::size_t here = FieldIndex(at.z, at.x);
+    const int next = steps[here] + 1;
     if (next > ThreatRange) continue;
-    for (int i = 0; i < 4; ++i) {
-      const ::Point d = ::Point::Direction(i);
-      if (!SeenOpens(at, d)) continue;
-      const ::Point to = Wrap(at + d);
-      if (to.z < fieldFrom || to.z > fieldTo) continue;
-      std::uint8_t& slot = steps[static_cast<std::size_t>(to.z - fieldFrom)][static_cast<std::size_t>(to.x)];
-      if (slot <= next) continue;
+    const std::uint8_t open = opens[FieldIndex(static_cast<int>(RingSlot(fieldFrom + at.z)), at.x)];
+    auto driveTo = [&](int column, int row, std::uint8_t direction) {
+      if ((open & direction) == 0 || row < 0 || row > last) return;
+      std::uint8_t& slot = steps[FieldIndex(row, column)];
+      if (slot <= next) return;
       slot = static_cast<std::uint8_t>(next);
-      queue[static_cast<std::size_t>(tail++)] = to;
-    }
+      queue[static_cast<std::size_t>(tail++)] = ::Point(column, row);
+    };
+    driveTo(at.x, at.z + 1, OpensUp);
+    driveTo(WrapColumnStep(at.x + 1), at.z, OpensRight);
+    driveTo(at.x, at.z - 1, OpensDown);
+    driveTo(WrapColumnStep(at.x - 1), at.z, OpensLeft);
   }
-}
-
-bool AutopilotPlanner::SeenOpens(::Point cell, ::Point direction) const {
-  // The field's rows as FieldIsCurrent just recorded them: the same as reading the grid.
-  const SeenCell& seen = fieldRoads[static_cast<std::size_t>(cell.z - fieldFrom)][static_cast<std::size_t>(cell.x)];
-  return seen.row == cell.z && (seen.mask & direction.DirectionMask()) != 0;
 }
 
 int AutopilotPlanner::ThreatDistance(int index, ::Point cell) const {
   if (cell.z < fieldFrom || cell.z > fieldTo) return 255;
-  return reach[static_cast<std::size_t>(index)][static_cast<std::size_t>(cell.z - fieldFrom)]
-              [static_cast<std::size_t>(Grid::WrapColumn(cell.x))];
+  return reach[static_cast<std::size_t>(index)][FieldIndex(cell.z - fieldFrom, Grid::WrapColumn(cell.x))];
 }
 
 void AutopilotPlanner::AddThreat(const Threat& threat) {
@@ -186,17 +261,33 @@ bool AutopilotPlanner::Predict(const Grid& grid, const Threat& threat, std::arra
   return inField;
 }
 
-float AutopilotPlanner::Danger(::Point cell, int step) {
-  if (cell.z < fieldFrom || cell.z > fieldTo || step < 0 || step > Depth + 1) return DangerUncached(cell, step);
-  DangerMemo& memo = dangerMemo[static_cast<std::size_t>(cell.z - fieldFrom)]
-                               [static_cast<std::size_t>(Grid::WrapColumn(cell.x))][static_cast<std::size_t>(step)];
-  if (memo.decision != decision) memo = {DangerUncached(cell, step), decision};
-  return memo.value;
+void AutopilotPlanner::FindNearThreats(::Point car) {
+  // Every cell the search scores lies within Depth steps of the car. A threat adds
+  // danger to a cell next to it or to its expected cell, or one it can drive to within
+  // ThreatRange steps: none of those lies within Depth of the car when the threat and
+  // its expected cells are far enough away.
+  constexpr int TouchRange = Depth + 2;
+  constexpr int DriveRange = Depth + 2 + ThreatRange;
+  auto inColumns = [](::Point p) { return p.x >= 0 && p.x < Grid::Columns; };
+  nearThreatCount = 0;
+  for (int i = 0; i < threatCount; ++i) {
+    const Threat& threat = threats[static_cast<std::size_t>(i)];
+    const auto& expected = predicted[static_cast<std::size_t>(i)];
+    bool near = !inColumns(car) || !inColumns(threat.cell) ||
+                static_cast<float>(Depth) * threat.speedRatio + 1.0f >= 255.0f ||
+                WrappedDistance(car, threat.cell) <= DriveRange;
+    for (int step = 0; !near && step <= Depth; ++step) {
+      const ::Point at = expected[static_cast<std::size_t>(step)];
+      near = !inColumns(at) || WrappedDistance(car, at) <= TouchRange;
+    }
+    if (near) nearThreats[static_cast<std::size_t>(nearThreatCount++)] = static_cast<std::uint8_t>(i);
+  }
 }
 
-float AutopilotPlanner::DangerUncached(::Point cell, int step) const {
+float AutopilotPlanner::Danger(::Point cell, int step) const {
   float danger = 0.0f;
-  for (int i = 0; i < threatCount; ++i) {
+  for (int n = 0; n < nearThreatCount; ++n) {
+    const int i = nearThreats[static_cast<std::size_t>(n)];
     const Threat& threat = threats[static_cast<std::size_t>(i)];
     const ::Point expected = predicted[static_cast<std::size_t>(i)][static_cast<std::size_t>(step)];
     const int near = std::min(WrappedDistance(cell, expected), WrappedDistance(cell, threat.cell));
@@ -265,7 +356,6 @@ float AutopilotPlanner::Continue(const Grid& grid, ::Point cell, ::Point heading
 ::Point AutopilotPlanner::Choose(const Grid& grid, const Situation& situation) {
   cloudLimit = situation.cloudRow + CloudMargin;
   powered = situation.powered;
-  ++decision;
   // A threat's reach and predicted cells follow from its cell, heading and speed and the
   // roads: worked out again only when one of them changed.
   for (int i = 0; i < threatCount; ++i) {
@@ -282,6 +372,8 @@ float AutopilotPlanner::Continue(const Grid& grid, ::Point cell, ::Point heading
       predictedKey = {threat.cell, threat.heading, threat.speedRatio, inField ? roadsGeneration : -1};
     }
   }
+
+  FindNearThreats(situation.cell);
 
   ::Point choice = ::Point::zero;
   bestScore = -1e30f;

@@ -17,6 +17,7 @@
 // may eat (it is scared and the car invincible) draws the path instead.
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "world/Point.h"
 
@@ -59,6 +60,7 @@ class AutopilotPlanner {
   static constexpr int FieldRowsBehind = 16;
   /// Rows of the distance field (behind the car, the car's row and ahead up to the goal).
   static constexpr int FieldRows = 64;
+  static_assert((FieldRows & (FieldRows - 1)) == 0, "the recorded rows form a ring indexed by z mod FieldRows");
   /// Steps counted for a cell from which the goal row cannot be reached.
   static constexpr int Unreachable = 400;
 
@@ -85,11 +87,10 @@ class AutopilotPlanner {
   float Search(const Grid& grid, ::Point cell, ::Point heading, int step, ::Point from);
   float Continue(const Grid& grid, ::Point cell, ::Point heading, int step, ::Point& direction);
   float StepValue(const Grid& grid, ::Point cell, int step, ::Point from);
-  float Danger(::Point cell, int step);
+  float Danger(::Point cell, int step) const;
   // Fills `out` with the threat's expected cell at every step; false when the walk read
   // cells outside the field's rows (whose roads the field does not watch).
   bool Predict(const Grid& grid, const Threat& threat, std::array<::Point, Depth + 2>& out) const;
-  bool SeenOpens(::Point cell, ::Point direction) const;
   bool WasVisited(::Point cell, int step) const;
 
   std::array<Threat, MaxThreats> threats{};
@@ -113,29 +114,42 @@ class AutopilotPlanner {
   };
   std::array<ThreatKey, MaxThreats> reachKeys{};
   std::array<ThreatKey, MaxThreats> predictedKeys{};
-  // Danger of (row, column, step) within one decision, worked out on first use: the
-  // search meets the same cells at the same steps many times.
-  struct DangerMemo {
-    float value;
-    std::uint32_t decision;
-  };
-  std::array<std::array<std::array<DangerMemo, Depth + 2>, 27>, FieldRows> dangerMemo{};
-  std::uint32_t decision = 0;
-  float DangerUncached(::Point cell, int step) const;
+  // Per decision: the threats that can add danger anywhere the search may look (in
+  // order); the others add nothing to any cell within Depth of the car.
+  std::array<std::uint8_t, MaxThreats> nearThreats{};
+  int nearThreatCount = 0;
+  void FindNearThreats(::Point car);
 
-  std::array<std::array<short, 27>, FieldRows> field{};
-  // What the field was measured on: per cell, the row its storage slot held and its mask.
+  // The field's cells lie row after row (27 to a row) from fieldFrom up.
+  static constexpr int FieldCells = FieldRows * 27;
+  std::array<short, FieldCells> field{};
+  // What the field was measured on, per grid row in a ring (row z in slot z mod
+  // FieldRows, 27 cells a slot), so rows that stay in the field as it moves on are not
+  // read again: per cell, the row its storage held and its mask.
   struct SeenCell {
     int row = 0;
     unsigned mask = 0;
   };
-  std::array<std::array<SeenCell, 27>, FieldRows> fieldRoads{};
+  std::array<SeenCell, FieldCells> fieldRoads{};
+  // In the same ring, per cell: the directions its road opens to (bit i for
+  // Direction(i)), none where the storage held another row; and per slot the same as
+  // one bit a column for each direction, with the row they were worked out for.
+  std::array<std::uint8_t, FieldCells> opens{};
+  struct RowOpenings {
+    int row = std::numeric_limits<int>::min();
+    std::uint32_t up = 0, right = 0, down = 0, left = 0;
+  };
+  std::array<RowOpenings, FieldRows> rowOpenings{};
+  // Records grid row z; true when it differs from what its slot held.
+  bool RecordRow(const Grid& grid, int z);
   bool fieldValid = false;
+  std::uint64_t seenRevision = 0;
   long long fieldBuilds = 0;
   // Per threat: road steps from the enemy to each cell near it (ThreatRange at most).
   static constexpr int ThreatRange = 12;
-  std::array<std::array<std::array<std::uint8_t, 27>, FieldRows>, MaxThreats> reach{};
-  std::array<::Point, FieldRows * 27> queue{};
+  std::array<std::array<std::uint8_t, FieldCells>, MaxThreats> reach{};
+  // The threats' walk: (column, row in the field) of the cells still to visit.
+  std::array<::Point, FieldCells> queue{};
   int fieldFrom = 0;
   int fieldTo = -1;
   float cloudLimit = -1000.0f;

@@ -58,6 +58,8 @@ AddBehaviour BehaviourOf(EnemyType type) {
   return nullptr;
 }
 
+constexpr std::size_t CarChildrenAhead = 6;
+
 // A whole enemy car: its behaviour and tuning, collider, tag, layer and the look's marker.
 void BuildCar(engine::SceneObject& object, const EnemyKindRow& row, AddBehaviour add, const EnemyTuning& tuning) {
   Enemy& car = add(object, row);
@@ -70,6 +72,9 @@ void BuildCar(engine::SceneObject& object, const EnemyKindRow& row, AddBehaviour
   WorldPiece& piece = object.AddComponent<WorldPiece>();
   piece.kind = WorldPiece::Kind::EnemyCar;
   piece.enemyType = row.type;
+  // Room for the model rig and its decorations, made with the copy (ahead of play), not
+  // when the copy is first shown.
+  object.ReserveChildren(CarChildrenAhead);
 }
 
 }  // namespace

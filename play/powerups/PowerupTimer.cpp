@@ -20,7 +20,11 @@ void PowerupTimer::PowerupTimerActivated(Powerup& powerup) {
   powerupName = activeBoost ? activeBoost->BoostName() : std::string();
 }
 
-void PowerupTimer::Awake() { Powerup::OnTimerActivate.AddListener(this, &PowerupTimer::PowerupTimerActivate); }
+void PowerupTimer::Awake() {
+  // Room for any boost's name, so showing one when a power-up starts allocates nothing.
+  powerupName.reserve(96);
+  Powerup::OnTimerActivate.AddListener(this, &PowerupTimer::PowerupTimerActivate);
+}
 
 void PowerupTimer::OnDestroy() { Powerup::OnTimerActivate.RemoveListener(this, &PowerupTimer::PowerupTimerActivate); }
 

@@ -43,7 +43,22 @@ struct BWAudioManager::State {
   engine::RoutineHandle musicFadeRoutine;
   std::vector<engine::AudioSource*> audioSources;
   std::vector<PausedAudio> pausedSources;
-  std::unordered_map<const engine::AudioClip*, double> clipLastPlayTimes;
+  // When each clip last started, in the order first played; room for every clip of the
+  // game from the start, so a clip's first sound mid-run allocates nothing.
+  struct ClipPlayTime {
+    const engine::AudioClip* clip;
+    double time;
+  };
+  std::vector<ClipPlayTime> clipLastPlayTimes = [] {
+    std::vector<ClipPlayTime> times;
+    times.reserve(128);
+    return times;
+  }();
+  ClipPlayTime* FindPlayTime(const engine::AudioClip* clip) {
+    for (ClipPlayTime& entry : clipLastPlayTimes)
+      if (entry.clip == clip) return &entry;
+    return nullptr;
+  }
   std::map<std::string, std::unique_ptr<BWAudioBank>, std::less<>> audioBanks;
 };
 
@@ -195,14 +210,15 @@ void BWAudioManager::OnSoundEffectEnabledChanged() {
 
 bool BWAudioManager::CanPlayClip(engine::AudioClip* clip, float minOverlapTime) {
   if (!clip) return false;
-  const auto& times = S().clipLastPlayTimes;
-  auto it = times.find(clip);
-  return it == times.end() || !(engine::Time::RealtimeSinceStartup() - minOverlapTime < it->second);
+  const State::ClipPlayTime* last = S().FindPlayTime(clip);
+  return !last || !(engine::Time::RealtimeSinceStartup() - minOverlapTime < last->time);
 }
 
 bool BWAudioManager::WillPlayClip(engine::AudioClip* clip, float minOverlapTime) {
   if (!CanPlayClip(clip, minOverlapTime)) return false;
-  S().clipLastPlayTimes[clip] = engine::Time::RealtimeSinceStartup();
+  State& s = S();
+  if (State::ClipPlayTime* last = s.FindPlayTime(clip)) last->time = engine::Time::RealtimeSinceStartup();
+  else s.clipLastPlayTimes.push_back({clip, engine::Time::RealtimeSinceStartup()});
   return true;
 }
 

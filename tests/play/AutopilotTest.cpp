@@ -20,6 +20,7 @@
 #include "tests/play/VehicleTrack.h"
 #include "tests/support/MainSceneRun.h"
 #include "world/Grid.h"
+#include "world/layout/RoadLayout.h"
 
 using vehicletest::Row;
 using vehicletest::VehicleTrack;
@@ -96,6 +97,13 @@ TEST(AutopilotTest, ThePlannerMeasuresTheRoadsAgainOnlyWhenTheyChange) {
   track.Draw({Row("........#"), Row("#.......#"), Row("#.......#"), Row("#.......#"), Row("#########")}, 0);
   EXPECT_EQ(track.Choose({4, 0}), Point::right);
   EXPECT_EQ(track.planner.FieldBuilds(), 2);
+
+  // the layout's own road operations swap them back, with the same rows in place
+  RoadLayout layout(track.game->GetGrid());
+  layout.SetRoadMask({8, 4}, false);
+  layout.SetRoadMask({0, 4}, true);
+  EXPECT_EQ(track.Choose({4, 0}), Point::left);
+  EXPECT_EQ(track.planner.FieldBuilds(), 3);
 }
 
 TEST(AutopilotTest, TheBotPlaysTheMainSceneThroughTheKeysTheGiftAndTheGachaAfterACrash) {

@@ -94,6 +94,7 @@ class VehicleTrack {
         }
       }
     }
+    grid.RoadsChanged();
   }
 
   /// A car of type T (default TestCar) spawned at `at`, cells per second `speed`.

@@ -79,6 +79,7 @@ const Boost* BoostLibrary::Add(std::string name, std::string_view text, std::str
   boost->SetBoostName(std::move(boostName));
   boost->SetType(*type);
   boost->SetUISprite(std::move(sprite));
+  boost->BoostDescriptionTerm();  // both terms made now, not when a run first shows the name
   boosts.push_back(std::move(boost));
   return boosts.back().get();
 }

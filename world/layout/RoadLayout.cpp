@@ -162,6 +162,7 @@ void RoadLayout::CopySegmentToGrid(const SegmentAsset& segment, int zStart, Road
     cell.SemiReset();
     cell.isVisitable = true;
     cell.point = p;
+    grid.RoadsChanged();
     SetRoadMask(p, source.isRoad);
     if (listener) listener->OnCellCopied(cell, source);
   }
@@ -196,6 +197,7 @@ void RoadLayout::SetRoadMask(Point p) {
   }
   cell.isRoad = true;
   cell.isProp = true;
+  grid.RoadsChanged();
   for (const NeighbourLink& link : kNeighbourLinks) {
     GridCell& neighbour = grid[p + link.offset];
     neighbour.mask |= link.backBit;
@@ -211,6 +213,7 @@ void RoadLayout::UnsetRoadMask(Point p) {
   }
   cell.isRoad = false;
   cell.isProp = false;
+  grid.RoadsChanged();
   for (const NeighbourLink& link : kNeighbourLinks) {
     GridCell& neighbour = grid[p + link.offset];
     neighbour.mask &= ~link.backBit;

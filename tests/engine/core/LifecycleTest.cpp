@@ -301,3 +301,27 @@ TEST_F(LifecycleTest, FindAllIncludesInactiveComponentsInCreationOrder) {
 }
 
 }  // namespace
+
+// Freed components leave the engine's list in batches: across several batches (and
+// objects made between them) the look-ups still find exactly the living ones, in order.
+TEST_F(LifecycleTest, FindAllSeesOnlyTheLivingAfterManyComponentsAreFreed) {
+  std::vector<SceneObject*> objects;
+  std::vector<Quiet*> expected;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 40; ++i) {
+      SceneObject& o = SceneObject::Create("o");
+      objects.push_back(&o);
+      o.AddComponent<Quiet>();
+    }
+    // every object but each fifth goes; the survivors of earlier rounds stay
+    for (std::size_t i = objects.size() - 40; i < objects.size(); ++i)
+      if (i % 5 != 0) SceneObject::Destroy(*objects[i]);
+      else expected.push_back(objects[i]->GetComponent<Quiet>());
+    engine.StepFrames(1);
+  }
+  EXPECT_EQ(engine::FindObjectsOfType<Quiet>(), expected);
+  SceneObject::Destroy(*objects.front());
+  engine.StepFrames(1);
+  expected.erase(expected.begin());
+  EXPECT_EQ(engine::FindObjectsOfType<Quiet>(), expected);
+}
