@@ -172,7 +172,7 @@ void Game::Die() {
 }
 
 void Game::EndGame() {
-  OnTutorialTrigger.Invoke("GameComplete");
+  OnTutorialTrigger.Invoke(FTUTriggers::GameComplete);
   OnShowPostGame.Invoke();
   OnGameEnd.Invoke();
 }

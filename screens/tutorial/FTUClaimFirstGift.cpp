@@ -1,0 +1,5 @@
+#include "screens/tutorial/FTUClaimFirstGift.h"
+
+void FTUClaimFirstGift::PrepareStep(FTUManager&) {}
+
+void FTUClaimFirstGift::CompleteStep(FTUManager&) {}

@@ -1,0 +1,5 @@
+#include "screens/tutorial/FTUGoToGarage.h"
+
+void FTUGoToGarage::PrepareStep(FTUManager&) {}
+
+void FTUGoToGarage::CompleteStep(FTUManager&) {}

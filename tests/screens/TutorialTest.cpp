@@ -1,0 +1,194 @@
+// The first-time tutorial in the shipped Main scene: a new install's forced first run,
+// resuming after a relaunch, the end of the tutorial, and the forced first draw.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Application.h"
+#include "foundation/BWPlayerPrefs.h"
+#include "progression/CharacterManager.h"
+#include "progression/CharacterObject.h"
+#include "progression/GachaManager.h"
+#include "screens/framework/BetterButton.h"
+#include "screens/hud/InGameHUDPanel.h"
+#include "screens/menu/MainMenuPanel.h"
+#include "screens/tutorial/FTUManager.h"
+#include "tests/screens/MenuSceneFixture.h"
+#include "tests/support/RecordingAnalytics.h"
+#include "tests/support/TestSupport.h"
+#include "world/Game.h"
+
+namespace {
+
+using Profile = testsupport::MainSceneRun::Profile;
+
+bool Done(std::string_view stepId) {
+  return Brindlewick::BWPlayerPrefs::GetBool(std::string(FTUManager::CompletedStepKeyPrefix) + std::string(stepId));
+}
+
+std::string Current() {
+  FTUStep* step = FTUManager::Instance() ? FTUManager::Instance()->CurrentStep() : nullptr;
+  return step ? step->StepId() : "(none)";
+}
+
+/// Saves the shipped steps before `stepId` as done, as a player who stopped there leaves them.
+void DoneUpTo(std::string_view stepId) {
+  for (const char* id : {"FirstRun", "FirstSwipe", "FirstGift", "GoToGarage", "FirstDraw", "FirstPiece"}) {
+    if (stepId == id) return;
+    Brindlewick::BWPlayerPrefs::SetBool(std::string(FTUManager::CompletedStepKeyPrefix) + id, true);
+  }
+}
+
+// One launch of the scene on the profile in `dir`, as a new install starts it.
+struct Session : screenstest::MenuScene {
+  explicit Session(const std::string& dir) : MenuScene(Profile::FirstLaunch, dir) {}
+  void TestBody() override {}
+  using MenuScene::Key;
+  using MenuScene::run;
+};
+
+// What the launch logs and reports; in place before the scene loads.
+struct Witnesses {
+  testsupport::LogCapture log;
+  testsupport::RecordingAnalytics analytics;
+};
+
+class FirstLaunch : protected Witnesses, public screenstest::MenuScene {
+ protected:
+  explicit FirstLaunch(const std::string& dataDir = {}) : screenstest::MenuScene(Profile::FirstLaunch, dataDir) {}
+  InGameHUDPanel& Hud() { return *PanelManager::Instance()->GetPanel<InGameHUDPanel>(); }
+  std::vector<std::string> TutorialEvents() {
+    std::vector<std::string> names;
+    for (const auto& e : analytics->events)
+      if (e.name.rfind("tutorial_", 0) == 0)
+        names.push_back(e.name + (e.details.Find("step_name") ? " " + e.details.Find("step_name")->text : ""));
+    return names;
+  }
+};
+
+TEST_F(FirstLaunch, ANewInstallGoesStraightIntoARunAndPreparesTheNextStep) {
+  Game& game = *Game::Instance();
+  EXPECT_TRUE(game.IsStarted()) << "the run starts without the menu";
+  EXPECT_FALSE(PanelManager::Instance()->GetPanel<MainMenuPanel>()->IsBeingPresented());
+  EXPECT_EQ(Active<InGameHUDPanel>(), &Hud());
+  EXPECT_FALSE(Hud().pauseButton->GetSceneObject().ActiveSelf()) << "a tutorial run has no pause";
+  EXPECT_FALSE(Hud().mainMenuButton->GetSceneObject().ActiveSelf());
+
+  EXPECT_TRUE(Done("FirstRun"));
+  EXPECT_EQ(TutorialEvents(), (std::vector<std::string>{"tutorial_start", "tutorial_step FirstRun"}));
+  const auto steps = analytics->Named("tutorial_step");
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0]->details.Find("step_index")->intValue, 1);
+  EXPECT_EQ(Current(), "FirstSwipe");
+  EXPECT_TRUE(log.Contains("FTU Prepare Step: FirstSwipe"));
+
+  // The first swipe completes the next step; a run's end is no trigger of the gift step.
+  Key(engine::KeyCode::UpArrow, 3);
+  EXPECT_TRUE(game.IsPlaying());
+  EXPECT_EQ(Current(), "FirstGift");
+  EXPECT_EQ(TutorialEvents(),
+            (std::vector<std::string>{"tutorial_start", "tutorial_step FirstRun", "tutorial_step FirstSwipe"}));
+  game.Die();
+  run.Step(60);
+  EXPECT_EQ(Current(), "FirstGift");
+}
+
+// A player who quits and comes back finds the step where they stopped; only a step that
+// asks for it skips the menu.
+TEST(TutorialRelaunch, TheStepCutShortIsCurrentAgainAndSkipsTheMenuOnlyWhenItSaysSo) {
+  struct Case {
+    int movesBeforeQuitting;
+    const char* currentAfterRelaunch;
+    bool runStartsAtOnce;
+  };
+  for (const Case& c : {Case{0, "FirstSwipe", true}, Case{1, "FirstGift", false}}) {
+    SCOPED_TRACE(c.currentAfterRelaunch);
+    testsupport::TempDir profile;
+    {
+      Session first(profile.Path());
+      for (int i = 0; i < c.movesBeforeQuitting; ++i) first.Key(engine::KeyCode::UpArrow, 3);
+      first.run.Step(2);  // the frame's saves reach the disk
+    }
+    Session relaunch(profile.Path());
+    relaunch.run.Step(60);
+    EXPECT_EQ(Current(), c.currentAfterRelaunch);
+    EXPECT_EQ(Game::Instance()->IsStarted(), c.runStartsAtOnce);
+    EXPECT_EQ(PanelManager::Instance()->GetPanel<MainMenuPanel>()->IsBeingPresented(), !c.runStartsAtOnce);
+  }
+}
+
+// The scene on a profile whose tutorial stopped just before `stepId`.
+class ResumedAt : protected Witnesses, public ::testing::Test {
+ protected:
+  void Launch(std::string_view stepId) {
+    Brindlewick::BWPlayerPrefs::Shutdown();
+    engine::Application::UseDataDirectory(profile.Path());
+    Brindlewick::BWPlayerPrefs::Init();
+    DoneUpTo(stepId);
+    Brindlewick::BWPlayerPrefs::Save();
+    Brindlewick::BWPlayerPrefs::Shutdown();
+    scene.emplace(profile.Path());
+    ASSERT_EQ(Current(), stepId);
+  }
+  void Raise(FTUTriggers trigger) {
+    Game::Instance()->OnTutorialTrigger.Invoke(trigger);
+    scene->run.Step(1);
+  }
+  testsupport::TempDir profile;
+  std::optional<Session> scene;
+};
+
+TEST_F(ResumedAt, TriggersOutOfTurnAreDroppedAndTheLastStepReportsTheEndOnce) {
+  Launch("FirstGift");
+  Raise(FTUTriggers::GarageButtonPressed);  // the next step's trigger, too early
+  Raise(FTUTriggers::GameComplete);
+  EXPECT_EQ(Current(), "FirstGift");
+  Raise(FTUTriggers::ClaimGift);
+  EXPECT_EQ(Current(), "GoToGarage") << "the early garage press was dropped, not kept for later";
+
+  for (FTUTriggers t : {FTUTriggers::GarageButtonPressed, FTUTriggers::BuyGacha, FTUTriggers::GachaPieceButtonPressed})
+    Raise(t);
+  EXPECT_EQ(Current(), "(none)");
+  EXPECT_TRUE(FTUManager::Instance()->IsComplete());
+  for (FTUTriggers t : {FTUTriggers::GachaPieceButtonPressed, FTUTriggers::ClaimGift, FTUTriggers::BuyGacha}) Raise(t);
+  EXPECT_EQ(analytics->Named("tutorial_complete").size(), 1u);
+  EXPECT_EQ(analytics->Named("tutorial_start").size(), 0u) << "the first step was done in an earlier session";
+  const auto steps = analytics->Named("tutorial_step");
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps.back()->details.Find("step_index")->intValue, 6);
+  EXPECT_EQ(steps.back()->details.Find("step_name")->text, "FirstPiece");
+}
+
+TEST_F(ResumedAt, TheFirstDrawGivesBothPiecesToTheTutorialCarThenDrawsAreRandomAgain) {
+  Launch("FirstDraw");
+  GachaManager& gacha = *GachaManager::Instance();
+  CharacterObject* forced = gacha.ForcedCharacter();
+  ASSERT_NE(forced, nullptr);
+  EXPECT_EQ(forced->PiecesRequired(), 2) << "the two-piece tutorial car";
+  EXPECT_FALSE(forced->IsUnlocked());
+  InGameHUDPanel& hud = *PanelManager::Instance()->GetPanel<InGameHUDPanel>();
+  EXPECT_TRUE(hud.pauseButton->GetSceneObject().ActiveSelf()) << "runs have their buttons back";
+
+  const auto& draw = gacha.OpenGacha(2);
+  ASSERT_EQ(draw.size(), 2u);
+  std::set<int> pieces;
+  for (const auto& info : draw) {
+    EXPECT_EQ(info.character, forced);
+    EXPECT_NE(info.unlockType, GachaPieceUnlockType::DuplicatePiece);
+    pieces.insert(info.pieceNumber);
+  }
+  EXPECT_EQ(pieces.size(), 2u);
+  EXPECT_TRUE(forced->IsUnlocked());
+  Raise(FTUTriggers::BuyGacha);
+
+  EXPECT_EQ(gacha.ForcedCharacter(), nullptr);
+  std::set<const CharacterObject*> drawn;
+  for (int i = 0; i < 5; ++i)
+    for (const auto& info : gacha.OpenGacha(2)) drawn.insert(info.character);
+  EXPECT_GT(drawn.size(), 1u) << "the draws spread over the collection again";
+}
+
+}  // namespace
