@@ -54,7 +54,7 @@ void FTUHandManager::Update() {
   currentWaitTime -= engine::Time::DeltaTime();
   if (currentWaitTime < 0.0f) {
     PlayCurrentState();
-    currentWaitTime = waitTime;
+    currentWaitTime = WaitTime;
   }
 }
 
@@ -62,7 +62,7 @@ void FTUHandManager::ResetHand() {
   StopHand();
   if (hand) hand->SetLocalScale(engine::Vector3(0.0f));
   currentFTUState = FTUState::PlayUp;
-  currentWaitTime = firstUpWaitTime;
+  currentWaitTime = FirstUpWaitTime;
 }
 
 void FTUHandManager::PlayerMoved() {
@@ -70,7 +70,7 @@ void FTUHandManager::PlayerMoved() {
   CancelSwipe();
   if (currentFTUState == FTUState::Ready || currentFTUState == FTUState::PlayUp) {
     if (Game* session = game.Get()) session->OnTutorialTrigger.Invoke(FTUTriggers::SwipeUpFirstTime);
-    currentWaitTime = firstLeftWaitTime;
+    currentWaitTime = FirstLeftWaitTime;
     currentFTUState = FTUState::PlayLeft;
   } else if (currentFTUState == FTUState::PlayLeft) {
     currentFTUState = FTUState::Done;
@@ -101,16 +101,16 @@ void FTUHandManager::Swipe(engine::Vector3 endPosition) {
   const engine::Vector3 start = (car ? car->Position() : engine::Vector3(0.0f)) + playerOffset;
   hand->SetPosition(start);
   handSequence = engine::Tweens::NewSequence();
-  handSequence.Append(engine::Tweens::Scale(*hand, shownScale, showHideTime))
-      .Append(engine::Tweens::Move(*hand, start + endPosition, swipeTime))
-      .Append(engine::Tweens::Scale(*hand, 0.0f, showHideTime));
+  handSequence.Append(engine::Tweens::Scale(*hand, ShownScale, ShowHideTime))
+      .Append(engine::Tweens::Move(*hand, start + endPosition, SwipeTime))
+      .Append(engine::Tweens::Scale(*hand, 0.0f, ShowHideTime));
   handSequence.SetLink(hand->Owner());
 }
 
 void FTUHandManager::CancelSwipe() {
   if (!IsHandVisible()) return;
   StopHand();
-  engine::Tweens::Scale(*hand, 0.0f, showHideTime).SetTarget(hand).SetLink(hand->Owner());
+  engine::Tweens::Scale(*hand, 0.0f, ShowHideTime).SetTarget(hand).SetLink(hand->Owner());
 }
 
 void FTUHandManager::Done() { currentFTUState = FTUState::Done; }

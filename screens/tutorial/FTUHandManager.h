@@ -18,14 +18,14 @@ class FTUHandManager : public engine::Component {
  public:
   enum class FTUState { Ready = 0, PlayUp = 1, PlayLeft = 2, Done = 3 };
 
-  static constexpr float firstUpWaitTime = 2.0f;
-  static constexpr float firstLeftWaitTime = 6.0f;
-  static constexpr float waitTime = 2.0f;
+  static constexpr float FirstUpWaitTime = 2.0f;
+  static constexpr float FirstLeftWaitTime = 6.0f;
+  static constexpr float WaitTime = 2.0f;
   /// Seconds for the hand to appear or vanish, and to travel a swipe.
-  static constexpr float showHideTime = 0.3f;
-  static constexpr float swipeTime = 1.0f;
+  static constexpr float ShowHideTime = 0.3f;
+  static constexpr float SwipeTime = 1.0f;
   /// The hand's scale while it is shown.
-  static constexpr float shownScale = 2.0f;
+  static constexpr float ShownScale = 2.0f;
 
   // ---- scene settings ----
   /// The hand graphic (scaled to 0 while hidden).
