@@ -25,9 +25,12 @@
 #include "screens/hud/PowerUpLayout.h"
 #include "screens/menu/MainMenuLayout.h"
 #include "screens/menu/MainMenuPanel.h"
+#include "screens/postgame/PostGameLayout.h"
+#include "screens/postgame/PostGamePanel.h"
 #include "screens/puzzle/PuzzleLayout.h"
 #include "screens/puzzle/PuzzlePanel.h"
 #include "engine/tween/Tweens.h"
+#include "screens/kit/CoinStormLayout.h"
 #include "screens/kit/MenuIcons.h"
 #include "screens/kit/UiKit.h"
 #include "screens/settings/SettingsController.h"
@@ -47,9 +50,11 @@ SceneObject& BuildScreens() {
   BuildPuzzlePanel(ui);
   BuildMainMenu(ui);
   BuildPowerUpPanel(ui);
+  BuildPostGamePanel(ui);
   BuildPausePanel(ui);
   BuildSettingsPanel(ui);  // under the message box, which asks its link questions
   BuildMessagePanel(ui);
+  BuildCoinStorm(ui);  // over every screen, under the doors
   BuildTransitionPanel(ui);
   SceneObject& blocker = UiKit::Element("UIBlocker", ui);
   engine::RectTransform::Of(blocker).Stretch();
@@ -97,14 +102,8 @@ void ConnectScreensToSession(Game& game) {
     if (PuzzlePanel* puzzles = m->GetPanel<PuzzlePanel>(); puzzles && puzzles->IsBeingPresented()) puzzles->Close();
     if (MainMenuPanel* menu = m->GetPanel<MainMenuPanel>(); menu && menu->IsBeingPresented()) menu->Close();
   });
-  // There is no post-game screen yet: the end of a run goes back to the main menu, once
-  // every listener of the run's end has seen the final score.
-  game.OnShowPostGame.AddListener(&token, [handle = engine::Handle<Game>(&game)] {
-    engine::Tweens::DelayedCall(
-        0.0f,
-        [handle] {
-          if (Game* g = handle.Get()) g->RestartGame();
-        },
-        true);
+  // The run's end: the score, the gift and the way to the gacha over the crashed run.
+  game.OnShowPostGame.AddListener(&token, [] {
+    if (PanelManager* m = PanelManager::Instance()) m->ShowPanel<PostGamePanel>();
   });
 }

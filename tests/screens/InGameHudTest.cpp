@@ -14,6 +14,7 @@
 #include "screens/hud/InGameHUDPanel.h"
 #include "screens/hud/PausePanel.h"
 #include "screens/menu/MainMenuPanel.h"
+#include "screens/postgame/PostGamePanel.h"
 #include "tests/screens/MenuSceneFixture.h"
 #include "world/Game.h"
 
@@ -55,7 +56,7 @@ TEST_F(HudRun, TheButtonsComeAndGoOverARun) {
   Key(engine::KeyCode::Escape, 5);
   EXPECT_EQ(Active<PausePanel>(), nullptr);
   run.Step(60);
-  EXPECT_NE(Active<MainMenuPanel>(), nullptr) << "the run's end brings the menu back";
+  EXPECT_NE(Active<PostGamePanel>(), nullptr) << "the run's end brings the post-game screen";
 }
 
 TEST_F(HudRun, TheMainMenuButtonGoesBackBeforeTheFirstMove) {

@@ -23,6 +23,7 @@
 #include "screens/menu/CharacterScrollController.h"
 #include "screens/kit/BoostText.h"
 #include "screens/menu/MainMenuPanel.h"
+#include "screens/postgame/PostGamePanel.h"
 #include "screens/puzzle/PuzzlePanel.h"
 #include "screens/puzzle/PuzzleScrollController.h"
 #include "screens/settings/SettingsPanel.h"
@@ -233,7 +234,7 @@ TEST_F(MenuScene, TheBackKeyAsksWhetherToQuit) {
   engine::Application::ResetQuit();
 }
 
-TEST_F(MenuScene, TheEndOfARunComesBackToTheMainMenu) {
+TEST_F(MenuScene, TheEndOfARunShowsThePostGameScreen) {
   Key(engine::KeyCode::Return, 2);
   Game& game = *Game::Instance();
   for (int frame = 0; frame < 120 && !game.IsInputEnabled(); ++frame) run.Step(1);
@@ -241,8 +242,8 @@ TEST_F(MenuScene, TheEndOfARunComesBackToTheMainMenu) {
   EXPECT_NE(Active<InGameHUDPanel>(), nullptr);
   game.Die();
   run.Step(60);
-  EXPECT_NE(Active<MainMenuPanel>(), nullptr);
-  EXPECT_FALSE(game.IsStarted());
+  EXPECT_NE(Active<PostGamePanel>(), nullptr);
+  EXPECT_EQ(Active<MainMenuPanel>(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+#include "screens/postgame/PostGameGiftCell.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "foundation/BWLog.h"
+#include "foundation/BWPlayerPrefs.h"
+#include "foundation/ObservablePrefDateTime.h"
+#include "foundation/ObservablePrefInt.h"
+#include "foundation/TimeFormatter.h"
+#include "progression/PlayerManager.h"
+#include "screens/framework/BetterButton.h"
+#include "screens/kit/CoinStorm.h"
+#include "screens/kit/UiKit.h"
+#include "services/notifications/BWNotification.h"
+#include "services/notifications/BWNotificationManager.h"
+#include "world/Game.h"
+
+PostGameGiftCell::PostGameGiftCell() = default;
+PostGameGiftCell::~PostGameGiftCell() = default;
+
+void PostGameGiftCell::Init() {
+  // The far past by default: the first gift is ready at once.
+  nextGiftTime = std::make_unique<ObservablePrefDateTime>(NextGiftTimeKey, Brindlewick::MinDateTime());
+  giftsCollected = std::make_unique<ObservablePrefInt>(GiftsCollectedKey, 0);
+}
+
+void PostGameGiftCell::Start() {
+  if (claimButton) claimButton->OnClickHandler().AddListener(this, &PostGameGiftCell::ClaimGiftButtonPressed);
+}
+
+void PostGameGiftCell::PrepareCell() {
+  // Whatever the cell showed last time goes: the ready gift, the countdown or the last
+  // reward, only one of them comes back.
+  for (engine::Animator* group : contentGroups)
+    if (group) group->SetTrigger("HideInstant");
+  if (claimButton) {
+    claimButton->SetInteractable(true);
+    claimButton->SetPulsing(true);
+  }
+  timeSinceUIUpdate = 0.0f;
+  CalculateWaitTimer(true);
+}
+
+void PostGameGiftCell::CalculateWaitTimer(bool initialCheck) {
+  // Differences of whole-second instants; a clock set back simply makes this longer.
+  timeUntilGift = nextGiftTime->Value() - Brindlewick::Now();
+  if (timeUntilGift.count() <= 0) {
+    shouldUpdateWaitTimer = false;
+    SelectContentGroup(GiftAvailable, initialCheck);
+    return;
+  }
+  shouldUpdateWaitTimer = true;
+  if (CurrentContentGroupIndex() != WaitingOnGift) SelectContentGroup(WaitingOnGift, initialCheck);
+  if (waitTimeText) waitTimeText->SetText(GetFormattedTimeString());
+}
+
+void PostGameGiftCell::Update() {
+  if (!shouldUpdateWaitTimer) return;
+  timeSinceUIUpdate += engine::Time::UnscaledDeltaTime();
+  if (timeSinceUIUpdate < timeBetweenUIUpdate) return;
+  CalculateWaitTimer(false);
+  if (claimButton) claimButton->SetInteractable(true);
+  timeSinceUIUpdate = 0.0f;
+}
+
+const std::string& PostGameGiftCell::GetFormattedTimeString() const {
+  countdown.assign("Next gift in ");
+  countdown.append(TimeFormatter::GetString(static_cast<double>(timeUntilGift.count()), 1));
+  return countdown;
+}
+
+int PostGameGiftCell::DrawGiftAmount() {
+  if (forcedGiftAmount != -1) {
+    const int amount = forcedGiftAmount;
+    forcedGiftAmount = -1;
+    return amount;
+  }
+  // The gift changes what the player can do next: the game's stream.
+  return engine::Random::Range(MinCoinReward, MaxCoinReward + 1) + CoinDoublerBonus;
+}
+
+void PostGameGiftCell::ClaimGiftButtonPressed() {
+  const Brindlewick::DateTime now = Brindlewick::Now();
+  if (now < nextGiftTime->Value()) {
+    // Only a due gift pays: a press that reaches a gift still waiting (a clock set back
+    // since the screen opened) shows the countdown again instead.
+    Brindlewick::BWLog::LogWarning("the gift is not ready yet; nothing is paid");
+    CalculateWaitTimer(false);
+    return;
+  }
+  if (claimButton) claimButton->SetInteractable(false);
+  const int amount = DrawGiftAmount();
+  if (PlayerManager* player = PlayerManager::Instance()) player->AddCoins(amount);
+
+  // The coins are credited already: the storm only shows them arriving.
+  if (CoinStorm* storm = CoinStorm::Instance(); storm && claimButton && CoinStormTarget()) {
+    storm->RunCoinStorm(
+        amount, claimButton->GetSceneObject(), *CoinStormTarget(),
+        [cell = engine::Handle<PostGameGiftCell>(this)] {
+          if (PostGameGiftCell* c = cell.Get()) c->ClaimCoinStormComplete();
+        },
+        true);
+  } else {
+    ClaimCoinStormComplete();
+  }
+  if (rewardText) rewardText->SetText("You got " + std::to_string(amount) + " " + UiKit::IconTag("Coin"));
+
+  const int collected = giftsCollected->Value();
+  const int last = static_cast<int>(nextGiftWaitTimeSeconds.size()) - 1;
+  const int wait = nextGiftWaitTimeSeconds[static_cast<std::size_t>(std::clamp(collected, 0, last))];
+  nextGiftTime->SetValue(now + std::chrono::seconds(wait));
+  giftsCollected->SetValue(collected + 1);
+
+  Brindlewick::BWNotificationManager::ScheduleNotification(
+      Brindlewick::BWNotification(ReminderText, NotificationID::FreeGift, wait));
+  if (Game* game = Game::Instance()) game->OnTutorialTrigger.Invoke("ClaimGift");
+}
