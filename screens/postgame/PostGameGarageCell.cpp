@@ -62,7 +62,7 @@ void PostGameGarageCell::ForceHighlightGarageButton(bool highlight) {
 void PostGameGarageCell::GarageButtonPressed() {
   Game* game = Game::Instance();
   if (!game) return;
-  game->OnTutorialTrigger.Invoke("GarageButtonPressed");
+  game->OnTutorialTrigger.Invoke(FTUTriggers::GarageButtonPressed);
   game->RestartGame();
   // The gacha screen opens over the menu here.
 }

@@ -4,8 +4,7 @@
 #include "progression/CharacterManager.h"
 #include "progression/CharacterObject.h"
 #include "progression/GachaManager.h"
-#include "screens/framework/PanelManager.h"
-#include "screens/hud/InGameHUDPanel.h"
+#include "screens/tutorial/TutorialScreens.h"
 
 CharacterObject* FTUBuyGacha::ForceCharacter() const {
   if (CharacterManager* characters = CharacterManager::Instance())
@@ -18,8 +17,7 @@ CharacterObject* FTUBuyGacha::ForceCharacter() const {
 
 void FTUBuyGacha::PrepareStep(FTUManager& manager) {
   FTUGoToGarage::PrepareStep(manager);
-  if (PanelManager* panels = PanelManager::Instance())
-    if (InGameHUDPanel* hud = panels->GetPanel<InGameHUDPanel>()) hud->ConfigureForNormal();
+  if (InGameHUDPanel* hud = TutorialScreens::Hud()) hud->ConfigureForNormal();
   if (GachaManager* gacha = GachaManager::Instance())
     if (CharacterObject* character = ForceCharacter()) gacha->ConfigureForFTU(character);
 }

@@ -10,6 +10,7 @@
 #include "screens/hud/InGameHUDPanel.h"
 #include "screens/menu/MainMenuPanel.h"
 #include "screens/tutorial/FTUStepsLoader.h"
+#include "screens/tutorial/TutorialScreens.h"
 #include "services/analytics/ZippityAnalytics.h"
 #include "world/Game.h"
 
@@ -92,9 +93,8 @@ void FTUManager::SkipMenuAndStart() {
   }
   session->StartGame();
   PanelManager* panels = PanelManager::Instance();
-  if (!panels) return;
-  if (MainMenuPanel* menu = panels->GetPanel<MainMenuPanel>()) menu->Hide(true);
-  if (InGameHUDPanel* hud = panels->GetPanel<InGameHUDPanel>()) {
+  if (MainMenuPanel* menu = panels ? panels->GetPanel<MainMenuPanel>() : nullptr) menu->Hide(true);
+  if (InGameHUDPanel* hud = TutorialScreens::Hud()) {
     hud->ConfigureForFTU();
     hud->Show();
   }

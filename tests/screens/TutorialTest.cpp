@@ -12,9 +12,13 @@
 #include "progression/CharacterManager.h"
 #include "progression/CharacterObject.h"
 #include "progression/GachaManager.h"
+#include "progression/PlayerManager.h"
 #include "screens/framework/BetterButton.h"
 #include "screens/hud/InGameHUDPanel.h"
 #include "screens/menu/MainMenuPanel.h"
+#include "screens/postgame/PostGameGarageCell.h"
+#include "screens/postgame/PostGameGiftCell.h"
+#include "screens/postgame/PostGamePanel.h"
 #include "screens/tutorial/FTUManager.h"
 #include "tests/screens/MenuSceneFixture.h"
 #include "tests/support/RecordingAnalytics.h"
@@ -24,6 +28,11 @@
 namespace {
 
 using Profile = testsupport::MainSceneRun::Profile;
+
+PostGamePanel& PostGame() { return *PanelManager::Instance()->GetPanel<PostGamePanel>(); }
+PostGameGiftCell& Gift() { return *dynamic_cast<PostGameGiftCell*>(PostGame().cells.at(0)); }
+PostGameGarageCell& Garage() { return *dynamic_cast<PostGameGarageCell*>(PostGame().cells.at(1)); }
+bool PlayOffered() { return PostGame().playButton->GetSceneObject().ActiveSelf(); }
 
 bool Done(std::string_view stepId) {
   return Brindlewick::BWPlayerPrefs::GetBool(std::string(FTUManager::CompletedStepKeyPrefix) + std::string(stepId));
@@ -92,8 +101,38 @@ TEST_F(FirstLaunch, ANewInstallGoesStraightIntoARunAndPreparesTheNextStep) {
   EXPECT_EQ(TutorialEvents(),
             (std::vector<std::string>{"tutorial_start", "tutorial_step FirstRun", "tutorial_step FirstSwipe"}));
   game.Die();
-  run.Step(60);
+  for (int frame = 0; frame < 300 && !PostGame().IsBeingPresented(); ++frame) run.Step(1);
+  run.Step(60);  // the rows have arrived
   EXPECT_EQ(Current(), "FirstGift");
+}
+
+// The first post-game screen pays the fixed gift with no way on but the claim, then
+// points at the garage until it is pressed; that step leaves the first draw forced.
+TEST_F(FirstLaunch, TheFirstPostGameScreenPaysTheGiftThenLeadsToTheGarage) {
+  Key(engine::KeyCode::UpArrow, 3);
+  Game::Instance()->Die();
+  for (int frame = 0; frame < 300 && !PostGame().IsBeingPresented(); ++frame) run.Step(1);
+  run.Step(60);
+  ASSERT_EQ(Current(), "FirstGift");
+  EXPECT_FALSE(PlayOffered());
+  EXPECT_EQ(Gift().ForcedGiftAmount(), 120);
+  Key(engine::KeyCode::Escape, 5);
+  Key(engine::KeyCode::Return, 5);
+  EXPECT_TRUE(PostGame().IsBeingPresented()) << "neither the back key nor Return plays on";
+
+  const int before = PlayerManager::Instance()->PlayerCoins().Value();
+  Click("ClaimGiftButton", 90);
+  EXPECT_EQ(PlayerManager::Instance()->PlayerCoins().Value(), before + 120);
+  EXPECT_EQ(Gift().ForcedGiftAmount(), -1) << "one claim takes the forced amount";
+  EXPECT_EQ(Current(), "GoToGarage");
+  EXPECT_FALSE(PlayOffered()) << "still no Play: the garage is the way on";
+  EXPECT_TRUE(Garage().garageButton->Pulsing());
+
+  Click("PostGameGarageButton", 10);
+  EXPECT_EQ(Current(), "FirstDraw");
+  ASSERT_NE(GachaManager::Instance()->ForcedCharacter(), nullptr);
+  EXPECT_EQ(GachaManager::Instance()->ForcedCharacter()->Name(), "Pip");
+  EXPECT_TRUE(Hud().pauseButton->GetSceneObject().ActiveSelf()) << "later runs can be paused";
 }
 
 // A player who quits and comes back finds the step where they stopped; only a step that
@@ -117,6 +156,10 @@ TEST(TutorialRelaunch, TheStepCutShortIsCurrentAgainAndSkipsTheMenuOnlyWhenItSay
     EXPECT_EQ(Current(), c.currentAfterRelaunch);
     EXPECT_EQ(Game::Instance()->IsStarted(), c.runStartsAtOnce);
     EXPECT_EQ(PanelManager::Instance()->GetPanel<MainMenuPanel>()->IsBeingPresented(), !c.runStartsAtOnce);
+    // The gift step sets the post-game screen up again before any run has ended.
+    const bool giftStep = std::string(c.currentAfterRelaunch) == "FirstGift";
+    EXPECT_EQ(Gift().ForcedGiftAmount(), giftStep ? 120 : -1);
+    EXPECT_EQ(PlayOffered(), !giftStep);
   }
 }
 
