@@ -7,7 +7,6 @@
 #include "engine/core/Time.h"
 #include "foundation/BWLog.h"
 #include "screens/framework/PanelManager.h"
-#include "screens/hud/InGameHUDPanel.h"
 #include "screens/menu/MainMenuPanel.h"
 #include "screens/tutorial/FTUStepsLoader.h"
 #include "screens/tutorial/TutorialScreens.h"
@@ -17,13 +16,8 @@
 FTUManager::FTUManager() = default;
 FTUManager::~FTUManager() = default;
 
-void FTUManager::SetSteps(std::vector<std::unique_ptr<FTUStep>> steps) {
-  ftuSteps = std::move(steps);
-  currentStep = nullptr;
-}
-
 void FTUManager::Initialize() {
-  if (ftuSteps.empty()) ftuSteps = FTUStepsLoader::Load(stepsFile.empty() ? FTUStepsLoader::DefaultFile() : stepsFile);
+  ftuSteps = FTUStepsLoader::Load(FTUStepsLoader::DefaultFile());
   if (Game* session = Game::Instance()) {
     game = engine::Handle<Game>(session);
     session->OnTutorialTrigger.AddListener(this, &FTUManager::OnTutorialTrigger);

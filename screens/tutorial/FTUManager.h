@@ -28,16 +28,10 @@ class FTUManager : public Singleton<FTUManager> {
   /// A step's completion flag is saved under this prefix + its id.
   static constexpr std::string_view CompletedStepKeyPrefix = "FTU_CompletedStep_";
 
-  // ---- scene settings ----
-  /// Where the steps are read from when the manager registers (the shipped tutorial
-  /// when empty).
-  std::string stepsFile;
-
   FTUManager();
   ~FTUManager() override;
 
-  /// Replaces the steps (before the manager starts).
-  void SetSteps(std::vector<std::unique_ptr<FTUStep>> steps);
+  /// The steps in order (read from the tutorial's asset when the manager registers).
   const std::vector<std::unique_ptr<FTUStep>>& Steps() const { return ftuSteps; }
 
   /// The first step, in order, not yet completed; null when the tutorial is over.
