@@ -6,6 +6,8 @@
 #include "foundation/BWExtensions.h"
 #include "foundation/BWLog.h"
 #include "engine/core/Random.h"
+#include "engine/core/Report.h"
+#include "engine/platform/PreferenceStore.h"
 #include "world/boosts/Boost.h"
 #include "progression/CharacterManager.h"
 #include "progression/CharacterObject.h"
@@ -33,6 +35,10 @@ void GachaManager::Start() {
   AddParameter(4, names[4], [this](const CharacterObject& c) { return PassivePowerupVariety(c); });
   AddParameter(5, names[5], [this](const CharacterObject& c) { return FirstUnlockFudge(c); });
   duplicateRerollCount = MakePersistedFloat("Gacha_DuplicateRerollCount", 1.0f);
+  // The run report's counters exist from the start, so counting never allocates.
+  for (std::string_view path :
+       {"gacha.draws", "gacha.duplicates", "gacha.unlocks", "gacha.levelUps", "rewards.coins.duplicates"})
+    engine::Report::Add(path, 0);
   started = true;
   UpdateCharacters();
 }
@@ -155,6 +161,34 @@ std::vector<GachaPieceUnlockInfo>& GachaManager::OpenGacha(int amount) {
   infoList.resize(static_cast<std::size_t>(std::max(amount, 0)));
   for (GachaPieceUnlockInfo& info : infoList) RollPieceUnlock(info);
   return infoList;
+}
+
+std::vector<GachaPieceUnlockInfo>* GachaManager::PurchaseAndOpenGacha(int amount) {
+  PlayerManager* player = PlayerManager::Instance();
+  if (!player) {
+    Brindlewick::BWLog::LogError("A gacha draw needs the PlayerManager to pay; nothing was drawn");
+    return nullptr;
+  }
+  if (characters.empty() && !forcedCharacter) {
+    // Refused before paying: coins must never go for a draw that hands out nothing.
+    Brindlewick::BWLog::LogError("The gacha has no character to draw; check the CharacterObjects assets");
+    return nullptr;
+  }
+  // The payment, both pieces, the levels they complete, the refunds and the reroll
+  // counter reach the disk in one transaction, whatever commits in between.
+  engine::PreferenceStore::ChangeGroup draw(engine::PreferenceStore::Shared());
+  if (!player->PurchaseGacha()) return nullptr;
+  std::vector<GachaPieceUnlockInfo>& drawn = OpenGacha(amount);
+  engine::Report::Add("gacha.draws");
+  for (const GachaPieceUnlockInfo& piece : drawn) {
+    if (piece.IsDuplicate()) {
+      engine::Report::Add("gacha.duplicates");
+      engine::Report::Add("rewards.coins.duplicates", piece.afterCoins - piece.beforeCoins);
+    }
+    if (piece.unlockType == GachaPieceUnlockType::UnlockCar) engine::Report::Add("gacha.unlocks");
+    if (piece.unlockType == GachaPieceUnlockType::LevelUpCar) engine::Report::Add("gacha.levelUps");
+  }
+  return &drawn;
 }
 
 void GachaManager::RollPieceUnlock(GachaPieceUnlockInfo& info) {

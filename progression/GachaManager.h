@@ -38,6 +38,12 @@ class GachaManager : public Singleton<GachaManager> {
   /// reused by the next draw. Does not take coins (the screen pays first). Empty, with an
   /// error line, when no character can be drawn.
   std::vector<GachaPieceUnlockInfo>& OpenGacha(int amount = 2);
+  /// One paid draw, whole or not at all: pays PlayerManager::GachaCoinRequirement and
+  /// draws `amount` pieces as one change of the saved game, so a stop at any moment
+  /// keeps either the coins or everything they bought (pieces, levels, refunds, the
+  /// reroll counter). Null, with nothing paid, below the price or with no character to
+  /// draw. The list is OpenGacha's.
+  std::vector<GachaPieceUnlockInfo>* PurchaseAndOpenGacha(int amount = 2);
   /// Every piece goes to `character`, and is always new, until ConfigureForNormal.
   void ConfigureForFTU(CharacterObject* character) { forcedCharacter = character; }
   void ConfigureForNormal() { forcedCharacter = nullptr; }

@@ -19,6 +19,7 @@
 #include "screens/framework/TransitionPanel.h"
 #include "screens/framework/TransitionPanelLayout.h"
 #include "screens/framework/UIBlocker.h"
+#include "screens/gacha/GachaLayout.h"
 #include "screens/hud/InGameHUDLayout.h"
 #include "screens/hud/InGameHUDPanel.h"
 #include "screens/hud/PauseLayout.h"
@@ -52,6 +53,7 @@ SceneObject& BuildScreens() {
   BuildPowerUpPanel(ui);
   BuildPostGamePanel(ui);
   BuildPausePanel(ui);
+  BuildGachaPanel(ui);
   BuildSettingsPanel(ui);  // under the message box, which asks its link questions
   BuildMessagePanel(ui);
   BuildCoinStorm(ui);  // over every screen, under the doors

@@ -174,6 +174,11 @@ PreferenceStore::PreferenceStore(const std::string& path)
 }
 
 PreferenceStore::~PreferenceStore() {
+  if (groupDepth_ > 0) {
+    // A group outliving its store is a programming error; what it changed is still written.
+    Log::Error("The preference store closes inside a change group; its changes are written as they stand");
+    groupDepth_ = 0;
+  }
   Drain();
   if (!dirty_.empty())
     Log::Error("The preference store closes with " + std::to_string(dirty_.size()) + " values it could not write to " +
@@ -470,6 +475,8 @@ bool PreferenceStore::DeleteAll() {
 // ---------------------------------------------------------------------------------
 
 void PreferenceStore::CommitFrame() {
+  // A group in progress goes out whole: its changes wait for the first commit after it.
+  if (groupDepth_ > 0) return;
   // A writer still busy (a disk that stalls) keeps this frame's changes for the next
   // frame's end: the frame never waits for it here.
   if (!Collect(std::chrono::microseconds(0))) return;
@@ -565,6 +572,11 @@ void PreferenceStore::Drain() {
 void PreferenceStore::Checkpoint() {
   if (!persistent_) return;
   WaitForWrites();
+  if (groupDepth_ > 0) {
+    // Half a group must not reach the disk: fold what was committed, keep the rest.
+    WaitForCheckpoint();
+    return;
+  }
   // The directory may have gone away since the last change: then everything is due.
   if (!DatabaseIsStillThere()) MarkEverythingDirty();
   Drain();

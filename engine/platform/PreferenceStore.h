@@ -32,6 +32,9 @@
 // passes WalPageBound pages, at the end of a run and on pause; the close truncates it.
 // When changes stream in faster than that thread can follow (four times the bound),
 // the writer thread folds it itself.
+// A ChangeGroup keeps changes that belong together (a purchase and what it bought) in
+// one transaction even when something commits in their middle: while a group is open
+// nothing is handed over, and everything goes out with the first commit after it closes.
 // Main thread only: the writer and checkpoint threads are the store's own.
 #include <atomic>
 #include <chrono>
@@ -61,6 +64,21 @@ class PreferenceStore {
   static constexpr int WalPageBound = 64;
   /// How long the start of a frame waits for the last frame's commit at most.
   static constexpr std::chrono::microseconds FrameStartWaitLimit{1000};
+
+  /// While it lives, no commit splits the store's changes: CommitFrame hands nothing
+  /// over and Checkpoint folds only what was committed before. Groups nest; the
+  /// changes reach the disk with the first CommitFrame after the outermost one closes.
+  /// Close every group before the store itself.
+  class ChangeGroup {
+   public:
+    explicit ChangeGroup(PreferenceStore& store) : store_(store) { ++store_.groupDepth_; }
+    ~ChangeGroup() { --store_.groupDepth_; }
+    ChangeGroup(const ChangeGroup&) = delete;
+    ChangeGroup& operator=(const ChangeGroup&) = delete;
+
+   private:
+    PreferenceStore& store_;
+  };
 
   /// Opens (or creates) the database at `path`; an empty path makes an in-memory store.
   explicit PreferenceStore(const std::string& path);
@@ -133,6 +151,8 @@ class PreferenceStore {
   std::uint64_t LateCommits() const { return lateCommits_; }
   /// Checkpoints run so far.
   std::uint64_t CheckpointCount() const { return checkpoints_.load(); }
+  /// Is a ChangeGroup open.
+  bool InChangeGroup() const { return groupDepth_ > 0; }
 
  private:
   // A value as stored; the text keeps its buffer from change to change.
@@ -211,6 +231,7 @@ class PreferenceStore {
   std::string outcomeError_;
 
   // Main thread only.
+  int groupDepth_ = 0;  // open ChangeGroups
   bool inFlight_ = false;
   std::uint64_t lateCommits_ = 0;
   std::size_t inFlightCount_ = 0;

@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "progression/PlayerManager.h"
 #include "screens/framework/BetterButton.h"
+#include "screens/framework/PanelManager.h"
+#include "screens/gacha/GachaPurchasePanel.h"
 #include "screens/kit/UiKit.h"
 #include "world/Game.h"
 
@@ -64,5 +66,5 @@ void PostGameGarageCell::GarageButtonPressed() {
   if (!game) return;
   game->OnTutorialTrigger.Invoke(FTUTriggers::GarageButtonPressed);
   game->RestartGame();
-  // The gacha screen opens over the menu here.
+  if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel<GachaPurchasePanel>();
 }

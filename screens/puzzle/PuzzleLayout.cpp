@@ -22,8 +22,8 @@ namespace {
 using engine::SceneObject;
 using namespace UiKit;
 
-constexpr float BoardSize = 600.0f;
-constexpr float SlotGap = 8.0f;
+constexpr float BoardSize = PuzzlePieceView::BoardWidth;
+constexpr float SlotGap = PuzzlePieceView::SlotGap;
 
 struct BoardShape {
   const char* name;
@@ -68,8 +68,10 @@ void BuildBoardLayout(SceneObject& boardObject, PuzzleBoard& board, const BoardS
   layout.AddComponent<Puzzle>();
 }
 
+}  // namespace
+
 /// One item of the strip: the card, the board with its four layouts and the glow.
-void BuildPuzzleItem(SceneObject& item) {
+void BuildPuzzleBoardItem(SceneObject& item) {
   engine::RectTransform::Of(item).SetSizeDelta({BoardSize + 60.0f, BoardSize + 60.0f});
   SceneObject& boardObject = Element("Board", item);
   engine::RectTransform::Of(boardObject).Stretch();
@@ -92,8 +94,6 @@ void BuildPuzzleItem(SceneObject& item) {
   for (const BoardShape& shape : Shapes) BuildBoardLayout(boardObject, board, shape);
 }
 
-}  // namespace
-
 void BuildPuzzlePanel(SceneObject& ui) {
   SceneObject& o = PanelRoot("PuzzlePanel", ui);
   auto& panel = o.AddComponent<PuzzlePanel>();
@@ -107,7 +107,7 @@ void BuildPuzzlePanel(SceneObject& ui) {
   contentRect.SetSizeDelta({BoardSize, 700.0f});
   auto& layout = content.AddComponent<engine::HorizontalLayoutGroup>();
   layout.SetFitContentWidth(true);
-  SceneObject& firstItem = SceneObject::CreateTemplate("PuzzleItem", BuildPuzzleItem, &content);
+  SceneObject& firstItem = SceneObject::CreateTemplate("PuzzleItem", BuildPuzzleBoardItem, &content);
   firstItem.SetActive(true);
   // the strip wakes with its settings in place
   view.SetActive(false);

@@ -19,6 +19,7 @@
 #include "screens/framework/BetterButton.h"
 #include "screens/framework/TransitionPanel.h"
 #include "screens/menu/MainMenuPanel.h"
+#include "screens/gacha/GachaPurchasePanel.h"
 #include "screens/postgame/PostGameGarageCell.h"
 #include "screens/postgame/PostGameGiftCell.h"
 #include "screens/postgame/PostGamePanel.h"
@@ -235,12 +236,15 @@ TEST_F(PostGameRun, TheGarageCellCountsTheCoinsToGoAndTurnsReadyWhenTheyArrive) 
   EXPECT_FALSE(Showing("GarageNeedCoins"));
   EXPECT_TRUE(Garage().garageButton->Pulsing());
 
-  // The garage button: the tutorial hears of it and the menu comes back.
+  // The garage button: the tutorial hears of it, the menu comes back and the gacha
+  // screen opens over it.
   Click("PostGameGarageButton", 30);
   EXPECT_EQ(std::count(triggers.begin(), triggers.end(), "GarageButtonPressed"), 1);
   EXPECT_FALSE(Screen().IsBeingPresented());
   EXPECT_FALSE(Session().IsStarted());
-  EXPECT_NE(Active<MainMenuPanel>(), nullptr);
+  EXPECT_NE(Active<GachaPurchasePanel>(), nullptr);
+  EXPECT_FALSE(PanelManager::Instance()->GetPanel<MainMenuPanel>()->IsBeingPresented())
+      << "the menu waits under the gacha screen";
 }
 
 TEST_F(PostGameRun, TheRowsArriveInOrderScoreFirst) {

@@ -176,6 +176,40 @@ TEST(PreferenceStore, AFramesChangesReachTheFileTogetherAtItsEnd) {
   EXPECT_EQ(store.CommitCount(), commits + 1);
 }
 
+// A purchase and what it bought stay together: commits and checkpoints inside an open
+// group (nested too) write nothing of it, and the first commit after it writes it all.
+TEST(PreferenceStore, AChangeGroupReachesTheFileWholeWhateverCommitsInItsMiddle) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  PreferenceStore store(path);
+  store.SetInt("Player_Coins", 300);
+  EndFrame(store);
+  {
+    PreferenceStore::ChangeGroup purchase(store);
+    store.SetInt("Player_Coins", 200);
+    EndFrame(store);
+    store.Checkpoint();
+    {
+      PreferenceStore::ChangeGroup piece(store);
+      store.SetInt("Character_Zippy_CurrentPieces", 3);
+    }
+    EXPECT_TRUE(store.InChangeGroup());
+    EndFrame(store);
+    store.SetFloat("Gacha_DuplicateRerollCount", 0.5f);
+    EXPECT_EQ(ReadFromFile(path, "Player_Coins"), "300");
+    EXPECT_EQ(ReadFromFile(path, "Character_Zippy_CurrentPieces"), "absent");
+    EXPECT_EQ(store.UnsavedCount(), 3u);
+  }
+  EXPECT_FALSE(store.InChangeGroup());
+  const auto commits = store.CommitCount();
+  EndFrame(store);
+  EXPECT_EQ(store.CommitCount(), commits + 1);  // one transaction
+  EXPECT_EQ(ReadFromFile(path, "Player_Coins"), "200");
+  EXPECT_EQ(ReadFromFile(path, "Character_Zippy_CurrentPieces"), "3");
+  EXPECT_EQ(ReadFromFile(path, "Gacha_DuplicateRerollCount"), "0.5");
+  EXPECT_EQ(store.UnsavedCount(), 0u);
+}
+
 TEST(PreferenceStore, CheckpointsKeepTheLogSmall) {
   testsupport::TempDir dir;
   const std::string wal = dir.File("prefs.db-wal");
