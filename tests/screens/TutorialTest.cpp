@@ -14,6 +14,7 @@
 #include "progression/GachaManager.h"
 #include "progression/PlayerManager.h"
 #include "screens/framework/BetterButton.h"
+#include "screens/gacha/GachaPurchasePanel.h"
 #include "screens/hud/InGameHUDPanel.h"
 #include "screens/menu/MainMenuPanel.h"
 #include "screens/postgame/PostGameGarageCell.h"
@@ -55,6 +56,7 @@ void DoneUpTo(std::string_view stepId) {
 struct Session : screenstest::MenuScene {
   explicit Session(const std::string& dir) : MenuScene(Profile::FirstLaunch, dir) {}
   void TestBody() override {}
+  using MenuScene::Click;
   using MenuScene::Key;
   using MenuScene::run;
 };
@@ -69,6 +71,14 @@ class FirstLaunch : protected Witnesses, public screenstest::MenuScene {
  protected:
   explicit FirstLaunch(const std::string& dataDir = {}) : screenstest::MenuScene(Profile::FirstLaunch, dataDir) {}
   InGameHUDPanel& Hud() { return *PanelManager::Instance()->GetPanel<InGameHUDPanel>(); }
+  /// A tap on `element`'s centre, then `settle` frames.
+  void Tap(engine::SceneObject& element, int settle) {
+    const engine::Vector2 at = ScreenPoint(element);
+    Pointer(PointerStep::Move, at);
+    Pointer(PointerStep::Down, at);
+    Pointer(PointerStep::Up, at);
+    run.Step(settle);
+  }
   std::vector<std::string> TutorialEvents() {
     std::vector<std::string> names;
     for (const auto& e : analytics->events)
@@ -107,8 +117,9 @@ TEST_F(FirstLaunch, ANewInstallGoesStraightIntoARunAndPreparesTheNextStep) {
 }
 
 // The first post-game screen pays the fixed gift with no way on but the claim, then
-// points at the garage until it is pressed; that step leaves the first draw forced.
-TEST_F(FirstLaunch, TheFirstPostGameScreenPaysTheGiftThenLeadsToTheGarage) {
+// points at the garage until it is pressed; the gacha screen it opens gives the first
+// draw to the tutorial car, and the first piece tapped ends the tutorial.
+TEST_F(FirstLaunch, TheGiftTheGarageAndTheFirstDrawLeadToTheEnd) {
   Key(engine::KeyCode::UpArrow, 3);
   Game::Instance()->Die();
   for (int frame = 0; frame < 300 && !PostGame().IsBeingPresented(); ++frame) run.Step(1);
@@ -130,9 +141,32 @@ TEST_F(FirstLaunch, TheFirstPostGameScreenPaysTheGiftThenLeadsToTheGarage) {
 
   Click("PostGameGarageButton", 10);
   EXPECT_EQ(Current(), "FirstDraw");
-  ASSERT_NE(GachaManager::Instance()->ForcedCharacter(), nullptr);
-  EXPECT_EQ(GachaManager::Instance()->ForcedCharacter()->Name(), "Pip");
+  CharacterObject* pip = GachaManager::Instance()->ForcedCharacter();
+  ASSERT_NE(pip, nullptr);
+  EXPECT_EQ(pip->Name(), "Pip");
   EXPECT_TRUE(Hud().pauseButton->GetSceneObject().ActiveSelf()) << "later runs can be paused";
+
+  // The gacha screen: the first draw unlocks the tutorial car, then the first tap ends
+  // the tutorial.
+  GachaPurchasePanel* gacha = nullptr;
+  for (int frame = 0; frame < 120 && !(gacha = Active<GachaPurchasePanel>()); ++frame) run.Step(1);
+  ASSERT_NE(gacha, nullptr) << "the garage button opens the gacha screen";
+  run.Step(20);
+  Click("GachaBuyButton", 70);
+  ASSERT_EQ(gacha->Pieces().size(), 2u);
+  for (const auto& piece : gacha->Pieces()) EXPECT_EQ(piece.character, pip);
+  EXPECT_TRUE(pip->IsUnlocked());
+  EXPECT_EQ(Current(), "FirstPiece");
+  EXPECT_EQ(GachaManager::Instance()->ForcedCharacter(), nullptr) << "later draws are random";
+  EXPECT_TRUE(PlayOffered()) << "the post-game screen is back to normal";
+  EXPECT_FALSE(Garage().garageButton->Pulsing() && PlayerManager::Instance()->PlayerCoins().Value() < 100);
+
+  Tap(gacha->pieceButtons[0]->GetSceneObject(), 40);
+  EXPECT_EQ(Current(), "(none)");
+  EXPECT_EQ(analytics->Named("tutorial_complete").size(), 1u);
+  Tap(gacha->pieceButtons[1]->GetSceneObject(), 40);
+  EXPECT_EQ(analytics->Named("tutorial_complete").size(), 1u) << "the end is reported once";
+  EXPECT_EQ(analytics->Named("tutorial_step").size(), 6u);
 }
 
 // A player who quits and comes back finds the step where they stopped; only a step that
@@ -215,7 +249,12 @@ TEST_F(ResumedAt, TheFirstDrawGivesBothPiecesToTheTutorialCarThenDrawsAreRandomA
   InGameHUDPanel& hud = *PanelManager::Instance()->GetPanel<InGameHUDPanel>();
   EXPECT_TRUE(hud.pauseButton->GetSceneObject().ActiveSelf()) << "runs have their buttons back";
 
-  const auto& draw = gacha.OpenGacha(2);
+  // The draw the player buys on the gacha screen.
+  PlayerManager::Instance()->PlayerCoins().SetValue(100);
+  PanelManager::Instance()->ShowPanel<GachaPurchasePanel>();
+  scene->run.Step(20);
+  scene->Click("GachaBuyButton", 70);
+  const auto& draw = PanelManager::Instance()->GetPanel<GachaPurchasePanel>()->Pieces();
   ASSERT_EQ(draw.size(), 2u);
   std::set<int> pieces;
   for (const auto& info : draw) {
@@ -225,7 +264,7 @@ TEST_F(ResumedAt, TheFirstDrawGivesBothPiecesToTheTutorialCarThenDrawsAreRandomA
   }
   EXPECT_EQ(pieces.size(), 2u);
   EXPECT_TRUE(forced->IsUnlocked());
-  Raise(FTUTriggers::BuyGacha);
+  EXPECT_EQ(Current(), "FirstPiece") << "the purchase completed the step";
 
   EXPECT_EQ(gacha.ForcedCharacter(), nullptr);
   std::set<const CharacterObject*> drawn;
