@@ -159,7 +159,8 @@ TEST_F(FirstLaunch, TheGiftTheGarageAndTheFirstDrawLeadToTheEnd) {
   EXPECT_EQ(Current(), "FirstPiece");
   EXPECT_EQ(GachaManager::Instance()->ForcedCharacter(), nullptr) << "later draws are random";
   EXPECT_TRUE(PlayOffered()) << "the post-game screen is back to normal";
-  EXPECT_FALSE(Garage().garageButton->Pulsing() && PlayerManager::Instance()->PlayerCoins().Value() < 100);
+  ASSERT_LT(PlayerManager::Instance()->PlayerCoins().Value(), 100);
+  EXPECT_FALSE(Garage().garageButton->Pulsing()) << "no forced highlight, and no draw affordable";
 
   Tap(gacha->pieceButtons[0]->GetSceneObject(), 40);
   EXPECT_EQ(Current(), "(none)");
