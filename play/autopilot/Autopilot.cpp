@@ -103,6 +103,19 @@ void Autopilot::Frame() {
   if (startRequestedFrames >= 0 && ++startRequestedFrames < 120) return;
   // Between the crash and the post-game screen: wait.
   if (crashed && !ended) return;
+  if (ended && menus.PostGameShowing()) {
+    const AutopilotMenus::Step step = menus.PostGameFrame();
+    if (step == AutopilotMenus::Step::Waiting) return;
+    ended = false;
+    crashed = false;
+    waitFrames = 0;
+    // Play starts the next run behind the doors; the garage leads to the menu.
+    if (step == AutopilotMenus::Step::PressedPlay) {
+      engine::Report::Add("autopilot.restarts");
+      startRequestedFrames = 0;
+    }
+    return;
+  }
   if (++waitFrames < (ended ? PostGameWait : MenuWait)) return;
   waitFrames = 0;
   startRequestedFrames = 0;

@@ -1,14 +1,16 @@
 #pragma once
 // Autopilot: a bot that plays the game (--autopilot). It steers the player's car only
 // through the arrow keys, as a player would, choosing each turn with the planner; it
-// presses Play on the main menu (the confirm key, Return) at the start and again after
-// every crash, once the run's end has brought the menu back; should the pause screen
-// come up (the window lost focus), it ends the run there with the back key.
+// presses Play on the main menu (the confirm key, Return) at the start; after every
+// crash it plays the post-game screen with taps (AutopilotMenus: the free gift, then
+// Play); should the pause screen come up (the window lost focus), it ends the run there
+// with the back key.
 //
 // It runs in the input phase of each frame, after devices and scripts, so the keys it
 // presses are read by the car in the same frame.
 #include "engine/core/Handle.h"
 #include "engine/core/Input.h"
+#include "play/autopilot/AutopilotMenus.h"
 #include "play/autopilot/AutopilotPlanner.h"
 
 class Game;
@@ -43,6 +45,7 @@ class Autopilot {
   void OnGameEnd() { ended = true; }
 
   AutopilotPlanner planner;
+  AutopilotMenus menus;
   engine::Handle<Game> watched;
   bool crashed = false;
   bool ended = false;

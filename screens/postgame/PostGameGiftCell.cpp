@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
+#include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -97,6 +98,8 @@ void PostGameGiftCell::ClaimGiftButtonPressed() {
   if (claimButton) claimButton->SetInteractable(false);
   const int amount = DrawGiftAmount();
   if (PlayerManager* player = PlayerManager::Instance()) player->AddCoins(amount);
+  engine::Report::Add("rewards.giftsClaimed");
+  engine::Report::Add("rewards.coins.gifts", amount);
 
   // The coins are credited already: the storm only shows them arriving.
   if (CoinStorm* storm = CoinStorm::Instance(); storm && claimButton && CoinStormTarget()) {

@@ -83,7 +83,7 @@ engine::Text& LeftLabel(std::string_view name, SceneObject& parent, float size, 
 }
 
 void BuildScoreRow(SceneObject& o, PostGamePanel& panel) {
-  SceneObject& row = Placed("ScoreRow", o, {0.5f, 1.0f}, {0.0f, -250.0f}, {RowWidth, 420.0f});
+  SceneObject& row = Placed("ScoreRow", o, {0.5f, 1.0f}, {0.0f, -270.0f}, {RowWidth, 420.0f});
   panel.scoreRowAnimator = &RowAnimator(row);
   Card(row, Theme::Paper, Theme::CardRadius);
   SceneObject& caption = Placed("Caption", row, {0.5f, 1.0f}, {0.0f, -40.0f}, {800.0f, 70.0f});
@@ -98,7 +98,7 @@ void BuildScoreRow(SceneObject& o, PostGamePanel& panel) {
 }
 
 PostGameGiftCell& BuildGiftCell(SceneObject& o) {
-  SceneObject& cell = CellCard("GiftCell", o, -720.0f, Theme::Berry, GiftIcon, "PostGame/FreeGift");
+  SceneObject& cell = CellCard("GiftCell", o, -750.0f, Theme::Berry, GiftIcon, "PostGame/FreeGift");
   auto& gift = cell.AddComponent<PostGameGiftCell>();
   const engine::Vector2 area{260.0f, 30.0f}, size{660.0f, 160.0f};
 
@@ -118,12 +118,12 @@ PostGameGiftCell& BuildGiftCell(SceneObject& o) {
 }
 
 PostGameGarageCell& BuildGarageCell(SceneObject& o) {
-  SceneObject& cell = CellCard("GarageCell", o, -1060.0f, Theme::Calm, MenuIcons::Garage, "Menu/Garage");
+  SceneObject& cell = CellCard("GarageCell", o, -1090.0f, Theme::Calm, MenuIcons::Garage, "Menu/Garage");
   auto& garage = cell.AddComponent<PostGameGarageCell>();
   const engine::Vector2 area{260.0f, 30.0f}, size{360.0f, 160.0f};
 
   SceneObject& ready = ContentGroup("GarageReady", cell, area, size, garage.contentGroups);
-  Localize(LeftLabel("ReadyText", ready, Theme::BodySize, Theme::Mint), "PostGame/DrawReady").SetWrap(true);
+  Localize(LeftLabel("ReadyText", ready, Theme::ButtonTextSize, Theme::Mint), "PostGame/DrawReady");
 
   SceneObject& needCoins = ContentGroup("GarageNeedCoins", cell, area, size, garage.contentGroups);
   garage.coinsRequiredText = &LeftLabel("CoinsRequired", needCoins, Theme::HeadingSize, Theme::Ink);
@@ -162,7 +162,7 @@ void BuildPostGamePanel(SceneObject& ui) {
   // ---- Play ----
   engine::Text* playLabel = nullptr;
   panel.playButton =
-      &Button("PostGamePlayButton", o, {0.5f, 0.0f}, {0.0f, 170.0f}, Theme::Accent, playLabel, {640.0f, 160.0f});
+      &Button("PostGamePlayButton", o, {0.5f, 0.0f}, {0.0f, 200.0f}, Theme::Accent, playLabel, {640.0f, 160.0f});
   Localize(*playLabel, "General/Play", IconTag(MenuIcons::Play) + " ");
   playLabel->SetFontSize(Theme::TitleSize);
   o.SetActive(false);

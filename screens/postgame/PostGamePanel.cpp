@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
+#include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "progression/PlayerManager.h"
@@ -15,6 +16,22 @@
 #include "screens/postgame/PostGameGarageCell.h"
 #include "screens/postgame/PostGameGiftCell.h"
 #include "world/Game.h"
+
+void PostGamePanel::Awake() {
+  Panel::Awake();
+  // Coins by where they came from: the runs' pickups (counted as "play.coins") and the
+  // gifts. The counters exist from the start so counting never allocates.
+  engine::Report::Add("rewards.giftsClaimed", 0);
+  engine::Report::Add("rewards.coins.gifts", 0);
+  reportWriter = engine::Report::AddWriter(
+      [] { engine::Report::SetInt("rewards.coins.runs", engine::Report::GetInt("play.coins")); });
+}
+
+void PostGamePanel::OnDestroy() {
+  if (reportWriter >= 0) engine::Report::RemoveWriter(reportWriter);
+  reportWriter = -1;
+  Panel::OnDestroy();
+}
 
 void PostGamePanel::Start() {
   if (playButton) playButton->OnClickHandler().AddListener(this, &PostGamePanel::PlayButtonPressed);

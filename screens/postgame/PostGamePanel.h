@@ -44,6 +44,9 @@ class PostGamePanel : public Panel {
   /// Back to normal: Play shows, no forced highlight.
   void ConfigureForNormal();
 
+  /// Panel set-up, and the report's reward figures (see the README's report section).
+  void Awake() override;
+  void OnDestroy() override;
   void Start() override;
   void OnEnable() override;
   /// Return or Space press Play, as on the main menu.
@@ -51,4 +54,6 @@ class PostGamePanel : public Panel {
 
  private:
   void SetPlayButtonShown(bool shown);
+
+  int reportWriter = -1;
 };

@@ -98,7 +98,7 @@ TEST(AutopilotTest, ThePlannerMeasuresTheRoadsAgainOnlyWhenTheyChange) {
   EXPECT_EQ(track.planner.FieldBuilds(), 2);
 }
 
-TEST(AutopilotTest, TheBotPlaysTheMainSceneThroughTheKeysAndStartsAgainAfterACrash) {
+TEST(AutopilotTest, TheBotPlaysTheMainSceneThroughTheKeysAndTheGiftAndPlayAfterACrash) {
   engine::Report::Clear();
   {
     testsupport::MainSceneRun run(7);
@@ -109,8 +109,14 @@ TEST(AutopilotTest, TheBotPlaysTheMainSceneThroughTheKeysAndStartsAgainAfterACra
       engine.StepFrames(1);
       if (Player* car = Player::Instance()) bestRow = std::max(bestRow, car->GetPoint().z);
     }
-    EXPECT_EQ(engine::Report::GetInt("autopilot.menuPlays"), 2) << "every run starts from the main menu";
-    EXPECT_EQ(engine::Report::GetInt("autopilot.restarts"), 1);
+    EXPECT_EQ(engine::Report::GetInt("autopilot.menuPlays"), 1) << "the first run starts from the main menu";
+    EXPECT_EQ(engine::Report::GetInt("autopilot.restarts"), 1) << "the next from the post-game screen";
+    // On the post-game screen the bot tapped the free gift before Play.
+    EXPECT_EQ(engine::Report::GetInt("rewards.giftsClaimed"), 1);
+    EXPECT_GE(engine::Report::GetInt("rewards.coins.gifts"), 70);
+    EXPECT_LE(engine::Report::GetInt("rewards.coins.gifts"), 120);
+    for (int frame = 0; frame < 240 && !Game::Instance()->IsStarted(); ++frame) engine.StepFrames(1);
+    EXPECT_TRUE(Game::Instance()->IsStarted()) << "Play started the next run";
     EXPECT_EQ(engine::Report::GetInt("play.deaths.Enemy") + engine::Report::GetInt("play.deaths.Clouds"), 1);
     EXPECT_GT(bestRow, 60);
     EXPECT_GT(engine::Report::GetInt("play.pickups.Pellet"), 50);

@@ -4,10 +4,16 @@
 
 #include <vector>
 
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Poolable.h"
 #include "screens/kit/CoinStorm.h"
+#include "services/audio/BWAudioManager.h"
 #include "tests/screens/MenuSceneFixture.h"
 
 namespace {
@@ -85,6 +91,29 @@ TEST_F(CoinStormRun, BonusStormsMixInPurpleCoinsPlainOnesNeverDo) {
   const int purple = purpleAmong(true);
   EXPECT_GT(purple, 5) << "six coins in ten are purple";
   EXPECT_LT(purple, 30);
+}
+
+TEST_F(CoinStormRun, EachCoinChimesTheNextNoteFromTheFirstAgainInEveryStorm) {
+  // The storm's chimes heard over its first half second, in the order they began.
+  auto chimes = [this] {
+    std::vector<std::string> heard;
+    for (int frame = 0; frame < 30; ++frame) {
+      run.Step(1);
+      for (engine::AudioSource* source : Brindlewick::BWAudioManager::AudioSources()) {
+        if (!source->IsPlaying() || !source->Clip()) continue;
+        const std::string& name = source->Clip()->Name();
+        if (name.rfind("coin_storm_", 0) == 0 && std::find(heard.begin(), heard.end(), name) == heard.end())
+          heard.push_back(name);
+      }
+    }
+    return heard;
+  };
+  const std::vector<std::string> firstFour{"coin_storm_1", "coin_storm_2", "coin_storm_3", "coin_storm_4"};
+  for (int storm = 0; storm < 2; ++storm) {
+    Run(12);
+    EXPECT_EQ(chimes(), firstFour) << "storm " << storm;
+    run.Step(120);  // every chime has died away
+  }
 }
 
 TEST_F(CoinStormRun, PlaysWhileTheGameIsPaused) {

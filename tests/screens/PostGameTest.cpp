@@ -20,6 +20,7 @@
 #include "screens/framework/TransitionPanel.h"
 #include "screens/menu/MainMenuPanel.h"
 #include "screens/gacha/GachaPurchasePanel.h"
+#include "screens/postgame/PostGameCell.h"
 #include "screens/postgame/PostGameGarageCell.h"
 #include "screens/postgame/PostGameGiftCell.h"
 #include "screens/postgame/PostGamePanel.h"
@@ -169,6 +170,7 @@ TEST_F(PostGameRun, TheCountdownShowsOneUnitAndTurnsIntoTheGiftWhenItRunsOut) {
   run.Step(15);
   EXPECT_TRUE(Showing("WaitingOnGift"));
   EXPECT_FALSE(Showing("GiftAvailable"));
+  EXPECT_FALSE(Showing("ReceivedGift")) << "last time's reward is gone";
   EXPECT_EQ(Text(Gift().waitTimeText), "Next gift in 1h");
 
   WallClock::Advance(WaitLeft() - seconds(59));
@@ -220,13 +222,12 @@ TEST_F(PostGameRun, AClockSetBackLengthensTheWaitAndNeverPaysTwice) {
 }
 
 TEST_F(PostGameRun, TheGarageCellCountsTheCoinsToGoAndTurnsReadyWhenTheyArrive) {
-  PlayerManager::Instance()->AddCoins(60 - Coins());
+  PlayerManager::Instance()->AddCoins(60);
   EndARun();
-  const int balance = Coins();  // the run's own coins came on top
-  ASSERT_LT(balance, 100);
+  ASSERT_EQ(Coins(), 60) << "the short run picked up no coins";
   EXPECT_TRUE(Showing("GarageNeedCoins"));
   EXPECT_FALSE(Showing("GarageReady"));
-  EXPECT_EQ(Text(Garage().coinsRequiredText), std::to_string(100 - balance) + " to go! <sprite name=\"Coin\">");
+  EXPECT_EQ(Text(Garage().coinsRequiredText), "40 to go! <sprite name=\"Coin\">");
   EXPECT_FALSE(Garage().garageButton->Pulsing());
 
   // The gift's coins arrive while the screen is open.
@@ -260,6 +261,26 @@ TEST_F(PostGameRun, TheRowsArriveInOrderScoreFirst) {
     EXPECT_EQ(row->GetInteger("BarIndex"), i + 1) << rows[i];
     EXPECT_EQ(row->CurrentStateName(), "In" + std::to_string(i + 1)) << rows[i];
   }
+}
+
+// A cell that sits this screen out (as a reward with nothing to offer would).
+class HiddenCell : public PostGameCell {
+ public:
+  bool ShouldHideCompletely() override { return true; }
+
+ protected:
+  void Init() override {}
+  void PrepareCell() override {}
+};
+
+TEST_F(PostGameRun, AHiddenCellTakesNoBarIndex) {
+  engine::SceneObject& extra = engine::SceneObject::Create("ExtraCell", &Screen().GetSceneObject());
+  extra.AddComponent<engine::Animator>();
+  Screen().cells.insert(Screen().cells.begin(), &extra.AddComponent<HiddenCell>());
+  EndARun();
+  EXPECT_FALSE(extra.ActiveSelf());
+  EXPECT_EQ(Find("GiftCell").GetComponent<engine::Animator>()->GetInteger("BarIndex"), 1);
+  EXPECT_EQ(Find("GarageCell").GetComponent<engine::Animator>()->GetInteger("BarIndex"), 2);
 }
 
 TEST_F(PostGameRun, PlayAndTheBackKeyStartTheNextRunUnlessTheTutorialTookPlayAway) {
