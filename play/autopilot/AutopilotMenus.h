@@ -5,7 +5,8 @@
 // then up over the button's centre, one frame apart), never calling the screens.
 //
 // On the post-game screen: once the rows have arrived, claim the free gift when its
-// button is showing and pressable (then wait for the coins to land), then press Play.
+// button is showing and pressable (then wait for the coins to land), then press Play,
+// or the garage button when there is no Play to press (the tutorial's way on).
 #include <string_view>
 
 #include "engine/core/Handle.h"
