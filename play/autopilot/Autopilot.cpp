@@ -116,6 +116,13 @@ void Autopilot::Frame() {
     }
     return;
   }
+  // The gacha screen the garage button led to: a draw, both pieces; its doors bring
+  // the menu back, where Play is pressed as after a launch.
+  if (menus.GachaShowing()) {
+    menus.GachaFrame();
+    waitFrames = 0;
+    return;
+  }
   if (++waitFrames < (ended ? PostGameWait : MenuWait)) return;
   waitFrames = 0;
   startRequestedFrames = 0;

@@ -2,9 +2,9 @@
 // Autopilot: a bot that plays the game (--autopilot). It steers the player's car only
 // through the arrow keys, as a player would, choosing each turn with the planner; it
 // presses Play on the main menu (the confirm key, Return) at the start; after every
-// crash it plays the post-game screen with taps (AutopilotMenus: the free gift, then
-// Play); should the pause screen come up (the window lost focus), it ends the run there
-// with the back key.
+// crash it plays the post-game screen with taps (AutopilotMenus: the free gift, then the
+// garage button and a gacha draw when one is affordable, else Play); should the pause screen come up (the window lost
+// focus), it ends the run there with the back key.
 //
 // It runs in the input phase of each frame, after devices and scripts, so the keys it
 // presses are read by the car in the same frame.

@@ -15,6 +15,10 @@ constexpr std::string_view ClaimButton = "ClaimGiftButton";
 constexpr std::string_view GarageReady = "GarageReady";
 constexpr std::string_view GarageButton = "PostGameGarageButton";
 constexpr std::string_view PlayButton = "PostGamePlayButton";
+constexpr std::string_view GachaScreen = "GachaPurchasePanel";
+constexpr std::string_view BuyButton = "GachaBuyButton";
+constexpr std::string_view GachaBackButton = "GachaBackButton";
+constexpr std::string_view TapHint = "TapText";  // shown once the doors are open on the pieces
 
 // The elements once found, so a frame on a screen searches nothing (a search of the
 // scene allocates).
@@ -22,7 +26,8 @@ struct Known {
   std::string_view name;
   engine::Handle<engine::SceneObject> object;
 };
-Known known[] = {{PostGameScreen, {}}, {ClaimButton, {}}, {GarageReady, {}}, {GarageButton, {}}, {PlayButton, {}}};
+Known known[] = {{PostGameScreen, {}}, {ClaimButton, {}}, {GarageReady, {}},     {GarageButton, {}}, {PlayButton, {}},
+                 {GachaScreen, {}},    {BuyButton, {}},   {GachaBackButton, {}}, {TapHint, {}}};
 
 engine::SceneObject* Find(std::string_view name) {
   for (Known& k : known) {
@@ -66,6 +71,8 @@ bool AutopilotMenus::PostGameShowing() { return Showing(PostGameScreen) != nullp
 void AutopilotMenus::Reset() {
   settle = 0;
   busy = 0;
+  bought = false;
+  piecesTapped = 0;
   tapFrame = -1;
   tapping.Reset();
 }
@@ -123,4 +130,56 @@ AutopilotMenus::Step AutopilotMenus::PostGameFrame() {
     }
   if (Pressable(play)) Tap(*play);
   return Step::Waiting;
+}
+
+// ---------------------------------------------------------------------------------
+// the gacha screen
+// ---------------------------------------------------------------------------------
+
+bool AutopilotMenus::GachaShowing() { return Showing(GachaScreen) != nullptr; }
+
+engine::SceneObject* AutopilotMenus::GachaPiece(std::string_view name) {
+  // The puzzle boards have slots of the same names: the pieces are the machine's.
+  engine::SceneObject* screen = Showing(GachaScreen);
+  engine::SceneObject* machine = screen ? screen->FindChild("Machine") : nullptr;
+  engine::SceneObject* piece = machine ? machine->FindChild(name) : nullptr;
+  return piece && piece->ActiveInHierarchy() ? piece : nullptr;
+}
+
+void AutopilotMenus::GachaFrame() {
+  if (!GachaShowing()) {
+    Reset();
+    return;
+  }
+  if (engine::SceneObject* target = tapping.Get()) {
+    if (Tap(*target)) busy = target->Name() == BuyButton ? DoorFrames : FlipFrames;
+    return;
+  }
+  if (settle < SettleFrames) {
+    ++settle;
+    return;
+  }
+  if (busy > 0) {
+    --busy;
+    return;
+  }
+  if (!bought) {
+    if (engine::SceneObject* buy = Showing(BuyButton); Pressable(buy)) {
+      bought = true;
+      Tap(*buy);
+    }
+    return;
+  }
+  if (!Showing(TapHint)) {
+    // The buy was refused (too few coins after all): leave.
+    if (piecesTapped == 0)
+      if (engine::SceneObject* back = Showing(GachaBackButton); Pressable(back)) Tap(*back);
+    return;
+  }
+  if (piecesTapped < 2)
+    if (engine::SceneObject* piece = GachaPiece(piecesTapped == 0 ? "Piece1" : "Piece2")) {
+      ++piecesTapped;
+      Tap(*piece);
+    }
+  // Then the screen plays out and its doors bring the menu back.
 }

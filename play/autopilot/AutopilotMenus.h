@@ -5,8 +5,11 @@
 // then up over the button's centre, one frame apart), never calling the screens.
 //
 // On the post-game screen: once the rows have arrived, claim the free gift when its
-// button is showing and pressable (then wait for the coins to land), then press Play,
-// or the garage button when there is no Play to press (the tutorial's way on).
+// button is showing and pressable (then wait for the coins to land), then press the
+// garage button when a draw is affordable or there is no Play to press (the tutorial's
+// way on), else Play. On the gacha screen it leads to: buy a draw, tap the two pieces
+// once the doors have opened, and let the doors bring the menu back (a refused buy
+// leaves by the back button).
 #include <string_view>
 
 #include "engine/core/Handle.h"
@@ -22,9 +25,12 @@ class AutopilotMenus {
   static constexpr int SettleFrames = 60;
   /// Frames after a claim: the coin storm lands and the counter counts up.
   static constexpr int ClaimFrames = 100;
-  /// Press the garage button when a draw is affordable. Off until the bot can play the
-  /// gacha screen it leads to; until then Play keeps the runs going.
-  static constexpr bool UseGarage = false;
+  /// Press the garage button when a draw is affordable.
+  static constexpr bool UseGarage = true;
+  /// Frames for the gacha machine's doors to open after the buy.
+  static constexpr int DoorFrames = 80;
+  /// Frames between the two piece taps (a piece's flip).
+  static constexpr int FlipFrames = 45;
 
   /// What the bot did on the post-game screen this frame.
   enum class Step { Waiting, PressedPlay, PressedGarage };
@@ -37,6 +43,11 @@ class AutopilotMenus {
   /// Forget what was under way (a new run started).
   void Reset();
 
+  /// Is the gacha screen showing.
+  bool GachaShowing();
+  /// One frame on the gacha screen.
+  void GachaFrame();
+
   /// The first object named `name` that is showing, or null.
   static engine::SceneObject* Showing(std::string_view name);
   /// Is the content of the cell's group `group` (a cell's alternative contents) showing.
@@ -48,7 +59,12 @@ class AutopilotMenus {
   /// Starts a tap on `element`; true once the tap is complete (pointer up).
   bool Tap(engine::SceneObject& element);
 
+  /// A piece button of the gacha screen ("Piece1", "Piece2") in its machine.
+  static engine::SceneObject* GachaPiece(std::string_view name);
+
   int settle = 0;
+  bool bought = false;
+  int piecesTapped = 0;
   int busy = 0;
   int tapFrame = -1;
   engine::Handle<engine::SceneObject> tapping;

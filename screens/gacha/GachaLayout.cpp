@@ -104,7 +104,7 @@ void BuildDoor(const char* name, SceneObject& machine, float side) {
 
 void BuildGachaPanel(SceneObject& ui) {
   SceneObject& o = Element("GachaPurchasePanel", ui);
-  o.SetActive(false);  // the screen wakes at its first showing, with its settings in place
+  o.SetActive(false);  // built asleep, so it wakes with its settings in place
   engine::RectTransform::Of(o).Stretch();
   o.AddComponent<engine::CanvasGroup>();
   auto& animator = AnimatorOn(o, "GachaPanel.json");
@@ -184,4 +184,8 @@ void BuildGachaPanel(SceneObject& ui) {
   engine::RectTransform::Of(priceText).Stretch();
   Label(priceText, IconTag("Coin") + " " + std::to_string(GachaPurchasePanel::Price()), Theme::BodySize, Theme::White)
       .SetShadow(true, Theme::PillShadow, {0.0f, 3.0f});
+  // Woken once now, while the scene is built: the second piece button is made here
+  // rather than in the middle of play.
+  o.SetActive(true);
+  o.SetActive(false);
 }

@@ -98,25 +98,28 @@ TEST(AutopilotTest, ThePlannerMeasuresTheRoadsAgainOnlyWhenTheyChange) {
   EXPECT_EQ(track.planner.FieldBuilds(), 2);
 }
 
-TEST(AutopilotTest, TheBotPlaysTheMainSceneThroughTheKeysAndTheGiftAndPlayAfterACrash) {
+TEST(AutopilotTest, TheBotPlaysTheMainSceneThroughTheKeysTheGiftAndTheGachaAfterACrash) {
   engine::Report::Clear();
   {
     testsupport::MainSceneRun run(7);
     engine::Engine& engine = run.Engine();
     Autopilot::Install(engine);
     int bestRow = 0;
-    for (int frame = 0; frame < 60 * 240 && engine::Report::GetInt("autopilot.restarts") < 1; ++frame) {
+    for (int frame = 0; frame < 60 * 300 && engine::Report::GetInt("play.runs") < 2; ++frame) {
       engine.StepFrames(1);
       if (Player* car = Player::Instance()) bestRow = std::max(bestRow, car->GetPoint().z);
     }
-    EXPECT_EQ(engine::Report::GetInt("autopilot.menuPlays"), 1) << "the first run starts from the main menu";
-    EXPECT_EQ(engine::Report::GetInt("autopilot.restarts"), 1) << "the next from the post-game screen";
-    // On the post-game screen the bot tapped the free gift before Play.
+    EXPECT_TRUE(Game::Instance()->IsStarted()) << "the next run started";
+    // On the post-game screen the bot tapped the free gift first.
     EXPECT_EQ(engine::Report::GetInt("rewards.giftsClaimed"), 1);
     EXPECT_GE(engine::Report::GetInt("rewards.coins.gifts"), 70);
     EXPECT_LE(engine::Report::GetInt("rewards.coins.gifts"), 120);
-    for (int frame = 0; frame < 240 && !Game::Instance()->IsStarted(); ++frame) engine.StepFrames(1);
-    EXPECT_TRUE(Game::Instance()->IsStarted()) << "Play started the next run";
+    // The first run's coins and the gift pay for a draw on this seed: the garage button,
+    // one draw on the gacha screen, and Play from the menu its doors led back to.
+    ASSERT_GE(engine::Report::GetInt("play.coins") + engine::Report::GetInt("rewards.coins.gifts"), 100);
+    EXPECT_EQ(engine::Report::GetInt("gacha.draws"), 1);
+    EXPECT_EQ(engine::Report::GetInt("autopilot.restarts"), 0) << "not Play on the post-game screen";
+    EXPECT_EQ(engine::Report::GetInt("autopilot.menuPlays"), 2) << "the first run and the next from the menu";
     EXPECT_EQ(engine::Report::GetInt("play.deaths.Enemy") + engine::Report::GetInt("play.deaths.Clouds"), 1);
     EXPECT_GT(bestRow, 60);
     EXPECT_GT(engine::Report::GetInt("play.pickups.Pellet"), 50);

@@ -17,8 +17,12 @@ TEST(AnalyticsEvents, ACrashSendsOneRoundEndWithWhyWhereAndTheScore) {
   testsupport::RecordingAnalytics analytics;
   testsupport::MainSceneRun run(7);
   Autopilot::Install(run.Engine());
-  for (int frame = 0; frame < 60 * 240 && engine::Report::GetInt("autopilot.restarts") < 1; ++frame) run.Step(1);
-  ASSERT_EQ(engine::Report::GetInt("autopilot.restarts"), 1) << "the bot crashed once";
+  const auto crashes = [] {
+    return engine::Report::GetInt("play.deaths.Enemy") + engine::Report::GetInt("play.deaths.Clouds");
+  };
+  for (int frame = 0; frame < 60 * 240 && crashes() < 1; ++frame) run.Step(1);
+  run.Step(90);  // the run's end and the post-game screen
+  ASSERT_EQ(crashes(), 1) << "the bot crashed once";
 
   const auto rounds = analytics->Named("round_end");
   ASSERT_EQ(rounds.size(), 1u);
