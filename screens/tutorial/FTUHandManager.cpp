@@ -31,6 +31,7 @@ void FTUHandManager::Register() {
   session->OnGameStart.AddListener(this, &FTUHandManager::ResetHand);
   session->OnPlayerMove.AddListener(this, &FTUHandManager::PlayerMoved);
   session->OnPlayerDie.AddListener(this, &FTUHandManager::OnPlayerDie);
+  session->OnGameReset.AddListener(this, &FTUHandManager::OnGameReset);
 }
 
 void FTUHandManager::OnDestroy() {
@@ -39,6 +40,7 @@ void FTUHandManager::OnDestroy() {
     session->OnGameStart.RemoveListener(this, &FTUHandManager::ResetHand);
     session->OnPlayerMove.RemoveListener(this, &FTUHandManager::PlayerMoved);
     session->OnPlayerDie.RemoveListener(this, &FTUHandManager::OnPlayerDie);
+    session->OnGameReset.RemoveListener(this, &FTUHandManager::OnGameReset);
   }
 }
 
@@ -82,6 +84,14 @@ void FTUHandManager::PlayerMoved() {
 void FTUHandManager::OnPlayerDie() {
   CancelSwipe();
   Done();
+}
+
+// Back to the menu before the run got going (the heads-up display's menu button): no
+// hints over the garage; the next run starts them again.
+void FTUHandManager::OnGameReset() {
+  StopHand();
+  if (hand) hand->SetLocalScale(engine::Vector3(0.0f));
+  currentFTUState = FTUState::Ready;
 }
 
 void FTUHandManager::PlayCurrentState() {

@@ -3,7 +3,8 @@
 // hesitates at the start of a run. After 2 s without a move it demonstrates a swipe up,
 // again every 2 s; the first move ends that, reports the first swipe to the tutorial and
 // leaves 6 s of quiet before a swipe left is shown (every 2 s) until the next move.
-// After the second move, or once the car crashes, no more hints until the next run.
+// After the second move, once the car crashes or when the run goes back to the menu, no
+// more hints until the next run.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -60,6 +61,7 @@ class FTUHandManager : public engine::Component {
  private:
   void Register();
   void OnPlayerDie();
+  void OnGameReset();
   void StopHand();
   engine::Transform* PlayerTransform();
 

@@ -100,4 +100,22 @@ TEST_F(HandHint, ACrashEndsTheHintsAndTheNextRunStartsThemAgain) {
   EXPECT_NEAR(SecondsUntilShown(3.0f), 2.0f, 0.1f);
 }
 
+// A returning player's run left for the menu before the first move.
+class HandHintReturning : public screenstest::MenuScene {};
+
+TEST_F(HandHintReturning, TheMenuButtonBeforeTheFirstMoveLeavesNoHintOverTheGarage) {
+  FTUHandManager* hints = Find("FTUHand").GetComponent<FTUHandManager>();
+  Key(engine::KeyCode::Return);
+  for (int frame = 0; frame < 150 && !Game::Instance()->IsStarted(); ++frame) run.Step(1);
+  ASSERT_TRUE(Game::Instance()->IsStarted());
+  run.Step(60);  // the doors have opened
+  EXPECT_EQ(hints->CurrentState(), FTUHandManager::FTUState::PlayUp) << "every run has the hints";
+  Click("MainMenuButton", 10);
+  ASSERT_FALSE(Game::Instance()->IsStarted());
+  for (int frame = 0; frame < 8 * 60; ++frame) {
+    run.Step(1);
+    ASSERT_FALSE(hints->IsHandVisible()) << "frame " << frame << " of the menu";
+  }
+}
+
 }  // namespace
