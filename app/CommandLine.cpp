@@ -102,7 +102,54 @@ std::string CheckStepRange(const std::string& value) {
   return std::string();
 }
 
+/// "ACTION=KEY[,KEY]": an action of the key bindings and one or two keys it can take.
+std::string CheckBinding(const std::string& value) {
+  const std::size_t eq = value.find('=');
+  if (eq == std::string::npos) return "expected ACTION=KEY[,KEY], e.g. up=W,Up, not \"" + value + "\"";
+  InputAction action = InputAction::Count;
+  if (!ParseInputAction(value.substr(0, eq), action))
+    return "\"" + value.substr(0, eq) + "\" is not an action (up, right, down, left, confirm or back)";
+  const std::vector<engine::KeyCode> keys = ParseBindingKeys(value.substr(eq + 1));
+  std::size_t names = 1;
+  for (char c : value.substr(eq + 1)) names += c == ',' ? 1 : 0;
+  if (keys.empty() || keys.size() != names || keys.size() > KeyBindings::MaxKeysPerAction)
+    return "\"" + value.substr(eq + 1) +
+           "\": one or two key names (Up, Down, Left, Right, Return, Space, Escape, Tab, " +
+           "Backspace, A..Z, 0..9) separated by a comma";
+  for (engine::KeyCode key : keys)
+    if (key == engine::KeyCode::F11 || (key == engine::KeyCode::Escape && action != InputAction::Back))
+      return std::string(engine::KeyName(key)) + " cannot be bound to " + value.substr(0, eq) +
+             " (Escape is always back, F11 always fullscreen)";
+  return std::string();
+}
+
 }  // namespace
+
+bool ParseInputAction(const std::string& name, InputAction& action) {
+  static const std::pair<const char*, InputAction> actions[] = {
+      {"up", InputAction::Up},     {"right", InputAction::Right},     {"down", InputAction::Down},
+      {"left", InputAction::Left}, {"confirm", InputAction::Confirm}, {"back", InputAction::Back}};
+  for (const auto& [n, a] : actions)
+    if (name == n) {
+      action = a;
+      return true;
+    }
+  return false;
+}
+
+std::vector<engine::KeyCode> ParseBindingKeys(const std::string& list) {
+  std::vector<engine::KeyCode> keys;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t comma = list.find(',', start);
+    const std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const engine::KeyCode key = engine::KeyFromName(name);
+    if (key != engine::KeyCode::None) keys.push_back(key);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return keys;
+}
 
 int ParseCommandLine(int argc, char** argv, CommandLine& out) {
   CLI::App app{"Zippity: drive up an endless street grid, eat pellets, flee the cars."};
@@ -149,6 +196,23 @@ int ParseCommandLine(int argc, char** argv, CommandLine& out) {
                  "Draw the world at S (0.25 to 1) of the window's pixels each way, stretched to the window, "
                  "for weak machines; remembered for later launches")
       ->check(CLI::Range(0.25f, 1.0f));
+  app.add_option("--reduced-motion", out.reducedMotion,
+                 "on: no camera blends, shakes or punches (cuts instead); off: as designed; remembered")
+      ->check(CLI::IsMember({"on", "off"}));
+  app.add_option("--colour-blind", out.colourBlind,
+                 "on: enemy kinds marked by a roof shape and frightened cars striped, in a palette safe for "
+                 "red-green colour blindness; off: the normal look; remembered")
+      ->check(CLI::IsMember({"on", "off"}));
+  app.add_option("--text-size", out.textSize, "Interface text size: normal, large or larger; remembered")
+      ->check(CLI::IsMember({"normal", "large", "larger"}));
+  app.add_option("--hold-to-steer", out.holdToSteer,
+                 "on: a held key, or the pointer held on a side of the screen, keeps the car turning that way at "
+                 "every junction; remembered")
+      ->check(CLI::IsMember({"on", "off"}));
+  app.add_option("--bind-keys", out.bindKeys,
+                 "ACTION=KEY[,KEY]: the keys of up, right, down, left, confirm or back (e.g. up=I,Up); "
+                 "may be given more than once; remembered")
+      ->check(CheckBinding);
   app.add_option("--render-icon", out.renderIcon,
                  "Draw the default car as a square application icon into FILE (PNG) and exit");
   app.add_option("--icon-size", out.iconSize, "The icon's size in pixels (default 256)")->check(CLI::Range(16, 1024));

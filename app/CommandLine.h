@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "services/accessibility/KeyBindings.h"
 
 struct CommandLine {
   bool headless = false;
@@ -35,6 +39,12 @@ struct CommandLine {
   int simulateRuns = -1;             ///< play this many autopilot runs per character, print JSON, exit (-1: off)
   std::string character;             ///< --simulate-runs: only this character (empty: every one)
   int jobs = 0;                      ///< --simulate-runs: runs at a time (0: one per core)
+  // accessibility, each saved for later launches like the settings screen's choices
+  std::string reducedMotion;          ///< "on" or "off"; empty: as saved
+  std::string colourBlind;            ///< "on" or "off"; empty: as saved
+  std::string textSize;               ///< "normal", "large" or "larger"; empty: as saved
+  std::string holdToSteer;            ///< "on" or "off"; empty: as saved
+  std::vector<std::string> bindKeys;  ///< "ACTION=KEY[,KEY]" each (checked by the parser)
   // hidden, for tests and the run statistics
   std::string crashTest;  ///< crash on purpose ("segv", "abort", "throw") at frame crashFrame
   long long crashFrame = 30;
@@ -46,3 +56,8 @@ struct CommandLine {
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to stop with
 /// (0 after --help; 2 after a wrong flag or value, with one line saying what is wrong).
 int ParseCommandLine(int argc, char** argv, CommandLine& out);
+
+/// The action named `name` on the command line ("up", "right", "down", "left", "confirm", "back").
+bool ParseInputAction(const std::string& name, InputAction& action);
+/// The keys of a comma-separated list of key names; names that are no key are left out.
+std::vector<engine::KeyCode> ParseBindingKeys(const std::string& list);

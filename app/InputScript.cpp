@@ -16,17 +16,8 @@ constexpr long long MaxSwipeFrames = 3600;
 bool InScreen(float v) { return v >= 0.0f && v <= 1.0f; }
 
 bool ParseKey(const std::string& name, engine::KeyCode& key) {
-  using engine::KeyCode;
-  static const std::pair<const char*, KeyCode> keys[] = {{"Up", KeyCode::UpArrow},     {"Down", KeyCode::DownArrow},
-                                                         {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow},
-                                                         {"Escape", KeyCode::Escape},  {"Space", KeyCode::Space},
-                                                         {"Return", KeyCode::Return}};
-  for (const auto& [n, k] : keys)
-    if (name == n) {
-      key = k;
-      return true;
-    }
-  return false;
+  key = engine::KeyFromName(name);
+  return key != engine::KeyCode::None;
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // engine::Input at given frames, so a run can be replayed exactly.
 //
 // One command per line; '#' starts a comment. Frames count from 1 (the first frame).
-//   <frame> key <Up|Down|Left|Right|Escape|Space|Return>     press, release next frame
+//   <frame> key <Up|Down|Left|Right|Escape|Space|Return|Tab|Backspace|F11|A..Z|0..9>
+//                             press, release next frame
 //   <frame> keydown <key>      /  <frame> keyup <key>
 //   <frame> click <x> <y>                                    press, release next frame
 //   <frame> swipe <x0> <y0> <x1> <y1> [frames]               drag over frames (default 6)

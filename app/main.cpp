@@ -10,6 +10,8 @@
 
 #include "app/CommandLine.h"
 #include "app/CrashReports.h"
+#include "services/accessibility/AccessibilitySettings.h"
+#include "services/accessibility/KeyBindings.h"
 #include "app/CrashTest.h"
 #include "app/ReplaySession.h"
 #include "app/RunStatistics.h"
@@ -56,6 +58,29 @@
 #include "engine/platform/LocalNotifications.h"
 
 namespace {
+
+// The accessibility flags, saved like the settings screen's choices.
+void ApplyAccessibilityFlags(const CommandLine& options) {
+  AccessibilitySettings::Init();
+  auto onOff = [](const std::string& flag, ObservablePrefBool& setting) {
+    if (!flag.empty()) setting.SetValue(flag == "on");
+  };
+  onOff(options.reducedMotion, AccessibilitySettings::ReducedMotion());
+  onOff(options.colourBlind, AccessibilitySettings::ColourBlindPalette());
+  onOff(options.holdToSteer, AccessibilitySettings::HoldToSteer());
+  if (!options.textSize.empty())
+    AccessibilitySettings::TextSize().SetValue(options.textSize == "larger" ? 2 : options.textSize == "large" ? 1 : 0);
+  for (const std::string& binding : options.bindKeys) {
+    const std::size_t eq = binding.find('=');
+    InputAction action = InputAction::Count;
+    if (!ParseInputAction(binding.substr(0, eq), action)) continue;  // checked by the parser
+    const std::vector<engine::KeyCode> keys = ParseBindingKeys(binding.substr(eq + 1));
+    for (std::size_t slot = 0; slot < keys.size(); ++slot)
+      if (!KeyBindings::Bind(action, static_cast<int>(slot), keys[slot]))
+        engine::Log::Warning("--bind-keys " + binding + ": " + engine::KeyName(keys[slot]) +
+                             " would leave another action without a key; not bound");
+  }
+}
 
 // The render scale a player chose (--render-scale), kept for later launches.
 constexpr const char* RenderScaleKey = "Settings_RenderScale";
@@ -155,7 +180,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Log::OpenFile(engine::Application::PersistentDataPath());
-  if (options.dumpRows.empty()) CrashReports::Start(engine::Application::PersistentDataPath());
+  std::vector<std::string> crashReports;
+  if (options.dumpRows.empty()) crashReports = CrashReports::Start(engine::Application::PersistentDataPath());
   if (!options.assets.empty() && !engine::Resources::SetAssetsDirectory(options.assets)) return 2;
   if (!options.language.empty()) engine::Localization::SetLanguageCode(options.language);
   if (!options.remoteSettings.empty()) engine::RemoteSettings::SetFilePath(options.remoteSettings);
@@ -257,6 +283,8 @@ int main(int argc, char** argv) {
   // --language for this launch, else the player's saved choice, else the system's.
   LanguageChoice::ApplyAtLaunch(options.language);
   if (options.renderScale) Brindlewick::BWPlayerPrefs::SetFloat(RenderScaleKey, *options.renderScale);
+  if (!Stopping()) ApplyAccessibilityFlags(options);
+  if (!Stopping()) CrashReports::AnnounceOnMenu(crashReports);
   if (renderer) {
     const float saved = Brindlewick::BWPlayerPrefs::GetFloat(RenderScaleKey, 1.0f);
     if (engine::ClampRenderScale(saved) != saved)

@@ -25,6 +25,7 @@
 #include "play/visuals/CharacterSpriteAnimation.h"
 #include "play/visuals/MaterialSwapper.h"
 #include "progression/CarLook.h"
+#include "services/accessibility/AccessibilitySettings.h"
 #include "progression/CharacterManager.h"
 #include "progression/CharacterObject.h"
 #include "world/Game.h"
@@ -394,6 +395,59 @@ bool DressEffect(SceneObject& o, std::string_view kind) {
 }
 
 // ---------------------------------------------------------------------------------
+// the colour-blind look's kind marks: a sign on each enemy car's roof whose shape says
+// its kind (the colours, from a palette red-green colour blindness keeps apart, only
+// help), on a dark plate that stands out on any paint and any road
+// ---------------------------------------------------------------------------------
+
+// Shows the mark while the colour-blind look is on; asks every frame (a flag, no
+// subscription), so a switch on the settings screen shows at once.
+class KindMarkSwitch : public engine::Component {
+ public:
+  SceneObject* mark = nullptr;
+  void LateUpdate() override {
+    const bool on = AccessibilitySettings::ColourBlindPalette().Value();
+    if (mark && mark->ActiveSelf() != on) mark->SetActive(on);
+  }
+};
+
+void KindMark(SceneObject& car, EnemyType type) {
+  SceneObject& mark = SceneObject::Create("KindMark", &car);
+  mark.SetLayer(car.Layer());
+  mark.GetTransform().SetLocalPosition({0.0f, 0.95f, -0.05f});
+  Part(mark, "Plate", MeshBuilder::Cylinder(0.34f, 0.04f, 24), Paint(DarkColor, 0.1f), {0, 0, 0});
+  const float y = 0.04f;
+  switch (type) {
+    case EnemyType::DumbEnemy:  // a disc, orange
+      Part(mark, "Disc", MeshBuilder::Cylinder(0.24f, 0.05f, 24), Paint(Color::FromBytes(230, 159, 0), 0.4f),
+           {0, y, 0});
+      break;
+    case EnemyType::DownEnemy:  // a triangle pointing back down the street, sky blue
+      Part(mark, "Triangle", MeshBuilder::Cylinder(0.28f, 0.05f, 3), Paint(Color::FromBytes(86, 180, 233), 0.4f),
+           {0, y, 0}, {0, 90, 0});
+      break;
+    case EnemyType::ChargeEnemy:  // a diamond, vermilion
+      Part(mark, "Diamond", MeshBuilder::Cylinder(0.27f, 0.05f, 4), Paint(Color::FromBytes(213, 94, 0), 0.4f),
+           {0, y, 0});
+      break;
+    case EnemyType::SleepEnemy:  // a ring, yellow
+      Part(mark, "Ring", MeshBuilder::Ring(0.13f, 0.26f, 24), Paint(Color::FromBytes(240, 228, 66), 0.4f),
+           {0, y + 0.03f, 0});
+      break;
+    case EnemyType::TeethEnemy: {  // a cross, reddish purple
+      auto ink = Paint(Color::FromBytes(204, 121, 167), 0.4f);
+      Part(mark, "Bar", MeshBuilder::Box({0.46f, 0.05f, 0.13f}), ink, {0, y, 0}, {0, 45, 0});
+      Part(mark, "Bar", MeshBuilder::Box({0.46f, 0.05f, 0.13f}), ink, {0, y, 0}, {0, -45, 0});
+      break;
+    }
+    case EnemyType::None:
+    case EnemyType::Count: break;
+  }
+  car.AddComponent<KindMarkSwitch>().mark = &mark;
+  mark.SetActive(AccessibilitySettings::ColourBlindPalette().Value());
+}
+
+// ---------------------------------------------------------------------------------
 // props (placed at the centre of their footprint)
 // ---------------------------------------------------------------------------------
 
@@ -745,7 +799,11 @@ void WorldLook::Dress(SceneObject& object, std::string_view kind) {
       Part(object, "StartLine", MeshBuilder::Box({0.9f, 0.02f, 0.15f}), Paint(Color::White(), 0.2f), {0, 0.01f, 0.3f});
       break;
     case WorldPiece::Kind::CarModel: Car(object, kind); break;
-    case WorldPiece::Kind::EnemyCar: break;  // an enemy car wears a car model; its effects are dressed on their own
+    case WorldPiece::Kind::EnemyCar:
+      // an enemy car wears a car model and its effects are dressed on their own; the
+      // car itself carries its kind's mark for the colour-blind look
+      KindMark(object, piece->enemyType);
+      break;
   }
   if (!dressed) SayNoLook("", kind);
 }

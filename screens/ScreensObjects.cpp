@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SelfRaycaster.h"
 #include "engine/ui/Text.h"
+#include "screens/CrashReportNotice.h"
 #include "screens/SaveProblemNotice.h"
 #include "screens/framework/BetterButton.h"
 #include "screens/framework/LocalizedText.h"
@@ -34,6 +35,7 @@
 #include "screens/kit/CoinStormLayout.h"
 #include "screens/kit/MenuIcons.h"
 #include "screens/kit/UiKit.h"
+#include "screens/settings/AccessibilityLayout.h"
 #include "screens/settings/SettingsController.h"
 #include "screens/settings/SettingsLayout.h"
 #include "screens/tutorial/TutorialObjects.h"
@@ -54,7 +56,8 @@ SceneObject& BuildScreens() {
   BuildPostGamePanel(ui);
   BuildPausePanel(ui);
   BuildGachaPanel(ui);
-  BuildSettingsPanel(ui);  // under the message box, which asks its link questions
+  BuildSettingsPanel(ui);       // under the message box, which asks its link questions
+  BuildAccessibilityPanel(ui);  // the settings screen's second page, over it
   BuildMessagePanel(ui);
   BuildCoinStorm(ui);  // over every screen, under the doors
   BuildTransitionPanel(ui);
@@ -92,6 +95,7 @@ void ConnectScreensToSession(Game& game) {
     if (InGameHUDPanel* hud = m->GetPanel<InGameHUDPanel>()) hud->Show();
     m->ShowPanel<MainMenuPanel>();
     ShowSaveProblemOnce();  // over the menu: progress made now will not be kept
+    CrashReportNotice::ShowIfAny();
   });
   game.OnCloseMainMenu.AddListener(&token, [] {
     if (PanelManager* m = PanelManager::Instance())

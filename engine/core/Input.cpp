@@ -92,3 +92,51 @@ void Input::ReleaseAll() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+const char* KeyName(KeyCode key) {
+  static constexpr const char* Letters[] = {"A", "B", "C", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N",
+                                            "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
+  static constexpr const char* Digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  switch (key) {
+    case KeyCode::UpArrow: return "Up";
+    case KeyCode::DownArrow: return "Down";
+    case KeyCode::LeftArrow: return "Left";
+    case KeyCode::RightArrow: return "Right";
+    case KeyCode::Escape: return "Escape";
+    case KeyCode::Space: return "Space";
+    case KeyCode::Return: return "Return";
+    case KeyCode::F11: return "F11";
+    case KeyCode::D: return "D";
+    case KeyCode::Tab: return "Tab";
+    case KeyCode::Backspace: return "Backspace";
+    case KeyCode::None:
+    case KeyCode::Count: return "";
+    default: break;
+  }
+  const int k = static_cast<int>(key);
+  if (k >= static_cast<int>(KeyCode::A) && k <= static_cast<int>(KeyCode::Z))
+    return Letters[k - static_cast<int>(KeyCode::A)];
+  if (k >= static_cast<int>(KeyCode::Alpha0) && k <= static_cast<int>(KeyCode::Alpha9))
+    return Digits[k - static_cast<int>(KeyCode::Alpha0)];
+  return "";
+}
+
+KeyCode KeyFromName(std::string_view name) {
+  auto same = [](std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const char x = (a[i] >= 'a' && a[i] <= 'z') ? static_cast<char>(a[i] - 'a' + 'A') : a[i];
+      const char y = (b[i] >= 'a' && b[i] <= 'z') ? static_cast<char>(b[i] - 'a' + 'A') : b[i];
+      if (x != y) return false;
+    }
+    return true;
+  };
+  if (name.empty()) return KeyCode::None;
+  for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k)
+    if (same(KeyName(static_cast<KeyCode>(k)), name)) return static_cast<KeyCode>(k);
+  return KeyCode::None;
+}
+
+}  // namespace engine

@@ -3,6 +3,7 @@
 // bot. Game code reads it; only one writer feeds it per frame.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/Math.h"
 
@@ -21,8 +22,51 @@ enum class KeyCode : std::uint8_t {
   Return,
   F11,
   D,
+  // the other letters and the digits, so any of them can steer
+  A,
+  B,
+  C,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Alpha0,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
+  Tab,
+  Backspace,
   Count
 };
+
+/// The key's name as players read it ("Up", "W", "Return", "7"); "" for None and Count.
+const char* KeyName(KeyCode key);
+/// The key named `name` (as KeyName gives it, letters in either case); None when no key has it.
+KeyCode KeyFromName(std::string_view name);
 
 class Input {
  public:

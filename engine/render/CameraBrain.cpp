@@ -39,7 +39,7 @@ void CameraBrain::ManualUpdate(float dt) {
   VirtualCamera* live = ChooseLive();
   VirtualCamera* previous = live_.Get();
   if (live != previous) {
-    if (previous && live && blendTime_ > 0.0f) {
+    if (previous && live && blendTime_ > 0.0f && blendsEnabled_) {
       // start from wherever the camera is now (mid-blend included)
       blendFrom_.position = t.Position();
       blendFrom_.rotation = t.Rotation();

@@ -16,6 +16,9 @@ class CameraBrain : public Component {
 
   /// Seconds a switch between rigs takes (0: cut).
   float BlendTime() const { return blendTime_; }
+  /// Off for players who want less motion: every brain cuts between rigs. On by default.
+  static void SetBlendsEnabled(bool enabled) { blendsEnabled_ = enabled; }
+  static bool BlendsEnabled() { return blendsEnabled_; }
   void SetBlendTime(float seconds) { blendTime_ = seconds; }
   /// Channels this brain listens to (see VirtualCamera::Channel).
   std::uint32_t ChannelMask() const { return channelMask_; }
@@ -36,6 +39,7 @@ class CameraBrain : public Component {
  private:
   VirtualCamera* ChooseLive() const;
 
+  static inline bool blendsEnabled_ = true;
   float blendTime_ = 0.5f;
   std::uint32_t channelMask_ = 0xFFFFFFFFu;
   Handle<VirtualCamera> live_;

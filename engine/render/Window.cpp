@@ -14,19 +14,25 @@ namespace engine {
 namespace {
 
 KeyCode MapKey(SDL_Keycode key) {
+  // Letters and digits come as themselves: the game's key bindings decide what they do
+  // (W, A, S and D steer unless the player binds them otherwise).
+  if (key >= SDLK_a && key <= SDLK_z) {
+    if (key == SDLK_d) return KeyCode::D;
+    const int letter = key - SDLK_a;  // 0 for a; D has its own place before the others
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + letter - (letter > 3 ? 1 : 0));
+  }
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
   switch (key) {
-    case SDLK_UP:
-    case SDLK_w: return KeyCode::UpArrow;
-    case SDLK_DOWN:
-    case SDLK_s: return KeyCode::DownArrow;
-    case SDLK_LEFT:
-    case SDLK_a: return KeyCode::LeftArrow;
-    case SDLK_RIGHT:
-    case SDLK_d: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return KeyCode::Escape;
     case SDLK_SPACE: return KeyCode::Space;
     case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
     case SDLK_F11: return KeyCode::F11;
     default: return KeyCode::None;
   }

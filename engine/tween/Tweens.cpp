@@ -35,7 +35,7 @@ TweenHandle MakePunch(std::function<Vector3()> getter, std::function<void(Vector
       MakeTween<Vector3>(std::move(getter), std::move(setter), Vector4(0.0f), duration, TweenRecord::Mode::Punch);
   if (!h.IsActive()) return h;
   TweenRecord& r = RecordOf(h);
-  r.strength = punch;
+  r.strength = Tweens::ShakesEnabled() ? punch : Vector3(0.0f);
   r.vibrato = vibrato > 0 ? vibrato : 1;
   r.elasticity = Clamp01(elasticity);
   r.ease = Ease::Linear;  // the punch shapes itself
@@ -48,7 +48,7 @@ TweenHandle MakeShake(std::function<Vector3()> getter, std::function<void(Vector
       MakeTween<Vector3>(std::move(getter), std::move(setter), Vector4(0.0f), duration, TweenRecord::Mode::Shake);
   if (!h.IsActive()) return h;
   TweenRecord& r = RecordOf(h);
-  r.strength = strength;
+  r.strength = Tweens::ShakesEnabled() ? strength : Vector3(0.0f);
   r.vibrato = vibrato > 0 ? vibrato : 1;
   r.randomness = randomness;
   r.fadeOut = fadeOut;

@@ -37,6 +37,11 @@ class Tweens {
                         float duration);
   /// Oscillates `vibrato` times around the start value, at most `punch` away, dying out
   /// linearly; `elasticity` in [0, 1] is how far it swings to the other side.
+  /// Off for players who want less motion: punches and shakes made from then on still
+  /// take their time (sequences keep their timing) but move nothing. On by default.
+  static void SetShakesEnabled(bool enabled) { shakesEnabled_ = enabled; }
+  static bool ShakesEnabled() { return shakesEnabled_; }
+
   static TweenHandle Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch,
                            float duration, int vibrato = 10, float elasticity = 1.0f);
   /// Jumps between random offsets within `strength` (per axis), `vibrato` jumps a
@@ -83,6 +88,9 @@ class Tweens {
   static bool IsTweening(const void* target);
   /// Number of active tweens, sequences and delayed calls (nested ones included).
   static int ActiveCount();
+
+ private:
+  static inline bool shakesEnabled_ = true;
 };
 
 }  // namespace engine

@@ -81,8 +81,34 @@ void Text::SetText(std::string_view text) {
 void Text::SetFontSize(float size) {
   if (size == fontSize_) return;
   fontSize_ = size;
+  drawSize_ = size * appliedScale_;
   parsed_ = false;
   dirty_ = true;
+}
+
+void Text::SetSizeScale(float scale) { sizeScale_ = scale > 0.0f ? scale : 1.0f; }
+
+void Text::LayoutToFit(float width, float height) {
+  appliedScale_ = sizeScale_;
+  // Larger letters where the element has room for them; where it has not, a step
+  // smaller at a time, never below the element's own size.
+  constexpr float Slack = 0.5f;
+  float size = fontSize_ * appliedScale_;
+  for (;;) {
+    if (size != drawSize_) {
+      drawSize_ = size;
+      parsed_ = false;
+    }
+    Layout(width, height);
+    if (size <= fontSize_) return;
+    const float k = drawSize_ / UiFont::BakeSize;
+    UiFont* font = UiFont::Get(FontFace::Text);
+    const float lineHeight = (font ? font->LineHeight() * k : drawSize_ * 1.2f) * lineSpacing_;
+    bool fits = lineHeight * static_cast<float>(lines_.size()) <= height + Slack;
+    for (const Line& line : lines_) fits = fits && line.width <= width + Slack;
+    if (fits) return;
+    size = std::max(fontSize_, size - fontSize_ * 0.05f);
+  }
 }
 
 void Text::SetWrap(bool wrap) {
@@ -125,7 +151,7 @@ void Text::Parse() {
   colorStack_.clear();
   UiFont* font = UiFont::Get(FontFace::Text);
   UiFont* icons = UiFont::Get(FontFace::Icons);
-  const float k = fontSize_ / UiFont::BakeSize;
+  const float k = drawSize_ / UiFont::BakeSize;
   const std::string_view s = text_;
   std::size_t i = 0;
   while (i < s.size()) {
@@ -152,7 +178,7 @@ void Text::Parse() {
             item.color = item.icon->color;
             item.ownColor = true;
             if (!item.icon->sprite && icons) item.advance = icons->GlyphFor(item.icon->glyph).advance * k;
-            else item.advance = fontSize_;
+            else item.advance = drawSize_;
             items_.push_back(item);
           }
           i = close + 1;
@@ -168,7 +194,7 @@ void Text::Parse() {
     }
     if (item.code == U'\n') item.advance = 0.0f;
     else if (font) item.advance = font->GlyphFor(item.code).advance * k;
-    else item.advance = fontSize_ * (IsWide(item.code) ? 1.0f : 0.55f);
+    else item.advance = drawSize_ * (IsWide(item.code) ? 1.0f : 0.55f);
     items_.push_back(item);
   }
 }
@@ -244,9 +270,9 @@ void Text::Layout(float width, float height) {
   // ---- placing the glyphs ----
   UiFont* font = UiFont::Get(FontFace::Text);
   UiFont* icons = UiFont::Get(FontFace::Icons);
-  const float k = fontSize_ / UiFont::BakeSize;
-  const float lineHeight = (font ? font->LineHeight() * k : fontSize_ * 1.2f) * lineSpacing_;
-  const float ascent = font ? font->Ascent() * k : fontSize_;
+  const float k = drawSize_ / UiFont::BakeSize;
+  const float lineHeight = (font ? font->LineHeight() * k : drawSize_ * 1.2f) * lineSpacing_;
+  const float ascent = font ? font->Ascent() * k : drawSize_;
   const float total = lineHeight * static_cast<float>(lines_.size());
   float top = 0.0f;
   if (vertical_ == VerticalAlignment::Middle) top = (height - total) * 0.5f;
@@ -261,8 +287,8 @@ void Text::Layout(float width, float height) {
       const Item& it = items_[static_cast<std::size_t>(m)];
       if (it.icon && it.icon->sprite) {
         Quad q;
-        q.min = {x, baseline - fontSize_ * 0.8f};
-        q.max = {x + fontSize_, baseline + fontSize_ * 0.2f};
+        q.min = {x, baseline - drawSize_ * 0.8f};
+        q.max = {x + drawSize_, baseline + drawSize_ * 0.2f};
         q.uvMin = it.icon->sprite->uvMin;
         q.uvMax = it.icon->sprite->uvMax;
         q.texture = it.icon->sprite->texture.get();
@@ -301,9 +327,9 @@ void Text::Populate(UiDrawList& list, const UiRect& rect, Vector2 scale, float a
   // tolerance keeps a scale animation's rounding from redoing the layout every frame.
   const float width = rect.width / scale.x, height = rect.height / scale.y;
   constexpr float Tolerance = 0.01f;
-  if (dirty_ || !parsed_ || std::abs(width - laidOutWidth_) > Tolerance ||
+  if (dirty_ || !parsed_ || appliedScale_ != sizeScale_ || std::abs(width - laidOutWidth_) > Tolerance ||
       std::abs(height - laidOutHeight_) > Tolerance)
-    Layout(width, height);
+    LayoutToFit(width, height);
   const Color base = GetColor();
   const float a = base.a * alpha;
   if (a <= 0.0f) return;

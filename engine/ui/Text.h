@@ -32,6 +32,14 @@ class Text : public Graphic {
   /// Height of a line of letters in canvas units.
   float FontSize() const { return fontSize_; }
   void SetFontSize(float size);
+  /// The size the letters are drawn at: FontSize times the interface's text scale,
+  /// smaller again (never below FontSize) where the larger letters would not fit.
+  float DrawnFontSize() const { return drawSize_; }
+
+  /// The interface's text scale (1 normal; the player's larger text settings): every
+  /// label lays itself out again at its next draw.
+  static void SetSizeScale(float scale);
+  static float SizeScale() { return sizeScale_; }
   HorizontalAlignment GetHorizontalAlignment() const { return horizontal_; }
   VerticalAlignment GetVerticalAlignment() const { return vertical_; }
   void SetAlignment(HorizontalAlignment h, VerticalAlignment v) {
@@ -85,10 +93,15 @@ class Text : public Graphic {
   };
   void Parse();
   void Layout(float width, float height);
+  /// Layout at the scaled size, stepping down towards FontSize until it fits.
+  void LayoutToFit(float width, float height);
   static bool IsWide(char32_t c);
 
   std::string text_;
   float fontSize_ = 48.0f;
+  float drawSize_ = 48.0f;
+  float appliedScale_ = 1.0f;
+  static inline float sizeScale_ = 1.0f;
   HorizontalAlignment horizontal_ = HorizontalAlignment::Center;
   VerticalAlignment vertical_ = VerticalAlignment::Middle;
   bool wrap_ = true;

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "foundation/BWLog.h"
 #include "foundation/Poolable.h"
 #include "play/powerups/DanceParty.h"
@@ -33,6 +34,15 @@ Powerup& Add(engine::SceneObject& object) {
   return object.AddComponent<Kind>();
 }
 
+// Broad diagonal stripes of `stripe` on `ground`, two across a face.
+std::shared_ptr<engine::Texture> Stripes(const engine::Color& ground, const engine::Color& stripe) {
+  constexpr int Size = 32, Period = 16;
+  auto texture = std::make_shared<engine::Texture>(Size, Size, "FrightenedStripes");
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < Size; ++x) texture->SetPixel(x, y, ((x + y) % Period) < Period / 2 ? stripe : ground);
+  return texture;
+}
+
 // The horn frightens the chasers: they flee, can be eaten, turn blue and blink white in
 // the last seconds. Its behaviour is the blue-and-white swap of PowerPellet (the horn
 // itself adds nothing to the flags).
@@ -42,6 +52,17 @@ Powerup& AddHorn(engine::SceneObject& object) {
   beep.blueMaterial->SetEmission(0.35f);
   beep.whiteMaterial = std::make_shared<engine::Material>("FrightenedWhite", engine::Color::FromBytes(245, 245, 255));
   beep.whiteMaterial->SetEmission(0.6f);
+  // The colour-blind look: a deep blue that red-green colour blindness keeps apart from
+  // every car's paint, striped white (and the blink the other way round), so a frightened
+  // car reads by its pattern too.
+  const engine::Color deepBlue = engine::Color::FromBytes(0, 90, 181);
+  const engine::Color paleWhite = engine::Color::FromBytes(250, 250, 255);
+  beep.blueStripedMaterial = std::make_shared<engine::Material>("FrightenedBlueStriped");
+  beep.blueStripedMaterial->SetMainTexture(Stripes(deepBlue, paleWhite));
+  beep.blueStripedMaterial->SetEmission(0.35f);
+  beep.whiteStripedMaterial = std::make_shared<engine::Material>("FrightenedWhiteStriped");
+  beep.whiteStripedMaterial->SetMainTexture(Stripes(paleWhite, deepBlue));
+  beep.whiteStripedMaterial->SetEmission(0.6f);
   return beep;
 }
 

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routines.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/BWLog.h"
 #include "screens/framework/ScreenBehaviours.h"
+#include "services/accessibility/KeyBindings.h"
 
 void PanelManager::Initialize() {
   ScreenBehaviours::Register();
@@ -123,6 +123,5 @@ void PanelManager::MissingPanel(const char* mangledTypeName) {
 }
 
 void PanelManager::Update() {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !activePanels.empty())
-    activePanels.back()->OnBackButtonPressed();
+  if (KeyBindings::Down(InputAction::Back) && !activePanels.empty()) activePanels.back()->OnBackButtonPressed();
 }

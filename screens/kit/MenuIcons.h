@@ -15,6 +15,11 @@ inline constexpr std::string_view Info = "Icon_Info";
 inline constexpr std::string_view Settings = "Icon_Settings";
 inline constexpr std::string_view Left = "Icon_Left";
 inline constexpr std::string_view Right = "Icon_Right";
+/// The arrow keys, as their caps show them.
+inline constexpr std::string_view ArrowUp = "Icon_ArrowUp";
+inline constexpr std::string_view ArrowRight = "Icon_ArrowRight";
+inline constexpr std::string_view ArrowDown = "Icon_ArrowDown";
+inline constexpr std::string_view ArrowLeft = "Icon_ArrowLeft";
 inline constexpr std::string_view Puzzle = "Icon_Puzzle";
 inline constexpr std::string_view Garage = "Icon_Garage";
 inline constexpr std::string_view PieceCount = "Icon_PieceCount";  ///< the puzzle piece, on light cards

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Localization.h"
@@ -26,6 +25,7 @@
 #include "services/startup/LanguageChoice.h"
 #include "world/Game.h"
 #include "world/boosts/Boost.h"
+#include "services/accessibility/KeyBindings.h"
 
 namespace {
 
@@ -122,11 +122,9 @@ void MainMenuPanel::Update() {
   auto pressable = [](BetterButton* b) {
     return b && b->GetSceneObject().ActiveInHierarchy() && b->FullyInteractable();
   };
-  if (engine::Input::GetKeyDown(engine::KeyCode::LeftArrow) && pressable(leftNavigation)) leftNavigation->OnClick();
-  if (engine::Input::GetKeyDown(engine::KeyCode::RightArrow) && pressable(rightNavigation)) rightNavigation->OnClick();
-  if ((engine::Input::GetKeyDown(engine::KeyCode::Return) || engine::Input::GetKeyDown(engine::KeyCode::Space)) &&
-      pressable(playButton))
-    playButton->OnClick();
+  if (KeyBindings::Down(InputAction::Left) && pressable(leftNavigation)) leftNavigation->OnClick();
+  if (KeyBindings::Down(InputAction::Right) && pressable(rightNavigation)) rightNavigation->OnClick();
+  if (KeyBindings::Down(InputAction::Confirm) && pressable(playButton)) playButton->OnClick();
 }
 
 // ---------------------------------------------------------------------------------

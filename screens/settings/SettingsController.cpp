@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "foundation/ObservableRegistry.h"
+#include "services/accessibility/AccessibilitySettings.h"
 #include "services/audio/BWAudioManager.h"
 #include "services/notifications/BWNotificationManager.h"
 
@@ -13,6 +14,10 @@ ObservablePrefBool& SettingsController::NotificationsEnabled() {
   return Brindlewick::BWNotificationManager::NotificationOptIn();
 }
 
+ObservablePrefBool& SettingsController::ReducedMotion() { return AccessibilitySettings::ReducedMotion(); }
+ObservablePrefBool& SettingsController::ColourBlindPalette() { return AccessibilitySettings::ColourBlindPalette(); }
+ObservablePrefBool& SettingsController::HoldToSteer() { return AccessibilitySettings::HoldToSteer(); }
+
 void SettingsController::Initialize() {
   unlockedUI.clear();
   isUILocked = false;
@@ -21,7 +26,10 @@ void SettingsController::Initialize() {
       .Property("MusicEnabled", [](SettingsController&) -> ObservablePrefBool& { return MusicEnabled(); })
       .Property("SoundEnabled", [](SettingsController&) -> ObservablePrefBool& { return SoundEnabled(); })
       .Property("NotificationsEnabled",
-                [](SettingsController&) -> ObservablePrefBool& { return NotificationsEnabled(); });
+                [](SettingsController&) -> ObservablePrefBool& { return NotificationsEnabled(); })
+      .Property("ReducedMotion", [](SettingsController&) -> ObservablePrefBool& { return ReducedMotion(); })
+      .Property("ColourBlindPalette", [](SettingsController&) -> ObservablePrefBool& { return ColourBlindPalette(); })
+      .Property("HoldToSteer", [](SettingsController&) -> ObservablePrefBool& { return HoldToSteer(); });
 }
 
 void SettingsController::Deinitialize() {

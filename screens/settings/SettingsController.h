@@ -1,5 +1,5 @@
 #pragma once
-// SettingsController: the three switches under one roof, so the settings screen's
+// SettingsController: the settings screen's switches under one roof, so the settings screen's
 // toggles can name them ("SettingsController.MusicEnabled" and friends), and a simple
 // global lock of the interface with a few objects exempt.
 #include <vector>
@@ -16,6 +16,10 @@ class SettingsController : public Singleton<SettingsController> {
   static ObservablePrefBool& MusicEnabled();
   static ObservablePrefBool& SoundEnabled();
   static ObservablePrefBool& NotificationsEnabled();
+  /// The accessibility switches (AccessibilitySettings).
+  static ObservablePrefBool& ReducedMotion();
+  static ObservablePrefBool& ColourBlindPalette();
+  static ObservablePrefBool& HoldToSteer();
 
   /// Locks the interface but for `exceptions`; with none given, logs "All UI locked!".
   static void LockUI(const std::vector<const engine::Object*>* exceptions = nullptr);

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "screens/framework/MessagePanel.h"
 #include "screens/framework/PanelManager.h"
+#include "screens/settings/AccessibilityPanel.h"
 #include "services/startup/LanguageChoice.h"
 #include "services/startup/WebAddresses.h"
 
@@ -53,6 +54,8 @@ void SettingsPanel::ChooseJapanese() {
   LanguageChoice::Choose("ja");
   ShowLanguage();
 }
+
+void SettingsPanel::OpenAccessibility() { AccessibilityPanel::Open(); }
 
 void SettingsPanel::ShowLanguage() {
   const bool ja = LanguageChoice::CurrentCode() == "ja";

@@ -29,6 +29,8 @@ class SettingsPanel : public Panel {
   /// The language buttons.
   void ChooseEnglish();
   void ChooseJapanese();
+  /// The accessibility page, over this one.
+  void OpenAccessibility();
 
   void Awake() override;
   void OnShow() override;

@@ -11,6 +11,7 @@
 #include "screens/framework/BetterButton.h"
 #include "screens/splash/TOS.h"
 #include "services/notifications/BWNotificationManager.h"
+#include "services/accessibility/KeyBindings.h"
 
 bool SplashScreenSettings::UsesTallImage(float aspect) {
   return std::fabs(aspect - aspect1x2) < std::fabs(aspect - aspect9x16);
@@ -63,8 +64,7 @@ void SplashScreenSettings::ShowPrompt() {
 }
 
 void SplashScreenSettings::Update() {
-  using engine::KeyCode;
-  const bool confirm = engine::Input::GetKeyDown(KeyCode::Return) || engine::Input::GetKeyDown(KeyCode::Space);
+  const bool confirm = KeyBindings::Down(InputAction::Confirm);
   switch (stage) {
     case Stage::Gate:
       if (confirm && tos && tos->acceptButton) tos->acceptButton->OnClick();
@@ -78,7 +78,7 @@ void SplashScreenSettings::Update() {
       break;
     case Stage::Prompt:
       if (confirm && confirmNotificationsButton) confirmNotificationsButton->OnClick();
-      else if (engine::Input::GetKeyDown(KeyCode::Escape) && declineNotificationsButton)
+      else if (KeyBindings::Down(InputAction::Back) && declineNotificationsButton)
         declineNotificationsButton->OnClick();
       break;
     case Stage::Starting:

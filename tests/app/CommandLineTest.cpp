@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/PreferenceStore.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -64,6 +65,11 @@ TEST_F(ZippityExecutable, ABadValueGetsOneLineThatSaysWhatIsWrongAndNoRunStarts)
       {"--clock 2026-02-30", "--clock: \"2026-02-30\" is not a date"},
       {"--clock noon", "--clock: expected YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS], not \"noon\""},
       {"--bogus", "--bogus"},
+      {"--text-size huge", "--text-size: huge not in {normal,large,larger}"},
+      {"--reduced-motion maybe", "--reduced-motion: maybe not in {on,off}"},
+      {"--bind-keys jump=W", "--bind-keys: \"jump\" is not an action (up, right, down, left, confirm or back)"},
+      {"--bind-keys up=Blah", "--bind-keys: \"Blah\": one or two key names"},
+      {"--bind-keys up=F11", "F11 cannot be bound to up"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -121,6 +127,31 @@ TEST_F(ZippityExecutable, WithoutADisplayTheGameSaysSoUnlessTheRunNeedsNone) {
       EXPECT_FALSE(fs::exists(dir.File("data"))) << "nothing is started or written";
     }
   }
+}
+
+TEST_F(ZippityExecutable, TheAccessibilityFlagsAreKeptForLaterLaunches) {
+  const std::string data = Quoted("data");
+  auto number = [&](const char* key) {
+    return engine::PreferenceStore(dir.File("data") + "/prefs.db").GetInt(key, -1);
+  };
+  auto text = [&](const char* key) {
+    return engine::PreferenceStore(dir.File("data") + "/prefs.db").GetString(key, "(none)");
+  };
+  ASSERT_EQ(Run("--headless --frames 3 --data-dir " + data +
+                " --reduced-motion on --colour-blind on --hold-to-steer on --text-size larger --bind-keys up=I,Up "
+                "--bind-keys confirm=Tab")
+                .exitCode,
+            0);
+  ASSERT_EQ(Run("--headless --frames 3 --data-dir " + data).exitCode, 0);  // a plain start changes nothing
+  EXPECT_EQ(number("Settings_ReducedMotion"), 1);
+  EXPECT_EQ(number("Settings_ColourBlindPalette"), 1);
+  EXPECT_EQ(number("Settings_HoldToSteer"), 1);
+  EXPECT_EQ(number("Settings_TextSize"), 2);
+  EXPECT_EQ(text("Settings_Keys_Up"), "I,Up");
+  EXPECT_EQ(text("Settings_Keys_Confirm"), "Tab,Space");
+  ASSERT_EQ(Run("--headless --frames 3 --data-dir " + data + " --reduced-motion off --text-size normal").exitCode, 0);
+  EXPECT_EQ(number("Settings_ReducedMotion"), 0);
+  EXPECT_EQ(number("Settings_TextSize"), 0);
 }
 
 }  // namespace

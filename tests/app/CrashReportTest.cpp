@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/PreferenceStore.h"
+#include "screens/CrashReportNotice.h"
+#include "tests/app/ReturningPlayer.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -84,6 +87,36 @@ TEST(CrashReportTest, ACrashLeavesAReportThatTheNextStartNames) {
               std::string::npos)
         << told;
   }
+}
+
+TEST(CrashReportTest, TheMainMenuNamesANewReportInAMessageBoxUntilThePlayerHasReadIt) {
+  testsupport::TempDir home;
+  const std::string data = home.File("data");
+  testsupport::MakeReturningPlayer(data);
+  const std::string zippity =
+      "HOME='" + home.Path() + "' '" ZP_ZIPPITY_BINARY "' --headless --seed 3 --fixed-step --data-dir '" + data + "'";
+  ASSERT_NE(std::system((zippity + " --crash-test segv --crash-frame 20 >/dev/null 2>&1").c_str()), 0);
+  auto unannounced = [&] {
+    engine::PreferenceStore prefs(data + "/prefs.db");
+    return prefs.HasKey(CrashReportNotice::UnannouncedKey) ? prefs.GetString(CrashReportNotice::UnannouncedKey)
+                                                           : std::string("(none)");
+  };
+
+  // A start that ends before anyone reads the box keeps the report for the next one.
+  ASSERT_EQ(std::system((zippity + " --frames 150 >/dev/null 2>&1").c_str()), 0);
+  const std::string waiting = unannounced();
+  EXPECT_NE(waiting.find("~/data/crashes/crash-"), std::string::npos) << waiting;
+  EXPECT_NE(waiting.find(".txt"), std::string::npos) << waiting;
+
+  // The box over the menu names it; OK (clicked where the box shows it) and it is told.
+  const std::string script = home.File("ok.txt");
+  std::ofstream(script) << "120 click 0.315 0.635\n";
+  ASSERT_EQ(std::system((zippity + " --frames 200 --input-script '" + script + "' >/dev/null 2>&1").c_str()), 0);
+  EXPECT_EQ(unannounced(), "(none)");
+  // ... once: the next start shows no box and the report stays where it was.
+  ASSERT_EQ(std::system((zippity + " --frames 150 >/dev/null 2>&1").c_str()), 0);
+  EXPECT_EQ(unannounced(), "(none)");
+  EXPECT_EQ(FilesIn(data + "/crashes").size(), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/BWPlayerPrefs.h"
 #include "screens/ScreensObjects.h"
+#include "screens/settings/AccessibilityPanel.h"
 #include "screens/settings/SettingsPanel.h"
 #include "services/audio/BWAudioManager.h"
 #include "services/startup/LanguageChoice.h"
@@ -56,13 +58,19 @@ class SettingsScreenshotTest : public ::testing::Test {
     engine::Localization::SetLanguage(engine::Language::English);
     engine::LocalNotifications::Use(nullptr);
   }
-  /// Opens the screen in `language` and checks the title is drawn on the card.
-  void Shoot(const char* language, const char* file) {
+  /// Opens the screen (its accessibility page when `page` says so) in `language` and
+  /// checks the title is drawn on the card.
+  void Shoot(const char* language, const char* file, const char* page = "SettingsPanel") {
     LanguageChoice::Choose(language);
     BuildScreens();
     engine.StepFrames(1);
     SettingsPanel::Open();
     engine.StepFrames(40);
+    const bool accessibility = std::string_view(page) == "AccessibilityPanel";
+    if (accessibility) {
+      AccessibilityPanel::Open();
+      engine.StepFrames(40);
+    }
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;
     ASSERT_TRUE(renderer->ReadPixels(w, h, rgba));
@@ -71,14 +79,15 @@ class SettingsScreenshotTest : public ::testing::Test {
       engine::Screenshot::WritePng(std::string(dir) + "/" + file, w, h, rgba, error);
     }
     // The panel's own card (the main menu underneath has a "Card" too).
-    engine::SceneObject* panel = engine.FindObject("SettingsPanel");
+    engine::SceneObject* panel = engine.FindObject(page);
     ASSERT_NE(panel, nullptr);
     engine::SceneObject* card = panel->FindChild("Card");
     ASSERT_NE(card, nullptr);
     engine::SceneObject* title = card->FindChild("Title");
     ASSERT_NE(title, nullptr);
     auto* text = title->GetComponent<engine::Text>();
-    EXPECT_EQ(text->GetText(), engine::Localization::Text("SettingsPanel/Title"));
+    EXPECT_EQ(text->GetText(),
+              engine::Localization::Text(accessibility ? "Accessibility/Title" : "SettingsPanel/Title"));
     EXPECT_GT(text->DrawnGlyphCount(), 1) << "every glyph comes from the font";
     const engine::UiRect r = engine::RectTransform::Of(*title).Rect();
     const float k = static_cast<float>(w) / 1080.0f;
@@ -103,5 +112,7 @@ class SettingsScreenshotTest : public ::testing::Test {
 
 TEST_F(SettingsScreenshotTest, English) { Shoot("en", "settings_en.png"); }
 TEST_F(SettingsScreenshotTest, Japanese) { Shoot("ja", "settings_ja.png"); }
+TEST_F(SettingsScreenshotTest, AccessibilityEnglish) { Shoot("en", "accessibility_en.png", "AccessibilityPanel"); }
+TEST_F(SettingsScreenshotTest, AccessibilityJapanese) { Shoot("ja", "accessibility_ja.png", "AccessibilityPanel"); }
 
 }  // namespace

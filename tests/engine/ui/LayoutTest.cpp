@@ -230,3 +230,41 @@ TEST_F(TextTest, AScaledBoxShrinksItsLettersAndKeepsItsLines) {
 }
 
 }  // namespace
+
+TEST_F(TextTest, TheInterfaceTextScaleGrowsLettersOnlyWhereTheyStillFit) {
+  // Normal size: one line of "Play" needs this much room.
+  engine::Text& probe = Label({1000, 200}, "Play");
+  const float width = probe.PreferredWidth();
+  engine::SceneObject::DestroyImmediate(probe.GetSceneObject());
+  struct Case {
+    const char* what;
+    Vector2 box;
+    float scale;
+    float drawnMin, drawnMax;  // the drawn size, in font sizes
+  };
+  const Case cases[] = {
+      {"room to spare: the full scale", {width * 3.0f, 200.0f}, 1.5f, 1.5f, 1.5f},
+      {"a box a third too narrow for 1.5: in between", {width * 1.3f, 70.0f}, 1.5f, 1.05f, 1.3f},
+      {"a box too small even at the normal size: never below it", {width * 0.5f, 30.0f}, 1.5f, 1.0f, 1.0f},
+      {"normal", {width * 3.0f, 200.0f}, 1.0f, 1.0f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Text::SetSizeScale(c.scale);
+    engine::Text& t = Label(c.box, "Play");
+    Draw();
+    EXPECT_GE(t.DrawnFontSize(), t.FontSize() * c.drawnMin - 0.01f);
+    EXPECT_LE(t.DrawnFontSize(), t.FontSize() * c.drawnMax + 0.01f);
+    if (c.drawnMin > 1.0f) EXPECT_EQ(t.LineCount(), 1);  // grown without breaking the line
+    engine::SceneObject::DestroyImmediate(t.GetSceneObject());
+  }
+  // A label already on screen follows a change at its next draw.
+  engine::Text& live = Label({width * 3.0f, 200.0f}, "Play");
+  engine::Text::SetSizeScale(1.0f);
+  Draw();
+  EXPECT_FLOAT_EQ(live.DrawnFontSize(), 50.0f);
+  engine::Text::SetSizeScale(1.25f);
+  Draw();
+  EXPECT_FLOAT_EQ(live.DrawnFontSize(), 62.5f);
+  engine::Text::SetSizeScale(1.0f);
+}
