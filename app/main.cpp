@@ -52,6 +52,7 @@
 #include "app/RowDump.h"
 #include "services/startup/CloudBuildManifest.h"
 #include "services/audio/BWAudioManager.h"
+#include "services/ads/BWAdManager.h"
 #include "services/analytics/BWAnalytics.h"
 #include "services/startup/LanguageChoice.h"
 #include "engine/platform/AnalyticsService.h"
@@ -303,6 +304,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!Stopping()) Brindlewick::BWAnalytics::Init();
+  if (!Stopping()) Brindlewick::BWAdManager::Init();
+  // Without a window the testers' buttons still answer scripted clicks.
+  if (options.debug && !engine::DebugOverlay::IsInstalled()) engine::DebugOverlay::InstallHeadless();
   // Headless runs record their reminders (in the report) instead of showing them.
   engine::LocalNotifications::SetHeadless(options.headless);
   if (window.IsOpen()) {
@@ -394,6 +398,7 @@ int main(int argc, char** argv) {
     if (!WriteReport(options.report, engine::Report::ToJson())) return 1;
   }
   engine::DebugOverlay::Shutdown();
+  Brindlewick::BWAdManager::Shutdown();
   engine.reset();
   engine::AnalyticsService::Shutdown();  // the last events reach the disk
   engine::LocalNotifications::Shutdown();

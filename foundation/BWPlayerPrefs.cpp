@@ -211,4 +211,6 @@ void BWPlayerPrefs::ClearPrefs() {
   Save();
 }
 
+void BWPlayerPrefs::DeleteAll() { BWAndroidPrefs::ClearPlayerPrefs(); }
+
 }  // namespace Brindlewick

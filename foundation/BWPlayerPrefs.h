@@ -104,6 +104,9 @@ class BWPlayerPrefs {
   static void Save(bool saveToCloud = true);
   /// Deletes every key, then Save.
   static void ClearPrefs();
+  /// Deletes every key and stamps nothing: the next launch finds an empty store, as on
+  /// the first launch.
+  static void DeleteAll();
 };
 
 }  // namespace Brindlewick

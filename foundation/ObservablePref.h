@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "foundation/BWPlayerPrefs.h"
+#include "foundation/LivePrefs.h"
 #include "foundation/Observable.h"
 
 namespace observable_pref_detail {
@@ -40,7 +41,7 @@ inline void Save(std::string_view key, Brindlewick::DateTime value) {
 }  // namespace observable_pref_detail
 
 template <class T>
-class ObservablePref : public Observable<T> {
+class ObservablePref : public Observable<T>, public LivePref {
  public:
   /// Uninitialized: holds T's default and is bound to no key until Initialize.
   ObservablePref() = default;
@@ -57,6 +58,15 @@ class ObservablePref : public Observable<T> {
     LoadPref();
     this->AddObserver(this, &ObservablePref::SaveOnChange);
     initialized_ = true;
+    Join();
+  }
+
+  /// The progress was wiped: back to the default, observers told, nothing written (the
+  /// store no longer holds the key, and reads the default again).
+  void ResetToDefault() override {
+    resetting_ = true;
+    this->SetValue(defaultValue_);
+    resetting_ = false;
   }
 
   /// Sets the held value from the store (or the default), telling no observer.
@@ -74,9 +84,12 @@ class ObservablePref : public Observable<T> {
   bool IsInitialized() const { return initialized_; }
 
  private:
-  void SaveOnChange() { SavePref(); }
+  void SaveOnChange() {
+    if (!resetting_) SavePref();
+  }
 
   std::string key_;
   T defaultValue_{};
   bool initialized_ = false;
+  bool resetting_ = false;
 };

@@ -11,6 +11,10 @@
 #include "scenes/RunWorldScene.h"
 #include "scenes/WorldLook.h"
 #include "screens/ScreensObjects.h"
+#include "screens/ads/TestAdLayout.h"
+#include "screens/debug/MainMenuDebug.h"
+#include "screens/framework/PanelManager.h"
+#include "screens/menu/MainMenuPanel.h"
 #include "screens/splash/SplashLayout.h"
 #include "services/notifications/BWNotificationManager.h"
 #include "services/startup/PermissionManager.h"
@@ -41,6 +45,14 @@ void RegisterGameScenes() {
     WorldVisuals::Apply(world.GetSceneObject(), WorldLook::SunlightLook);
     // The interface last: the panel manager finds the panels as it registers.
     BuildScreens();
+    // The test network's ad covers every screen (the last panel); the testers' buttons
+    // show with the menu.
+    if (PanelManager* panels = PanelManager::Instance()) {
+      BuildTestAdPanel(panels->GetSceneObject());
+      panels->ReloadAllPanels();
+      if (MainMenuPanel* menu = panels->GetPanel<MainMenuPanel>())
+        menu->GetSceneObject().AddComponent<MainMenuDebug>();
+    }
     // the cars' pictures for the menus, when the game draws
     if (CarPortraits::Installed()) engine::SceneObject::Create("CarPortraits").AddComponent<CarPortraits>();
     ConnectAnalyticsEvents();

@@ -68,6 +68,7 @@ Game& BuildRunWorld() {
   camera.SetClipPlanes(0.5f, 200.0f);
   // The run's rigs are on the default channel; the garage has its own camera and rigs.
   cameraObject.AddComponent<engine::CameraBrain>().SetChannelMask(1);
+  WorldVisuals::Apply(cameraObject, WorldLook::GameCameraLook);
   game.Cameras().gameCamera = &camera;
   auto rig = [&](const char* name, int priority, engine::Vector3 offset, float fov) -> engine::VirtualCamera& {
     engine::SceneObject& object = engine::SceneObject::Create(name, &root);

@@ -23,7 +23,12 @@
 #include "engine/render/Texture.h"
 #include "foundation/BWLog.h"
 #include "play/visuals/CharacterSpriteAnimation.h"
+#include "play/visuals/ChaseMarkers.h"
+#include "play/visuals/CloudsCrashFraming.h"
+#include "play/visuals/FloatingTextMotion.h"
 #include "play/visuals/MaterialSwapper.h"
+#include "play/visuals/OccluderFader.h"
+#include "play/visuals/SeeThroughOccluder.h"
 #include "progression/CarLook.h"
 #include "services/accessibility/AccessibilitySettings.h"
 #include "progression/CharacterManager.h"
@@ -480,6 +485,13 @@ void House(SceneObject& o, Vector3 size, const Color& wall, const Color& roof, b
          {0, GroundTop + 0.35f, -size.z * 0.5f - 0.1f}, {-20, 0, 0});
 }
 
+// Props tall enough to hide a car behind them from the camera's height.
+bool IsTall(std::string_view kind) {
+  static const std::set<std::string_view> tall = {"TreeRound", "TreePine",  "TreeCluster", "Kiosk",
+                                                  "HouseBlue", "ShopSmall", "Barn",        "ApartmentBlock"};
+  return tall.contains(kind);
+}
+
 bool DressProp(SceneObject& o, std::string_view kind) {
   if (kind == "TreeRound") Tree(o, {0, 0, 0});
   else if (kind == "TreePine") Pine(o, {0, 0, 0});
@@ -719,15 +731,24 @@ void PlayerGlow(SceneObject& car) {
   Part(glow, "Ring", MeshBuilder::Ring(0.52f, 0.6f, 40), ring, {0, 0.016f, 0});
 }
 
-// The cloud wall: a bank of soft white puffs across the whole street and past it.
+// The cloud wall: a bank of soft white puffs across the whole street and past it, which
+// rolls on over a car it catches (seen from in front of the car).
 void CloudWall(SceneObject& clouds) {
   auto white = Paint(Color::FromBytes(250, 250, 255), 0.35f);
   auto puff = MeshBuilder::Sphere(1.0f, 6, 12);
-  for (int i = 0; i < 24; ++i) {
-    const float x = -8.0f + 1.8f * i, s = 1.4f + 0.5f * static_cast<float>((i * 7) % 3);
-    SceneObject& p =
-        Part(clouds, "Puff", puff, white, {x, 0.6f + 0.3f * static_cast<float>(i % 2), -0.8f - 0.4f * (i % 3)});
+  SceneObject& billow = SceneObject::Create("Billow", &clouds);
+  billow.SetLayer(clouds.Layer());
+  clouds.AddComponent<CloudsCrashFraming>().billow = &billow;
+  // the front row, then two deeper ones behind it, so seen from above the wall is a bank
+  for (int i = 0; i < 72; ++i) {
+    const int row = i / 24, k = i % 24;
+    const float x = -8.0f + 1.8f * k + 0.9f * row, s = 1.4f + 0.5f * static_cast<float>((i * 7) % 3);
+    SceneObject& p = Part(billow, "Puff", puff, white,
+                          {x, 0.6f + 0.3f * static_cast<float>(k % 2) + 0.4f * row,
+                           -0.8f - 0.4f * static_cast<float>(k % 3) - 2.2f * row});
     p.GetTransform().SetLocalScale({s, s * 0.8f, s});
+    // a puff rolling over the car thins to mist, so the car is seen being swallowed
+    p.AddComponent<SeeThroughOccluder>().coveringAlpha = 0.45f;
   }
 }
 
@@ -744,7 +765,33 @@ bool DressSceneObject(SceneObject& o, std::string_view kind) {
   if (kind == WorldLook::CloudWallLook) CloudWall(o);
   else if (kind == WorldLook::PlayerGlowLook) PlayerGlow(o);
   else if (kind == WorldLook::SunlightLook) Sunlight(o);
-  else return false;
+  else if (kind == WorldLook::GameCameraLook) {
+    o.AddComponent<OccluderFader>();
+    o.AddComponent<ChaseMarkers>();
+  } else return false;
+  return true;
+}
+
+// The floating points texts: each pops in over where it was earned, floats up and
+// fades. The streak keeps the colours its spawner gives it; coins float up gold over the
+// car, a jumped car's bonus in pink over it.
+bool DressFloatingText(SceneObject& o, std::string_view kind) {
+  auto* text = o.GetComponent<engine::TextMesh>();
+  if (!text || !kind.starts_with("Effects.")) return false;
+  auto& motion = o.AddComponent<FloatingTextMotion>();
+  if (kind == "Effects.ScoreTrail") {
+    motion.size = 1.25f;
+  } else if (kind == "Effects.CoinText") {
+    text->SetColor(Color::FromBytes(255, 208, 50));
+    motion.startHeight = 0.9f;
+    motion.size = 1.3f;
+  } else if (kind == "Effects.SpringBonus") {
+    text->SetColor(Color::FromBytes(255, 120, 190));
+    motion.startHeight = 0.0f;  // spawned high over the jumped car already
+    motion.size = 1.5f;
+  } else {
+    motion.size = 1.2f;
+  }
   return true;
 }
 
@@ -771,6 +818,7 @@ void WorldLook::Dress(SceneObject& object, std::string_view kind) {
     if (!DressGroundPiece(object, kind)) SayNoLook("the road piece ", kind);
     return;
   }
+  if (DressFloatingText(object, kind)) return;
   if (NeedsNoLook(object, kind)) return;
   if (kind.starts_with("Attachment.")) {
     if (!DressAttachment(object, kind)) SayNoLook("the decoration ", kind);
@@ -792,8 +840,14 @@ void WorldLook::Dress(SceneObject& object, std::string_view kind) {
   bool dressed = true;
   switch (piece->kind) {
     case WorldPiece::Kind::Pickup: dressed = DressPickup(object, piece->pickupType); break;
-    case WorldPiece::Kind::Prop: dressed = DressProp(object, kind); break;
-    case WorldPiece::Kind::Tunnel: TunnelMouth(object, kind.find("Left") != std::string_view::npos); break;
+    case WorldPiece::Kind::Prop:
+      dressed = DressProp(object, kind);
+      if (dressed && IsTall(kind)) object.AddComponent<SeeThroughOccluder>();
+      break;
+    case WorldPiece::Kind::Tunnel:
+      TunnelMouth(object, kind.find("Left") != std::string_view::npos);
+      object.AddComponent<SeeThroughOccluder>();
+      break;
     case WorldPiece::Kind::SideStrip: SideStrip(object); break;
     case WorldPiece::Kind::StartCell:
       Part(object, "StartLine", MeshBuilder::Box({0.9f, 0.02f, 0.15f}), Paint(Color::White(), 0.2f), {0, 0.01f, 0.3f});

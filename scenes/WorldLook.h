@@ -17,6 +17,9 @@ class WorldLook {
   /// The looks of the scene's own objects, applied where the scene builds them.
   static constexpr std::string_view CloudWallLook = "Scene.CloudWall";
   static constexpr std::string_view PlayerGlowLook = "Scene.PlayerGlow";
+  /// The run's camera: things standing between it and the player's car turn see-through,
+  /// and chasers just off the picture are marked at its edge.
+  static constexpr std::string_view GameCameraLook = "Scene.GameCamera";
   /// Adds the run's light under the object; apply once the garage (with its own light) is built.
   static constexpr std::string_view SunlightLook = "Scene.Sunlight";
 

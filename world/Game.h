@@ -103,6 +103,8 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   static bool DebugMode() { return debugMode; }
   /// Testers ask for debug mode from the command line (--debug); Init honours it.
   static void RequestDebugMode(bool requested) { debugRequested = requested; }
+  /// Turns debug mode off for the rest of this launch (the testers' menu removes itself).
+  static void DisableDebugMode() { debugMode = false; }
 
   // ---- run control ----
   /// Main menu Play: rebuild the menu state, then close the doors into StartGame.

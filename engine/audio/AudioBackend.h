@@ -8,6 +8,7 @@ class AudioClip;
 enum class AudioBackendKind {
   Null,      ///< silent: nothing is opened (headless runs and tests)
   SdlMixer,  ///< SDL_mixer on the default device, or SDL's dummy driver without one
+  Offline,   ///< mixed into memory on the game's clock (OfflineMixBackend): level checks
 };
 
 class AudioBackend {

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/OfflineMixBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -55,6 +56,7 @@ AudioBackendKind AudioSystem::PreferredBackend() { return g_preferred; }
 AudioBackend& AudioSystem::Backend() {
   if (!backend_) {
     if (g_preferred == AudioBackendKind::SdlMixer) backend_ = SdlMixerBackend::Open();
+    if (g_preferred == AudioBackendKind::Offline) backend_ = std::make_unique<OfflineMixBackend>();
     if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
   }
   return *backend_;

@@ -106,11 +106,16 @@ void DrawList::Build(const Camera& camera, float aspect) {
         shape = mesh->FamilyShape();
       }
       const std::uint64_t subMesh = std::min(slot, subCount - 1);
+      // A faded renderer of an opaque material draws in a pass of its own (see Batches).
+      const bool faded = !m->Transparent() && r->Alpha() < 1.0f;
+      Color tint = m->Color();
+      tint.a *= r->Alpha();
       const std::uint64_t group = (static_cast<std::uint64_t>(m->Transparent()) << 63) |
-                                  (static_cast<std::uint64_t>(LookOf(*m) & 0x7FFFu) << 48) |
+                                  (static_cast<std::uint64_t>(faded) << 62) |
+                                  (static_cast<std::uint64_t>(LookOf(*m) & 0x3FFFu) << 48) |
                                   ((drawn->Id() & 0xFFFFFFFFu) << 16) | (subMesh & 0xFFFFu);
       order_.push_back({group, distance, static_cast<std::uint32_t>(items_.size())});
-      items_.push_back({drawn, m, {model, m->Color(), shape}});
+      items_.push_back({drawn, m, {model, tint, shape}});
     }
     if (r->CastsShadow()) {
       const Vector3 extent = (mesh->BoundsMax() - mesh->BoundsMin()) * scale;
@@ -158,13 +163,15 @@ void DrawList::Build(const Camera& camera, float aspect) {
             [](const TextItem& a, const TextItem& b) { return a.distance > b.distance; });
   for (const TextItem& t : textItems_) texts_.push_back(t.text);
 
-  // Opaque: grouped by look then mesh so alike pieces become one instanced call, each
-  // group nearest first. Transparent: far to near, grouping only neighbours that match.
-  constexpr std::uint64_t TransparentBit = std::uint64_t{1} << 63;
-  std::sort(order_.begin(), order_.end(), [](const SortKey& a, const SortKey& b) {
-    const bool aSeeThrough = (a.group & TransparentBit) != 0, bSeeThrough = (b.group & TransparentBit) != 0;
-    if (aSeeThrough != bSeeThrough) return !aSeeThrough;
-    if (aSeeThrough && a.distance != b.distance) return a.distance > b.distance;
+  // Opaque and faded: grouped by look then mesh so alike pieces become one instanced
+  // call, each group nearest first. Transparent: far to near, grouping only neighbours
+  // that match. The passes: opaque, transparent, faded.
+  constexpr std::uint64_t TransparentBit = std::uint64_t{1} << 63, FadedBit = std::uint64_t{1} << 62;
+  const auto pass = [](std::uint64_t group) { return (group & TransparentBit) ? 1 : (group & FadedBit) ? 2 : 0; };
+  std::sort(order_.begin(), order_.end(), [&](const SortKey& a, const SortKey& b) {
+    const int aPass = pass(a.group), bPass = pass(b.group);
+    if (aPass != bPass) return aPass < bPass;
+    if (aPass == 1 && a.distance != b.distance) return a.distance > b.distance;
     if (a.group != b.group) return a.group < b.group;
     return a.distance < b.distance;
   });
@@ -173,25 +180,34 @@ void DrawList::Build(const Camera& camera, float aspect) {
     const Item& item = items_[key.item];
     if (i == 0 || order_[i - 1].group != key.group) {
       const auto subMesh = static_cast<std::uint32_t>(key.group & 0xFFFFu);
-      batches_.push_back({item.mesh, subMesh, item.material, static_cast<std::uint32_t>(instances_.size()), 0,
-                          (key.group & TransparentBit) != 0});
+      const int p = pass(key.group);
+      batches_.push_back(
+          {item.mesh, subMesh, item.material, static_cast<std::uint32_t>(instances_.size()), 0, p != 0, p == 2});
     }
     instances_.push_back(item.instance);
     ++batches_.back().instanceCount;
   }
 
-  // Opaque batches nearest first: what is drawn first hides the pixels behind it.
+  // Opaque batches nearest first: what is drawn first hides the pixels behind it. Faded
+  // ones likewise, so where faded things overlap only the nearest surface shows.
   std::size_t opaque = 0;
-  while (opaque < batches_.size() && !batches_[opaque].transparent) {
+  while (opaque < batches_.size() && !batches_[opaque].transparent) ++opaque;
+  std::size_t seeThrough = opaque;
+  while (seeThrough < batches_.size() && !batches_[seeThrough].faded) ++seeThrough;
+  auto nearestFirst = [&](std::size_t from, std::size_t to) {
+    batchOrder_.clear();
     // the first item of a batch is its nearest (sorted above)
-    batchOrder_.push_back({order_[batches_[opaque].firstInstance].distance, static_cast<std::uint32_t>(opaque)});
-    ++opaque;
-  }
-  std::sort(batchOrder_.begin(), batchOrder_.end(), [](const BatchOrder& a, const BatchOrder& b) {
-    return a.nearest != b.nearest ? a.nearest < b.nearest : a.index < b.index;
-  });
-  for (const BatchOrder& o : batchOrder_) sortedBatches_.push_back(batches_[o.index]);
-  sortedBatches_.insert(sortedBatches_.end(), batches_.begin() + static_cast<std::ptrdiff_t>(opaque), batches_.end());
+    for (std::size_t i = from; i < to; ++i)
+      batchOrder_.push_back({order_[batches_[i].firstInstance].distance, static_cast<std::uint32_t>(i)});
+    std::sort(batchOrder_.begin(), batchOrder_.end(), [](const BatchOrder& a, const BatchOrder& b) {
+      return a.nearest != b.nearest ? a.nearest < b.nearest : a.index < b.index;
+    });
+    for (const BatchOrder& o : batchOrder_) sortedBatches_.push_back(batches_[o.index]);
+  };
+  nearestFirst(0, opaque);
+  sortedBatches_.insert(sortedBatches_.end(), batches_.begin() + static_cast<std::ptrdiff_t>(opaque),
+                        batches_.begin() + static_cast<std::ptrdiff_t>(seeThrough));
+  nearestFirst(seeThrough, batches_.size());
   batches_.swap(sortedBatches_);
 }
 

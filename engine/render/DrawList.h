@@ -5,8 +5,8 @@
 // share a batch (the colour rides on each instance), and so do untextured shapes of one
 // family whatever their size (boxes, rounded boxes, spheres, planes: see Mesh). Opaque batches come nearest first
 // (the depth test then skips the hidden pixels of what lies behind), transparent ones
-// farthest first. The lists are reused from frame to frame, so gathering allocates
-// nothing after warm-up.
+// farthest first, and last the faded pieces of opaque things, nearest first. The lists are reused from frame to frame,
+// so gathering allocates nothing after warm-up.
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +38,9 @@ struct DrawBatch {
   std::uint32_t firstInstance = 0;
   std::uint32_t instanceCount = 0;
   bool transparent = false;
+  /// Opaque pieces of a faded renderer (MeshRenderer::Alpha below 1): blended, and
+  /// writing depth so that only their nearest surface shows.
+  bool faded = false;
 };
 
 class DrawList {
@@ -45,7 +48,7 @@ class DrawList {
   /// Gathers what `camera` sees for a viewport of `aspect` (width / height).
   void Build(const Camera& camera, float aspect);
 
-  /// Opaque batches first, nearest first; then transparent ones back to front.
+  /// Opaque batches first, nearest first; then transparent ones back to front; then faded ones, nearest first.
   const std::vector<DrawBatch>& Batches() const { return batches_; }
   const std::vector<DrawInstance>& Instances() const { return instances_; }
   /// Blob shadows (a flat disc per caster on the ground) and particles, each one batch.
@@ -76,7 +79,7 @@ class DrawList {
     DrawInstance instance;
   };
   // What the batches are sorted by, kept small so sorting moves little: transparency,
-  // look (15 bits: a frame has a few dozen), mesh id (32 bits) and sub-mesh (16 bits)
+  // faded, look (14 bits: a frame has a few dozen), mesh id (32 bits) and sub-mesh (16 bits)
   // packed into one number, then the distance.
   struct SortKey {
     std::uint64_t group;

@@ -299,6 +299,7 @@ class GlRenderer final : public Renderer {
   bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
   const RenderStats& Stats() const override { return stats_; }
   PixelRect Viewport() const override { return viewport_; }
+  PixelRect WorldArea() const override { return world_; }
   std::string Description() const override { return description_; }
   void SetRenderScale(float scale) override { scale_ = ClampRenderScale(scale); }
   float RenderScale() const override { return scale_; }
@@ -356,6 +357,7 @@ class GlRenderer final : public Renderer {
   std::vector<std::uint8_t> readback_;
   RenderStats stats_;
   PixelRect viewport_;
+  PixelRect world_;  // the world's part of the drawable: the game area, widened in a wide window
   int drawableWidth_ = 0, drawableHeight_ = 0;
   std::string description_;
 };
@@ -528,6 +530,7 @@ void GlRenderer::RenderFrame(const Vector2& drawable) {
   drawableWidth_ = static_cast<int>(drawable.x);
   drawableHeight_ = static_cast<int>(drawable.y);
   viewport_ = LetterboxRect(drawable);
+  world_ = WorldRect(drawable);
 
   // cameras in depth order (creation order between equals)
   cameras_.clear();
@@ -567,10 +570,10 @@ void GlRenderer::RenderFrame(const Vector2& drawable) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, drawableWidth_, drawableHeight_);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the bars beside a letterboxed picture
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the bars above and below a letterboxed picture
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (Camera* c : cameras_)
-      if (!c->TargetTexture()) RenderCamera(*c, viewport_, drawableHeight_);
+      if (!c->TargetTexture()) RenderCamera(*c, world_, drawableHeight_);
   }
   stats_.storageRequests = static_cast<int>(GlStorage::Count() - storageBefore);
 }
@@ -578,8 +581,8 @@ void GlRenderer::RenderFrame(const Vector2& drawable) {
 void GlRenderer::RenderScaled(const std::vector<Camera*>& cameras) {
   // The world at fewer pixels, stretched over the game area: the pixel work shrinks
   // with the square of the scale. The interface is drawn afterwards at full size.
-  const int width = std::max(1, static_cast<int>(std::lround(viewport_.width * scale_)));
-  const int height = std::max(1, static_cast<int>(std::lround(viewport_.height * scale_)));
+  const int width = std::max(1, static_cast<int>(std::lround(world_.width * scale_)));
+  const int height = std::max(1, static_cast<int>(std::lround(world_.height * scale_)));
   SizeTarget(scaled_, width, height, false, "the render scale");
   glBindFramebuffer(GL_FRAMEBUFFER, scaled_.fbo);
   glDisable(GL_SCISSOR_TEST);
@@ -594,8 +597,8 @@ void GlRenderer::RenderScaled(const std::vector<Camera*>& cameras) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_.fbo);
-  const int glY = drawableHeight_ - viewport_.y - viewport_.height;
-  glBlitFramebuffer(0, 0, width, height, viewport_.x, glY, viewport_.x + viewport_.width, glY + viewport_.height,
+  const int glY = drawableHeight_ - world_.y - world_.height;
+  glBlitFramebuffer(0, 0, width, height, world_.x, glY, world_.x + world_.width, glY + world_.height,
                     GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -762,6 +765,8 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
       startBlending();
       drawShadows();
     }
+    // a faded house keeps its nearest surface only, instead of showing every wall at once
+    if (b.faded) glDepthMask(GL_TRUE);
     use(ProgramFor(b));
     if (b.material != current) {
       ApplyMaterial(*program, b.material);
@@ -774,6 +779,7 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
     startBlending();
     drawShadows();
   }
+  glDepthMask(GL_FALSE);
   if (!list_.Particles().empty()) {
     // unlit dots of colour: the flat program draws them exactly
     use(flat_);

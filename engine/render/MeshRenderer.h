@@ -42,6 +42,11 @@ class MeshRenderer : public Component {
   /// Drawn or not (an inactive object or disabled component is never drawn).
   bool Visible() const { return visible_; }
   void SetVisible(bool visible) { visible_ = visible; }
+  /// How opaque the whole renderer draws, 0..1 (1: as its materials say). Below 1 every
+  /// slot draws in the transparent pass, its colour's alpha scaled by it: things that
+  /// stand between the camera and the car fade this way without new materials.
+  float Alpha() const { return alpha_; }
+  void SetAlpha(float alpha) { alpha_ = alpha < 0.0f ? 0.0f : alpha > 1.0f ? 1.0f : alpha; }
   /// Casts a soft blob shadow on the ground under it.
   bool CastsShadow() const { return castsShadow_; }
   void SetCastsShadow(bool casts) { castsShadow_ = casts; }
@@ -55,6 +60,7 @@ class MeshRenderer : public Component {
   std::vector<std::shared_ptr<engine::Material>> materials_;
   std::vector<bool> instanced_;
   bool visible_ = true;
+  float alpha_ = 1.0f;
   bool castsShadow_ = false;
 };
 

@@ -13,4 +13,11 @@ PixelRect LetterboxRect(const Vector2& drawable, float aspect) {
   return {(w - vw) / 2, (h - vh) / 2, vw, vh};
 }
 
+PixelRect WorldRect(const Vector2& drawable, float aspect) {
+  const PixelRect game = LetterboxRect(drawable, aspect);
+  const int w = static_cast<int>(drawable.x);
+  if (game.width <= 0 || game.width >= w) return game;
+  return {0, game.y, w, game.height};
+}
+
 }  // namespace engine

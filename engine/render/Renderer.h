@@ -21,6 +21,12 @@ struct PixelRect {
 /// of the window shows as bars.
 PixelRect LetterboxRect(const Vector2& drawable, float aspect = 9.0f / 16.0f);
 
+/// Where the world is drawn in `drawable`: in a window wider than the game area the
+/// world's view widens to the full width (the same height and vertical view, so the
+/// game area in the middle shows exactly what it would alone, and the sides show more
+/// of the street instead of bars); otherwise the game area itself.
+PixelRect WorldRect(const Vector2& drawable, float aspect = 9.0f / 16.0f);
+
 /// Counters of the last frame.
 struct RenderStats {
   int drawCalls = 0;
@@ -56,6 +62,8 @@ class Renderer {
   virtual const RenderStats& Stats() const = 0;
   /// The game area within the drawable in the last frame.
   virtual PixelRect Viewport() const = 0;
+  /// Where the world was drawn in the last frame (see WorldRect): the game area, or wider.
+  virtual PixelRect WorldArea() const { return Viewport(); }
   /// "OpenGL" or "Null", with the driver's name when known.
   virtual std::string Description() const = 0;
   /// Draws the world at `scale` (clamped by ClampRenderScale) of the game area's pixels

@@ -5,6 +5,7 @@
 #include "engine/core/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DebugOverlay.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -165,7 +166,8 @@ void UiSystem::ProcessPointer() {
   const float k = canvases_.front()->ScaleFactor();
   data_.canvasDelta = {data_.delta.x / k, -data_.delta.y / k};
 
-  SceneObject* hit = Raycast(pos);
+  // A tester's debug button over the interface takes the pointer for itself.
+  SceneObject* hit = DebugOverlay::CoversPoint(pos) ? nullptr : Raycast(pos);
   UpdateEnter(hit);
   if (down) Press(hit);
   if (held && drag_) {

@@ -11,6 +11,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "foundation/BWAndroidPrefs.h"
 #include "foundation/BWPlayerPrefs.h"
+#include "foundation/LivePrefs.h"
 #include "foundation/ObservablePrefBool.h"
 #include "foundation/ObservablePrefDateTime.h"
 #include "foundation/ObservablePrefDictionary.h"
@@ -271,3 +272,43 @@ TEST_F(Prefs, ClearPrefsKeepsOnlyTheStamps) {
 }
 
 }  // namespace
+
+// Wiping the saves: every value alive goes back to its default and tells its observers,
+// and none writes itself back into the emptied store. An observer may destroy a value
+// the walk has not reached yet, or make a new one, while it runs.
+TEST_F(Prefs, LiveValuesFallBackToTheirDefaultsAfterAWipeWithoutWritingThemselves) {
+  BWPlayerPrefs::Init();
+  const int alive = LivePrefs::Count();
+  ObservablePrefInt coins("Player_Coins", 0);
+  ObservablePrefString name("Player_Name", "Zippy");
+  ObservablePrefDictionary<ObservablePrefBool, bool> steps("FTU_CompletedStep_", false);
+  auto doomed = std::make_unique<ObservablePrefFloat>("Doomed", 0.5f);
+  std::unique_ptr<ObservablePrefInt> madeDuringTheWipe;
+  EXPECT_EQ(LivePrefs::Count(), alive + 3);
+  coins.SetValue(900);
+  name.SetValue("Biscuit");
+  steps["FirstRun"].SetValue(true);
+  doomed->SetValue(2.0f);
+  EXPECT_EQ(LivePrefs::Count(), alive + 4);
+
+  int told = 0;
+  const char token = 0;
+  coins.AddObserver(&token, [&] {
+    ++told;
+    doomed.reset();  // later in the list than coins
+    madeDuringTheWipe = std::make_unique<ObservablePrefInt>("Made", 3);
+  });
+  BWPlayerPrefs::DeleteAll();
+  LivePrefs::ResetAllToDefaults();
+
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(coins.Value(), 0);
+  EXPECT_EQ(name.Value(), "Zippy");
+  EXPECT_FALSE(steps["FirstRun"].Value());
+  for (const char* key : {"Player_Coins", "Player_Name", "FTU_CompletedStep_FirstRun", "Doomed", "Made"})
+    EXPECT_FALSE(BWPlayerPrefs::HasKey(key)) << key;
+  EXPECT_EQ(LivePrefs::Count(), alive + 4) << "the doomed one left, the new one joined";
+  coins.SetValue(5);
+  Relaunch();
+  EXPECT_EQ(BWPlayerPrefs::GetInt("Player_Coins", -1), 5);
+}

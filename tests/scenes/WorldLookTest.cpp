@@ -151,9 +151,11 @@ TEST(WorldLook, TheMainSceneIsDressedOnceAsItIsBuilt) {
       return n;
     };
     engine::Engine& engine = run.Engine();
-    const engine::SceneObject* clouds = engine.FindObject("Clouds");
+    const engine::SceneObject* wall = engine.FindObject("Clouds");
     const engine::SceneObject* car = engine.FindObject("PlayerCar");
-    ASSERT_TRUE(clouds && car);
+    ASSERT_TRUE(wall && car);
+    const engine::SceneObject* clouds = wall->FindChild("Billow");  // the puffs roll on over a caught car
+    ASSERT_NE(clouds, nullptr);
     const int puffs = count(clouds, "Puff");
     EXPECT_GT(puffs, 0);
     EXPECT_EQ(count(car, "PlayerGlow"), 1);

@@ -85,6 +85,39 @@ TEST_F(DrawListTest, CullingAndTransparentOrder) {
   EXPECT_GT(first.z, second.z);  // far before near
 }
 
+// A faded renderer draws its opaque material after the see-through pieces, nearest
+// first, with its alpha on the colour; at full alpha again it rejoins the opaque pass.
+TEST_F(DrawListTest, FadedRenderersDrawLastNearestFirst) {
+  auto solid = std::make_shared<Material>("Solid", Color::FromBytes(200, 100, 50));
+  auto glass = std::make_shared<Material>("Glass");
+  glass->SetTransparent(true);
+  auto box = MeshBuilder::Box({1, 1, 1});
+  Piece({0, 0, 0}, box, solid);
+  MeshRenderer& far = Piece({0, 0, 9}, box, solid);
+  MeshRenderer& near = Piece({0, 0, 3}, box, solid);
+  Piece({0, 0, 6}, box, glass);
+  far.SetAlpha(0.25f);
+  near.SetAlpha(0.25f);
+  list.Build(*camera, 9.0f / 16.0f);
+  ASSERT_EQ(list.Batches().size(), 3u);
+  EXPECT_FALSE(list.Batches()[0].transparent);
+  EXPECT_TRUE(list.Batches()[1].transparent && !list.Batches()[1].faded);
+  const DrawBatch& faded = list.Batches()[2];
+  ASSERT_TRUE(faded.faded);
+  ASSERT_EQ(faded.instanceCount, 2u);
+  const DrawInstance& first = list.Instances()[faded.firstInstance];
+  EXPECT_LT(first.model[3].z, list.Instances()[faded.firstInstance + 1].model[3].z);  // near before far
+  EXPECT_FLOAT_EQ(first.tint.a, 0.25f);
+  EXPECT_FLOAT_EQ(first.tint.r, solid->Color().r);
+
+  near.SetAlpha(1.0f);
+  far.SetAlpha(1.0f);
+  list.Build(*camera, 9.0f / 16.0f);
+  ASSERT_EQ(list.Batches().size(), 2u);
+  EXPECT_EQ(list.Batches()[0].instanceCount, 3u);
+  EXPECT_FALSE(list.Batches()[0].faded);
+}
+
 // Materials that differ only in colour draw in one call, each piece carrying its own
 // colour; a texture or a different lighting model still needs a call of its own.
 TEST_F(DrawListTest, ColoursRideOnInstances) {

@@ -196,6 +196,16 @@ TEST_F(OffscreenRender, NoCameraGivesBarsOnlyAndWiderWindowsAreLetterboxed) {
   EXPECT_EQ(LetterboxRect({0, 100}), PixelRect{});
 }
 
+// The world widens sideways only: a landscape window draws it across the whole width
+// at the game area's height; a tall or exact window draws it in the game area.
+TEST_F(OffscreenRender, TheWorldWidensToTheWindowsSidesButNeverUpAndDown) {
+  EXPECT_EQ(WorldRect({960, 540}), (PixelRect{0, 0, 960, 540}));
+  EXPECT_EQ(WorldRect({400, 400}), (PixelRect{0, 0, 400, 400}));
+  EXPECT_EQ(WorldRect({540, 960}), (PixelRect{0, 0, 540, 960}));
+  EXPECT_EQ(WorldRect({540, 2000}), (PixelRect{0, 520, 540, 960}));
+  EXPECT_EQ(WorldRect({0, 100}), PixelRect{});
+}
+
 TEST_F(OffscreenRender, CameraIntoATextureMakesAPortrait) {
   Camera& street = BuildStreet();
   street.SetEnabled(false);  // only the portrait camera draws

@@ -1,6 +1,7 @@
 // The debug overlay on the offscreen driver: a drawer's shapes reach the picture, in the
 // game area's coordinates, and a removed drawer draws nothing; recorded frame figures
-// show as the frame graph in the top-left corner.
+// show as the frame graph on the left, a third of the way down (below the testers' menu
+// buttons).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -52,7 +53,7 @@ TEST(DebugOverlay, DrawersPaintOverTheFrameUntilRemoved) {
   // Nothing recorded yet: no graph. A few seconds of frames: its plots and captions.
   auto brightInCorner = [&] {
     int bright = 0;
-    for (int y = 0; y < h / 3; ++y)
+    for (int y = h * 36 / 100; y < h * 55 / 100; ++y)
       for (int x = 0; x < w / 2; ++x) {
         const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
         if (p[0] > 100 || p[1] > 100) ++bright;
@@ -68,6 +69,51 @@ TEST(DebugOverlay, DrawersPaintOverTheFrameUntilRemoved) {
   EXPECT_GT(brightInCorner(), 200);
   engine::DebugOverlay::Shutdown();
   EXPECT_FALSE(engine::DebugOverlay::IsInstalled());
+}
+
+}  // namespace
+
+namespace {
+
+// Headless, the overlay still lays its buttons out and hands them engine::Input's
+// pointer: a press and release over a button clicks it, one beside it does not, and the
+// button's rectangle is what the interface below is kept from. A drawer may remove
+// itself and add another while the drawers run.
+TEST(DebugOverlay, HeadlessButtonsTakeThePointerAndDrawersMayComeAndGoWhileDrawing) {
+  engine::Engine engine;
+  engine.Time().fixedStep = true;
+  engine::Input::SetScreen({540.0f, 960.0f}, 0.0f);
+  ASSERT_TRUE(engine::DebugOverlay::InstallHeadless());
+  int clicks = 0, onceRuns = 0, laterRuns = 0;
+  engine::DebugOverlay::AddDrawer([&](engine::DebugDraw& draw) {
+    if (draw.Button("Press\nme", {100.0f, 200.0f}, {80.0f, 40.0f}, 14.0f, engine::Color(0.2f, 0.2f, 0.4f))) ++clicks;
+  });
+  int once = 0;
+  once = engine::DebugOverlay::AddDrawer([&](engine::DebugDraw&) {
+    ++onceRuns;
+    engine::DebugOverlay::RemoveDrawer(once);
+    engine::DebugOverlay::AddDrawer([&](engine::DebugDraw&) { ++laterRuns; });
+  });
+  auto tap = [&](engine::Vector2 at) {
+    engine::Input::MovePointer(at);
+    engine.StepFrames(1);
+    engine::Input::SetPointer(true, at);
+    engine.StepFrames(1);
+    engine::Input::SetPointer(false, at);
+    engine.StepFrames(1);
+  };
+  engine.StepFrames(1);
+  EXPECT_TRUE(engine::DebugOverlay::CoversPoint({110.0f, 210.0f}));
+  EXPECT_FALSE(engine::DebugOverlay::CoversPoint({190.0f, 210.0f}));
+  tap({190.0f, 220.0f});
+  EXPECT_EQ(clicks, 0) << "beside the button";
+  tap({140.0f, 220.0f});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(onceRuns, 1);
+  EXPECT_EQ(laterRuns, 6) << "from the frame after it was added";
+  engine::DebugOverlay::Shutdown();
+  engine::Input::ReleaseAll();
+  engine::Input::SetScreen({1080.0f, 1920.0f}, 0.0f);
 }
 
 }  // namespace
