@@ -23,6 +23,7 @@
 #include "screens/framework/PanelManager.h"
 #include "screens/menu/MainMenuPanel.h"
 #include "services/audio/BWAudioManager.h"
+#include "bench/support/TutorialDone.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
     engine::Random::InitState(7);
     Brindlewick::BWPlayerPrefs::Init();
     Brindlewick::BWAudioManager::Init();
+    benchsupport::MarkTutorialDone();  // the menu, not the first launch's run
     RegisterGameScenes();
     engine::Scenes::Load("Main");
     engine.StepFrames(5);

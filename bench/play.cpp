@@ -34,6 +34,7 @@
 #include "foundation/ObjectPool.h"
 #include "world/scenery/Clouds.h"
 #include "world/spawn/EnemyInfo.h"
+#include "bench/support/TutorialDone.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ struct Run {
     engine::Random::InitState(7);
     Brindlewick::BWPlayerPrefs::Init();
     Brindlewick::BWAudioManager::Init();
+    benchsupport::MarkTutorialDone();  // the menu, not the first launch's run
     RegisterGameScenes();
     engine::Scenes::Load("Main");
     Autopilot::Install(engine);

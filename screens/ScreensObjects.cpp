@@ -38,6 +38,7 @@
 #include "screens/settings/AccessibilityLayout.h"
 #include "screens/settings/SettingsController.h"
 #include "screens/settings/SettingsLayout.h"
+#include "screens/tutorial/TutorialObjects.h"
 #include "engine/platform/Localization.h"
 #include "world/Game.h"
 
@@ -67,6 +68,8 @@ SceneObject& BuildScreens() {
   ui.AddComponent<SettingsController>();
   // last: the manager collects the panels built above when it registers
   ui.AddComponent<PanelManager>();
+  // after the panels: the tutorial's first step may configure them, or start a run
+  BuildTutorial(ui);
   if (Game* game = Game::Instance()) ConnectScreensToSession(*game);
   return ui;
 }

@@ -177,7 +177,7 @@ void Game::Die() {
 }
 
 void Game::EndGame() {
-  OnTutorialTrigger.Invoke("GameComplete");
+  OnTutorialTrigger.Invoke(FTUTriggers::GameComplete);
   OnShowPostGame.Invoke();
   OnGameEnd.Invoke();
 }

@@ -32,6 +32,7 @@
 #include "foundation/Handler.h"
 #include "foundation/Observable.h"
 #include "foundation/Singleton.h"
+#include "world/FTUTriggers.h"
 #include "world/Grid.h"
 #include "world/RunCharacter.h"
 #include "world/RowStreaming.h"
@@ -84,8 +85,9 @@ class Game : public Singleton<Game>, public RoadLayoutListener {
   Handler<> OnResetPanels;
   /// The application paused or lost focus: the heads-up display pauses.
   Handler<> OnPause;
-  /// A tutorial trigger ("GameComplete" when a run ends).
-  Handler<std::string_view> OnTutorialTrigger;
+  /// A tutorial trigger, raised here (GameComplete when a run ends) and by the screens
+  /// and the hand hint where each moment happens; the tutorial listens.
+  Handler<FTUTriggers> OnTutorialTrigger;
   /// Asked by IsInputEnabled: a listener sets `blocked` when a screen covers the
   /// heads-up display (no listener: nothing covers it).
   Handler<bool&> OnCheckInputBlocked;

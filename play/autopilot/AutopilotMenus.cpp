@@ -121,12 +121,14 @@ AutopilotMenus::Step AutopilotMenus::PostGameFrame() {
     Tap(*claim);
     return Step::Waiting;
   }
-  if (UseGarage && ContentShowing(GarageReady))
+  // Without Play (the tutorial points at the garage), the garage button is the way on.
+  engine::SceneObject* play = Showing(PlayButton);
+  if ((UseGarage && ContentShowing(GarageReady)) || !play)
     if (engine::SceneObject* garage = Showing(GarageButton); Pressable(garage)) {
       Tap(*garage);
       return Step::Waiting;
     }
-  if (engine::SceneObject* play = Showing(PlayButton); Pressable(play)) Tap(*play);
+  if (Pressable(play)) Tap(*play);
   return Step::Waiting;
 }
 

@@ -6,9 +6,10 @@
 //
 // On the post-game screen: once the rows have arrived, claim the free gift when its
 // button is showing and pressable (then wait for the coins to land), then press the
-// garage button when a draw is affordable, else Play. On the gacha screen it leads to:
-// buy a draw, tap the two pieces once the doors have opened, and let the doors bring
-// the menu back (a refused buy leaves by the back button).
+// garage button when a draw is affordable or there is no Play to press (the tutorial's
+// way on), else Play. On the gacha screen it leads to: buy a draw, tap the two pieces
+// once the doors have opened, and let the doors bring the menu back (a refused buy
+// leaves by the back button).
 #include <string_view>
 
 #include "engine/core/Handle.h"

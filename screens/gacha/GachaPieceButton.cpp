@@ -52,7 +52,7 @@ void GachaPieceButton::OnClick() {
   const GachaPieceUnlockInfo* next = panel ? panel->GetInfoForPieceButtonPressed(*this) : nullptr;
   if (!next) return;
   BetterButton::OnClick();
-  if (Game* game = Game::Instance()) game->OnTutorialTrigger.Invoke("GachaPieceButtonPressed");
+  if (Game* game = Game::Instance()) game->OnTutorialTrigger.Invoke(FTUTriggers::GachaPieceButtonPressed);
   SetInteractableSilently(false);
   info = *next;
   hasInfo = true;

@@ -147,7 +147,7 @@ void GachaPurchasePanel::PurchasePressed() {
   pieces = *drawn;  // the manager reuses its list for the next draw
   owners.assign(pieces.size(), nullptr);
   currentPieceIndex = 0;
-  if (Game* game = Game::Instance()) game->OnTutorialTrigger.Invoke("BuyGacha");
+  if (Game* game = Game::Instance()) game->OnTutorialTrigger.Invoke(FTUTriggers::BuyGacha);
   SetCoinsText(pieces.front().beforeCoins);
   if (animator) animator->SetTrigger("Purchase");
   if (purchaseButton) purchaseButton->SetInteractableSilently(false);

@@ -64,7 +64,7 @@ void PostGameGarageCell::ForceHighlightGarageButton(bool highlight) {
 void PostGameGarageCell::GarageButtonPressed() {
   Game* game = Game::Instance();
   if (!game) return;
-  game->OnTutorialTrigger.Invoke("GarageButtonPressed");
+  game->OnTutorialTrigger.Invoke(FTUTriggers::GarageButtonPressed);
   game->RestartGame();
   if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel<GachaPurchasePanel>();
 }

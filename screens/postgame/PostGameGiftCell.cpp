@@ -122,5 +122,5 @@ void PostGameGiftCell::ClaimGiftButtonPressed() {
 
   Brindlewick::BWNotificationManager::ScheduleNotification(
       Brindlewick::BWNotification(ReminderText, NotificationID::FreeGift, wait));
-  if (Game* game = Game::Instance()) game->OnTutorialTrigger.Invoke("ClaimGift");
+  if (Game* game = Game::Instance()) game->OnTutorialTrigger.Invoke(FTUTriggers::ClaimGift);
 }

@@ -18,6 +18,7 @@
 #include "scenes/GameScenes.h"
 #include "tests/progression/ProgressionFixture.h"
 #include "world/Game.h"
+#include "tests/support/MainSceneRun.h"
 
 namespace {
 
@@ -201,6 +202,7 @@ TEST_F(GarageTest, ARigWithoutAPlayableAnimatorIgnoresTriggers) {
 TEST_F(ProgressionTest, TheMainSceneSwitchesTheGarageWithTheSessionsViews) {
   world = std::make_unique<engine::Engine>();
   world->Time().fixedStep = true;
+  testsupport::MarkTutorialDone();  // the menu, not the first launch's run
   RegisterGameScenes();
   engine::Scenes::Load("Main");
   world->StepFrames(3);

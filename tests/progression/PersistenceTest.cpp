@@ -8,6 +8,7 @@
 #include "scenes/GameScenes.h"
 #include "tests/progression/ProgressionFixture.h"
 #include "world/Game.h"
+#include "tests/support/MainSceneRun.h"
 
 TEST_F(ProgressionTest, FreshPlayerStartsAtLevelOneWithNoCoinsAndNoBestScore) {
   StartManagers();
@@ -91,6 +92,7 @@ TEST_F(ProgressionTest, ProgressSurvivesARestartOnTheSameData) {
 TEST_F(ProgressionTest, RunEndAddsTheScoreBoostAndRecordsTheBestScore) {
   world = std::make_unique<engine::Engine>();
   world->Time().fixedStep = true;
+  testsupport::MarkTutorialDone();  // the menu, not the first launch's run
   RegisterGameScenes();
   engine::Scenes::Load("Main");
   world->StepFrames(2);

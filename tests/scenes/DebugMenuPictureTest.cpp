@@ -23,6 +23,7 @@
 #include "tests/scenes/PictureChecks.h"
 #include "tests/support/TestSupport.h"
 #include "world/Game.h"
+#include "tests/support/MainSceneRun.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ TEST(DebugMenuPicture, ButtonsSitInsideTheLetterboxedGameAreaAndTakePressesThere
     ASSERT_TRUE(engine::DebugOverlay::Install(gl.window.NativeWindow(), gl.window.NativeContext()));
     Brindlewick::BWPlayerPrefs::Init();
     Brindlewick::BWAdManager::Init();
+    testsupport::MarkTutorialDone();  // the menu, not the first launch's run
     RegisterGameScenes();
     engine::Scenes::Load("Main");
     engine.StepFrames(10);

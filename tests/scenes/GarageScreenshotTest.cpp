@@ -22,6 +22,7 @@
 #include "tests/scenes/PictureChecks.h"
 #include "tests/support/TestSupport.h"
 #include "world/WorldTemplates.h"
+#include "tests/support/MainSceneRun.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ TEST(GarageScreenshot, TheSelectedCarStandsInTheMiddleOfTheGarage) {
     engine::Engine engine;
     engine.Time().fixedStep = true;
     engine.AddSystem(engine::FramePhase::Render, 0, [&] { renderer->RenderFrame(window.DrawableSize()); });
+    testsupport::MarkTutorialDone();  // the menu, not the first launch's run
     RegisterGameScenes();
     engine::Scenes::Load("Main");
     engine.StepFrames(30);

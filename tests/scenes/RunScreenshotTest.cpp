@@ -33,6 +33,7 @@
 #include "world/Game.h"
 #include "world/Grid.h"
 #include "world/WorldTemplates.h"
+#include "tests/support/MainSceneRun.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ TEST(RunScreenshot, AfterAFewSecondsOfAutopilotTheRoadsGrassAndCarAreWhereTheWor
     engine.AddSystem(engine::FramePhase::Render, 0, [&] { renderer->RenderFrame(window.DrawableSize()); });
     engine.GetService<engine::UiSystem>().SetRenderer(uiRenderer.get(), [&] { return window.DrawableSize(); });
     Autopilot::Install(engine);
+    testsupport::MarkTutorialDone();  // the menu, not the first launch's run
     RegisterGameScenes();
     engine::Scenes::Load("Main");
     engine.StepFrames(420);  // the menu, Play, and some five seconds of driving

@@ -27,6 +27,7 @@
 #include "tests/support/TestSupport.h"
 #include "world/Game.h"
 #include "world/WorldTemplates.h"
+#include "tests/support/MainSceneRun.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ TEST(SeeThrough, TheCarsPaintShowsInEverySampledFrameOfATwentySecondRun) {
     engine::Random::InitState(1);
     engine.AddSystem(engine::FramePhase::Render, 0, [&] { gl.renderer->RenderFrame(gl.window.DrawableSize()); });
     Autopilot::Install(engine);
+    testsupport::MarkTutorialDone();  // the menu, not the first launch's run
     RegisterGameScenes();
     engine::Scenes::Load("Main");
     ASSERT_NE(CharacterManager::Instance(), nullptr);

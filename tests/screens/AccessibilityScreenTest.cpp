@@ -41,6 +41,7 @@
 #include "tests/support/TestSupport.h"
 #include "world/Game.h"
 #include "world/WorldTemplates.h"
+#include "tests/support/MainSceneRun.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ class AccessibilityScreen : public ::testing::Test {
     LanguageChoice::ApplyAtLaunch("en");
     Brindlewick::BWAudioManager::Init();
     engine::LocalNotifications::Use(std::make_unique<engine::RecordingNotificationBackend>());
+    testsupport::MarkTutorialDone();  // the menu, not the first launch's run
     RegisterGameScenes();
     engine::Scenes::Load("Main");
     Step(2);

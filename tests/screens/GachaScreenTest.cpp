@@ -137,7 +137,8 @@ TEST_F(GachaScreen, TwoPiecesOfOnePuzzleShareOneBoardVisit) {
   CharacterObject& car = LockedSmallCar(0);
   ForceDrawsOnto(car);
   std::vector<std::string> triggers;
-  Game::Instance()->OnTutorialTrigger.AddListener(this, [&triggers](std::string_view t) { triggers.emplace_back(t); });
+  Game::Instance()->OnTutorialTrigger.AddListener(
+      this, [&triggers](FTUTriggers t) { triggers.emplace_back(FTUTriggerName(t)); });
   Open(100);
   Buy();
   const auto& pieces = Gacha().Pieces();

@@ -35,6 +35,7 @@
 #include "services/audio/BWAudioManager.h"
 #include "tests/scenes/PictureChecks.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/MainSceneRun.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ class GachaScreenshot : public ::testing::Test {
     world->GetService<engine::UiSystem>().SetRenderer(ui.get(), [this] { return gl.window.DrawableSize(); });
     Brindlewick::BWPlayerPrefs::Init();
     Brindlewick::BWAudioManager::Init();
+    testsupport::MarkTutorialDone();  // the menu, not the first launch's run
     RegisterGameScenes();
     engine::Scenes::Load("Main");
     world->StepFrames(30);

@@ -1,9 +1,10 @@
 #pragma once
-// The shipped Main scene on a fresh profile, with a player's hands: clicks on interface
-// elements (the pointer pressed and released over the element's centre), keys pressed
-// in the frame's input phase, and swipes as pointer drags.
+// The shipped Main scene on a fresh profile (the tutorial done unless asked), with a player's hands: clicks on
+// interface elements (the pointer pressed and released over the element's centre), keys pressed in the frame's input
+// phase, and swipes as pointer drags.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Engine.h"
@@ -20,7 +21,9 @@ namespace screenstest {
 
 class MenuScene : public ::testing::Test {
  protected:
-  MenuScene() {
+  explicit MenuScene(testsupport::MainSceneRun::Profile profile = testsupport::MainSceneRun::Profile::TutorialDone,
+                     const std::string& dataDir = {})
+      : run(3, profile, dataDir) {
     engine.AddSystem(engine::FramePhase::Input, 0, [this] {
       if (heldKey != engine::KeyCode::None) engine::Input::SetKey(heldKey, false);
       heldKey = pendingKey;

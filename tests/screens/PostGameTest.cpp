@@ -41,7 +41,7 @@ class PostGameRun : public screenstest::MenuScene {
   }
   ~PostGameRun() override { WallClock::UseSystem(); }
 
-  void Trigger(std::string_view name) { triggers.emplace_back(name); }
+  void Trigger(FTUTriggers trigger) { triggers.emplace_back(FTUTriggerName(trigger)); }
 
   Game& Session() { return *Game::Instance(); }
   PostGamePanel& Screen() { return *PanelManager::Instance()->GetPanel<PostGamePanel>(); }

@@ -29,6 +29,7 @@
 #include "services/startup/LanguageChoice.h"
 #include "services/startup/WebAddresses.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/MainSceneRun.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ class SettingsScreen : public ::testing::Test {
     LanguageChoice::ApplyAtLaunch(languageFlag);
     Brindlewick::BWAudioManager::Init();
     engine::LocalNotifications::Use(std::make_unique<engine::RecordingNotificationBackend>());
+    testsupport::MarkTutorialDone();  // the menu, not the first launch's run
     RegisterGameScenes();
     engine::Scenes::Load("Main");
     Step(2);

@@ -82,8 +82,8 @@ TEST(GameRunStatesTest, TheDoorsDecideWhenARunStartsAndRestartsTakeTwoFrames) {
   observed.OnCloseMainMenu.AddListener(&screens, [&] { screens.push_back("close menu"); });
   observed.OnShowMainMenu.AddListener(&screens, [&] { screens.push_back("hud+menu"); });
   observed.OnShowPostGame.AddListener(&screens, [&] { screens.push_back("post-game"); });
-  observed.OnTutorialTrigger.AddListener(&screens,
-                                         [&](std::string_view trigger) { screens.push_back(std::string(trigger)); });
+  observed.OnTutorialTrigger.AddListener(
+      &screens, [&](FTUTriggers trigger) { screens.push_back(std::string(FTUTriggerName(trigger))); });
   Game& game = session.Begin();
   EventLog log(game);
 

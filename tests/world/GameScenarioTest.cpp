@@ -16,6 +16,7 @@
 #include "world/Game.h"
 #include "world/scenery/Clouds.h"
 #include "world/scenery/SegmentTracker.h"
+#include "tests/support/MainSceneRun.h"
 
 // The whole Main scene, headless: a run started from the menu's Play, the car sent up
 // the street with one key, and nothing else touched until the run is over.
@@ -29,6 +30,7 @@ TEST(GameScenarioTest, ARunInTheMainSceneStreamsAheadAndEndsWhenTheCarIsCaught) 
     engine::Engine engine;
     engine.Time().fixedStep = true;
     engine::Random::InitState(4);
+    testsupport::MarkTutorialDone();  // the menu, not the first launch's run
     RegisterGameScenes();
     engine::Scenes::Load("Main");
     engine.StepFrames(2);
