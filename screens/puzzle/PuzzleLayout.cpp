@@ -118,5 +118,8 @@ void BuildPuzzlePanel(SceneObject& ui) {
   view.SetActive(true);
   panel.puzzleScrollController = &strip;
   panel.puzzleBoard = &firstItem;
+  // Every character's board is built with the scene: built when the view first opens,
+  // a whole strip of boards would land in one frame of play (an unlock's reveal).
+  strip.PopulateItems();
   o.SetActive(false);
 }
