@@ -103,6 +103,9 @@ void BuildMainMenu(SceneObject& ui) {
   strip.content = &layout;
   strip.contentItem = &firstItem;
   view.SetActive(true);
+  // Every car's item is made with the scene: made when the menu first shows, the whole
+  // strip would land in one frame of play (after a tutorial's first runs).
+  strip.PopulateItems();
   menu.characterScrollController = &strip;
   menu.leftNavigation =
       &IconButton("LeftNavigation", o, {0.5f, 0.5f}, {-470.0f, -40.0f}, Theme::Accent, MenuIcons::Left, 110.0f);
