@@ -40,6 +40,10 @@ class RecordingNotificationBackend : public NotificationBackend {
     int id;
     std::string title, text;
   };
+  RecordingNotificationBackend() {
+    shown.reserve(32);
+    withdrawn.reserve(32);
+  }
   bool Show(int id, const std::string& title, const std::string& text) override {
     shown.push_back({id, title, text});
     return true;
