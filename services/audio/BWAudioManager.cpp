@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -129,6 +130,17 @@ void BWAudioManager::OnDestroy() {
 // banks
 // ---------------------------------------------------------------------------------
 
+namespace {
+// Every clip of a loaded bank gets its last-play entry at once ("never"), so a clip's
+// first play in a frame adds nothing to the table.
+void FileClipTimes(std::unordered_map<const engine::AudioClip*, double>& times, const BWAudioBank* bank) {
+  if (!bank) return;
+  for (const auto& group : bank->groups)
+    for (const auto& entry : group->clips)
+      if (entry->clip) times.try_emplace(entry->clip, -std::numeric_limits<double>::infinity());
+}
+}  // namespace
+
 void BWAudioManager::LoadAllBanks() {
   if (!Instance()) Init();
   // Sorted by path, so a later file of the same name replaces an earlier one the same
@@ -136,7 +148,9 @@ void BWAudioManager::LoadAllBanks() {
   for (const std::string& path : engine::Resources::List(BWAudioBank::BanksDirectory(), ".json")) {
     const std::string name = std::filesystem::path(path).stem().string();
     std::optional<std::string> text = engine::Resources::ReadText(path);
-    S().audioBanks[name] = text ? BWAudioBank::FromJson(*text, path) : nullptr;
+    auto& bank = S().audioBanks[name];
+    bank = text ? BWAudioBank::FromJson(*text, path) : nullptr;
+    FileClipTimes(S().clipLastPlayTimes, bank.get());
   }
 }
 
@@ -152,7 +166,10 @@ BWAudioBank* BWAudioManager::ResolveBank(const std::string& bankName) {
   State& s = S();
   auto it = s.audioBanks.find(bankName);
   // A bank that failed is filed as null and not looked for again.
-  if (it == s.audioBanks.end()) it = s.audioBanks.emplace(bankName, BWAudioBank::LoadBank(bankName)).first;
+  if (it == s.audioBanks.end()) {
+    it = s.audioBanks.emplace(bankName, BWAudioBank::LoadBank(bankName)).first;
+    FileClipTimes(s.clipLastPlayTimes, it->second.get());
+  }
   return it->second.get();
 }
 
