@@ -98,6 +98,9 @@ class SceneObject : public Object {
   /// Re-parents; with worldPositionStays the world position and rotation are kept.
   void SetParent(SceneObject* parent, bool worldPositionStays = true);
   std::size_t ChildCount() const { return children_.size(); }
+  /// Room for `count` children, for an object that takes them in play (a pool's parent,
+  /// a place things are moved to): adding them then takes nothing from the heap.
+  void ReserveChildren(std::size_t count) { children_.reserve(count); }
   SceneObject& Child(std::size_t index) const { return *children_[index]; }
   /// The direct child named `name`, or null.
   SceneObject* FindChild(std::string_view name) const;
