@@ -23,19 +23,19 @@
 #include "services/notifications/BWNotificationManager.h"
 #include "world/Game.h"
 
-PostGameGiftCell::PostGameGiftCell() = default;
+// What a claim rewrites is made with the cell, when the screens are built.
+PostGameGiftCell::PostGameGiftCell()
+    : coinTag(UiKit::IconTag("Coin")),
+      giftReminder(std::make_unique<Brindlewick::BWNotification>(ReminderText, NotificationID::FreeGift, 0)) {
+  rewardLine.reserve(64);
+  countdown.reserve(64);
+}
 PostGameGiftCell::~PostGameGiftCell() = default;
 
 void PostGameGiftCell::Init() {
   // The far past by default: the first gift is ready at once.
   nextGiftTime = std::make_unique<ObservablePrefDateTime>(NextGiftTimeKey, Brindlewick::MinDateTime());
   giftsCollected = std::make_unique<ObservablePrefInt>(GiftsCollectedKey, 0);
-  if (!giftReminder) {
-    giftReminder = std::make_unique<Brindlewick::BWNotification>(ReminderText, NotificationID::FreeGift, 0);
-    coinTag = UiKit::IconTag("Coin");
-    rewardLine.reserve(64);
-    countdown.reserve(64);
-  }
 }
 
 void PostGameGiftCell::Start() {
