@@ -1,5 +1,6 @@
 #include "foundation/BWPlayerPrefs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -121,17 +122,24 @@ void BWPlayerPrefs::DeleteKey(std::string_view key) { BWAndroidPrefs::DeleteKey(
 bool BWPlayerPrefs::GetBool(std::string_view key, bool defValue) { return GetInt(key, defValue ? 1 : 0) != 0; }
 void BWPlayerPrefs::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
 
-std::string BWPlayerPrefs::FormatDate(DateTime value) {
+namespace {
+// "YYYY-MM-DD HH:MM:SS" into `text`; its length.
+int WriteDate(Brindlewick::DateTime value, char (&text)[32]) {
   using namespace std::chrono;
   const sys_days day = floor<days>(value);
   const year_month_day date(day);
   const hh_mm_ss<seconds> time(value - day);
+  const int written = std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
+                                    static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                                    static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                                    static_cast<int>(time.seconds().count()));
+  return written < 0 ? 0 : std::min(written, static_cast<int>(sizeof text) - 1);
+}
+}  // namespace
+
+std::string BWPlayerPrefs::FormatDate(DateTime value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                static_cast<int>(time.seconds().count()));
-  return text;
+  return std::string(text, static_cast<std::size_t>(WriteDate(value, text)));
 }
 
 bool BWPlayerPrefs::ParseDate(std::string_view text, DateTime& out) {
@@ -153,7 +161,11 @@ DateTime BWPlayerPrefs::GetDate(std::string_view key, DateTime defValue) {
   return value;
 }
 
-void BWPlayerPrefs::SetDate(std::string_view key, DateTime value) { SetString(key, FormatDate(value)); }
+// Written from a buffer on the stack: saving a date (a claimed gift's next time) allocates nothing.
+void BWPlayerPrefs::SetDate(std::string_view key, DateTime value) {
+  char text[32];
+  SetString(key, std::string_view(text, static_cast<std::size_t>(WriteDate(value, text))));
+}
 
 std::vector<std::string> BWPlayerPrefs::GetStringArray(std::string_view key, std::string_view separator) {
   const std::string joined = GetString(key);

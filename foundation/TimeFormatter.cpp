@@ -5,14 +5,15 @@
 
 namespace {
 
-std::string& Buffer() {
-  static std::string buffer = [] {
-    std::string s;
-    s.reserve(64);  // the countdown is redrawn every frame: no allocation per call
-    return s;
-  }();
-  return buffer;
-}
+// Made with the program, not on the first countdown shown: the countdown is redrawn
+// every frame, and no call allocates.
+std::string g_buffer = [] {
+  std::string s;
+  s.reserve(64);
+  return s;
+}();
+
+std::string& Buffer() { return g_buffer; }
 
 void Append(std::string& out, long long number, char unit) {
   char digits[24];

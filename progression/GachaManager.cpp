@@ -16,6 +16,7 @@
 #include "world/Game.h"
 
 GachaManager::GachaManager() {
+  infoList.reserve(DrawRoom);
   settings = GachaSettings::LoadDefault();
   for (int i = 0; i < GachaSettings::ParameterCount; ++i) {
     parameters.emplace_back();
@@ -139,9 +140,15 @@ void GachaManager::UpdateCharacters() {
   characters.clear();
   for (CharacterObject* c : AllCharacters())
     if (!c->IsBonusCharacter() || c->IsUnlocked()) characters.push_back(c);
-  std::stable_sort(characters.begin(), characters.end(), [this](const CharacterObject* a, const CharacterObject* b) {
-    return TotalValue(*a) > TotalValue(*b);
-  });
+  // Highest value first, ties in the cars' order. An insertion sort: a few cars, and
+  // unlike std::stable_sort it takes no scratch buffer from the heap mid-draw.
+  for (std::size_t i = 1; i < characters.size(); ++i) {
+    CharacterObject* moving = characters[i];
+    const float value = TotalValue(*moving);
+    std::size_t j = i;
+    for (; j > 0 && value > TotalValue(*characters[j - 1]); --j) characters[j] = characters[j - 1];
+    characters[j] = moving;
+  }
   highestPriority = characters.empty() ? 0.0f : TotalValue(*characters.front());
   if (highestPriority == 0.0f) highestPriority = 1.0f;
   totalChance = 0.0f;

@@ -92,6 +92,7 @@ class GachaManager : public Singleton<GachaManager> {
   bool SharesBoostWithUnlocked(const CharacterObject& character, bool active) const;
   int CoinBalance() const;
 
+  static constexpr std::size_t DrawRoom = 8;  // pieces a draw's list has room for up front
   std::vector<GachaPieceUnlockInfo> infoList;
   std::vector<CharacterObject*> characters;
   CharacterObject* forcedCharacter = nullptr;

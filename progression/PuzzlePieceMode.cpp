@@ -18,6 +18,8 @@ engine::SceneObject* FindDescendant(engine::SceneObject& root, std::string_view 
 }  // namespace
 
 void PuzzlePieceMode::Awake() {
+  // Room for any car's piece name: a board shown for another car only copies letters.
+  sprite.reserve(SpriteRoom);
   engine::SceneObject& self = GetSceneObject();
   if (self.ChildCount() > 0) lockedState = &self.Child(0);
   if (self.ChildCount() > 1) unlockedState = &self.Child(1);

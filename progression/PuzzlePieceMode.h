@@ -24,6 +24,8 @@ class PuzzlePieceMode : public engine::Component {
   engine::SceneObject* LockedState() const { return lockedState; }
   engine::SceneObject* UnlockedState() const { return unlockedState; }
 
+  static constexpr std::size_t SpriteRoom = 64;
+
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -61,10 +61,14 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   for (std::size_t s = 0; s < controller_->states.size(); ++s)
     for (const std::string& name : controller_->states[s].behaviours)
       if (auto b = StateBehaviours::Create(name)) behaviours_[s].push_back(std::move(b));
+  // Each clip's binding gets its room now: the first play of a clip (a button's first
+  // press, a screen's first showing) then only looks its objects up.
   bindings_.resize(controller_->clips.size());
-  // A clip binds to the objects on its first use; its room is made now, so a first use
-  // in the middle of play allocates nothing.
-  for (std::size_t c = 0; c < bindings_.size(); ++c) bindings_[c].tracks.reserve(controller_->clips[c].tracks.size());
+  for (std::size_t c = 0; c < bindings_.size(); ++c) {
+    const std::size_t tracks = controller_->clips[c].tracks.size();
+    bindings_[c].tracks.resize(tracks);
+    bindings_[c].eulerGroups.reserve(tracks);
+  }
   Reset();
 }
 

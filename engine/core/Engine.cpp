@@ -334,10 +334,12 @@ SceneObject* FindDepthFirst(SceneObject& object, std::string_view name) {
 }
 }  // namespace
 
+// Walks the roots where they are (a search only reads the tree): no list is built.
 SceneObject* Engine::FindObject(std::string_view name) const {
-  std::vector<SceneObject*> roots;
-  CollectRoots(roots);
-  for (SceneObject* root : roots)
+  for (const auto& scene : scenes_)
+    for (const auto& root : scene->roots_)
+      if (SceneObject* hit = FindDepthFirst(*root, name)) return hit;
+  for (const auto& root : persistent_->roots_)
     if (SceneObject* hit = FindDepthFirst(*root, name)) return hit;
   return nullptr;
 }

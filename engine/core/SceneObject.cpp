@@ -13,6 +13,12 @@ namespace {
 // Room for a few children from the first: pooled cars take a model and decorations in
 // turn, and a list that grew one child at a time would allocate mid-run.
 constexpr std::size_t ChildRoom = 6;
+
+// Makes the room above only when the list is full anyway: room given ahead
+// (ReserveChildren) is used as it is.
+void MakeRoomForAChild(std::vector<std::unique_ptr<SceneObject>>& children) {
+  if (children.size() == children.capacity() && children.capacity() < ChildRoom) children.reserve(ChildRoom);
+}
 }  // namespace
 
 SceneObject::SceneObject(std::string name) : transform_(*this) { SetName(std::move(name)); }
@@ -33,7 +39,7 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
   if (parent) {
     ref.parent_ = parent;
     ref.activeInHierarchy_ = parent->activeInHierarchy_;
-    if (parent->children_.capacity() < ChildRoom) parent->children_.reserve(ChildRoom);
+    MakeRoomForAChild(parent->children_);
     parent->children_.push_back(std::move(object));
   } else {
     Scene& scene = Engine::Current().ActiveScene();
@@ -218,7 +224,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   if (!self) return;
   if (parent) {
     parent_ = parent;
-    if (parent->children_.capacity() < ChildRoom) parent->children_.reserve(ChildRoom);
+    MakeRoomForAChild(parent->children_);
     parent->children_.push_back(std::move(self));
   } else {
     scene_ = scene ? scene : &Engine::Current().ActiveScene();

@@ -1,6 +1,7 @@
 #include "engine/platform/LocalNotifications.h"
 
 #include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -12,6 +13,43 @@ namespace {
 
 std::unique_ptr<LocalNotifications> g_service;
 bool g_headless = false;
+
+// Room kept for this many scheduled entries and remembered deliveries (more still work).
+constexpr std::size_t KeptEntries = 16;
+constexpr std::size_t KeptDeliveries = 8;
+
+void AppendInteger(std::string& out, long long value) {
+  char digits[24];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  (void)error;
+  out.append(digits, end);
+}
+
+// A JSON string: quotes, backslashes and control characters escaped, other bytes as they are.
+void AppendJsonString(std::string& out, std::string_view text) {
+  out.push_back('"');
+  for (const char c : text) {
+    switch (c) {
+      case '"': out.append("\\\""); break;
+      case '\\': out.append("\\\\"); break;
+      case '\n': out.append("\\n"); break;
+      case '\r': out.append("\\r"); break;
+      case '\t': out.append("\\t"); break;
+      case '\b': out.append("\\b"); break;
+      case '\f': out.append("\\f"); break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          static constexpr char Hex[] = "0123456789abcdef";
+          out.append("\\u00");
+          out.push_back(Hex[(c >> 4) & 0xf]);
+          out.push_back(Hex[c & 0xf]);
+        } else {
+          out.push_back(c);
+        }
+    }
+  }
+  out.push_back('"');
+}
 
 PreferenceStore* Store() { return PreferenceStore::SharedIsOpen() ? &PreferenceStore::Shared() : nullptr; }
 
@@ -43,7 +81,17 @@ void LocalNotifications::SetHeadless(bool headless) { g_headless = headless; }
 
 void LocalNotifications::Shutdown() { g_service.reset(); }
 
-LocalNotifications::LocalNotifications(std::unique_ptr<NotificationBackend> backend) : backend_(std::move(backend)) {
+LocalNotifications::LocalNotifications(std::unique_ptr<NotificationBackend> backend)
+    : backend_(std::move(backend)), delivered_(KeptDeliveries) {
+  // Room made up front: scheduling, delivering and saving in play then reuse it.
+  schedule_.reserve(KeptEntries);
+  spare_.resize(KeptEntries);
+  for (Scheduled& s : spare_) {
+    s.title.reserve(48);
+    s.text.reserve(160);
+  }
+  saved_.reserve(KeptEntries * 160);
+  for (Delivered& d : delivered_) d.text.reserve(160);
   recording_ = std::string(backend_->Name()) == "recording";
   backend_->SetClickHandler([this](int id) { OnBackendClick(id); });
 }
@@ -75,31 +123,47 @@ void LocalNotifications::SetBadge(int count) {
   if (changed && badgeChanged_) badgeChanged_(count);
 }
 
-void LocalNotifications::ScheduleOnce(std::int64_t delaySeconds, const std::string& title, const std::string& text,
+void LocalNotifications::ScheduleOnce(std::int64_t delaySeconds, std::string_view title, std::string_view text,
                                       int id) {
   ScheduleRepeating(delaySeconds, 0, title, text, id);
 }
 
 void LocalNotifications::ScheduleRepeating(std::int64_t firstDelaySeconds, std::int64_t intervalSeconds,
-                                           const std::string& title, const std::string& text, int id) {
-  Scheduled entry;
-  entry.id = id;
-  entry.title = title;
-  entry.text = text;
+                                           std::string_view title, std::string_view text, int id) {
+  Scheduled& entry = EntryFor(id);
+  entry.title.assign(title);
+  entry.text.assign(text);
   entry.due = WallClock::Now() + std::chrono::seconds(std::max<std::int64_t>(firstDelaySeconds, 0));
   entry.intervalSeconds = std::max<std::int64_t>(intervalSeconds, 0);
-  Add(std::move(entry));
+  Save();
   if (recording_) Report::Add("notifications.scheduled");
 }
 
-void LocalNotifications::Add(Scheduled entry) {
-  std::erase_if(schedule_, [&](const Scheduled& s) { return s.id == entry.id; });
-  schedule_.push_back(std::move(entry));
-  Save();
+LocalNotifications::Scheduled& LocalNotifications::EntryFor(int id) {
+  for (Scheduled& s : schedule_)
+    if (s.id == id) return s;
+  if (spare_.empty()) schedule_.emplace_back();
+  else {
+    schedule_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+  }
+  schedule_.back().id = id;
+  return schedule_.back();
+}
+
+void LocalNotifications::RemoveAt(std::size_t index) {
+  spare_.push_back(std::move(schedule_[index]));
+  schedule_.erase(schedule_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void LocalNotifications::Cancel(int id) {
-  const auto removed = std::erase_if(schedule_, [&](const Scheduled& s) { return s.id == id; });
+  bool removed = false;
+  for (std::size_t i = 0; i < schedule_.size(); ++i)
+    if (schedule_[i].id == id) {
+      RemoveAt(i);
+      removed = true;
+      break;
+    }
   backend_->Withdraw(id);
   if (removed) {
     Save();
@@ -110,7 +174,7 @@ void LocalNotifications::Cancel(int id) {
 void LocalNotifications::CancelAll() {
   for (const Scheduled& s : schedule_) backend_->Withdraw(s.id);
   if (recording_) Report::Add("notifications.cancelled", static_cast<long long>(schedule_.size()));
-  schedule_.clear();
+  while (!schedule_.empty()) RemoveAt(schedule_.size() - 1);
   Save();
 }
 
@@ -126,7 +190,10 @@ void LocalNotifications::Update() {
       continue;
     }
     if (backend_->Show(s.id, s.title, s.text)) {
-      delivered_.emplace_back(s.id, s.text);
+      Delivered& d = delivered_[nextDelivered_];
+      nextDelivered_ = (nextDelivered_ + 1) % delivered_.size();
+      d.id = s.id;
+      d.text.assign(s.text);
       if (recording_) Report::Add("notifications.delivered");
     } else {
       Log::Warning("A notification could not be shown (id " + std::to_string(s.id) + ")");
@@ -138,7 +205,7 @@ void LocalNotifications::Update() {
       while (s.due <= now) s.due += interval;
       ++i;
     } else {
-      schedule_.erase(schedule_.begin() + static_cast<std::ptrdiff_t>(i));
+      RemoveAt(i);
     }
   }
   if (changed) Save();
@@ -146,28 +213,44 @@ void LocalNotifications::Update() {
 
 void LocalNotifications::OnBackendClick(int id) {
   std::string text;
-  for (auto it = delivered_.rbegin(); it != delivered_.rend(); ++it)
-    if (it->first == id) {
-      text = it->second;
+  // newest first: an id delivered again names its latest text
+  for (std::size_t back = 1; back <= delivered_.size(); ++back) {
+    const Delivered& d = delivered_[(nextDelivered_ + delivered_.size() - back) % delivered_.size()];
+    if (d.id == id && !d.text.empty()) {
+      text = d.text;
       break;
     }
+  }
   if (recording_) Report::Add("notifications.clicked");
   if (activated_) activated_();
   if (clicked_) clicked_(id, text);
 }
 
-// The schedule as JSON text: [{"id":2,"title":"..","text":"..","due":<µs since 1970>,"interval":0}, ...]
-void LocalNotifications::Save() const {
+// The schedule as JSON text: [{"due":<µs since 1970>,"id":2,"interval":0,"text":"..","title":".."}, ...].
+// Written by hand into a kept buffer, so a change in the middle of a frame (a claimed
+// gift, a delivered reminder) builds no document and, once the buffer has grown to the
+// schedule's size, touches no heap.
+void LocalNotifications::Save() {
   PreferenceStore* store = Store();
   if (!store) return;
-  nlohmann::json list = nlohmann::json::array();
-  for (const Scheduled& s : schedule_)
-    list.push_back({{"id", s.id},
-                    {"title", s.title},
-                    {"text", s.text},
-                    {"due", s.due.time_since_epoch().count()},
-                    {"interval", s.intervalSeconds}});
-  store->SetString(ScheduleKey, list.dump());
+  saved_.clear();
+  saved_.push_back('[');
+  for (const Scheduled& s : schedule_) {
+    if (saved_.size() > 1) saved_.push_back(',');
+    saved_.append("{\"due\":");
+    AppendInteger(saved_, s.due.time_since_epoch().count());
+    saved_.append(",\"id\":");
+    AppendInteger(saved_, s.id);
+    saved_.append(",\"interval\":");
+    AppendInteger(saved_, s.intervalSeconds);
+    saved_.append(",\"text\":");
+    AppendJsonString(saved_, s.text);
+    saved_.append(",\"title\":");
+    AppendJsonString(saved_, s.title);
+    saved_.push_back('}');
+  }
+  saved_.push_back(']');
+  store->SetString(ScheduleKey, saved_);
 }
 
 void LocalNotifications::Load() {
@@ -192,13 +275,14 @@ void LocalNotifications::Load() {
     s.text = item.value("text", std::string());
     s.due = WallClock::TimePoint(WallClock::Duration(item["due"].get<long long>()));
     s.intervalSeconds = std::max<std::int64_t>(item.value("interval", std::int64_t{0}), 0);
-    std::erase_if(schedule_, [&](const Scheduled& k) { return k.id == s.id; });
-    schedule_.push_back(std::move(s));
+    Scheduled& kept = EntryFor(s.id);
+    kept = std::move(s);
   }
   // What fell due while the game was closed would only tell the player, now back, to
   // come back: a one-off one is dropped, a repeating one waits for its next time.
   const WallClock::TimePoint now = WallClock::Now();
-  std::erase_if(schedule_, [&](const Scheduled& s) { return s.intervalSeconds <= 0 && s.due <= now; });
+  for (std::size_t i = schedule_.size(); i-- > 0;)
+    if (schedule_[i].intervalSeconds <= 0 && schedule_[i].due <= now) RemoveAt(i);
   for (Scheduled& s : schedule_)
     while (s.due <= now) s.due += std::chrono::seconds(s.intervalSeconds);
   Save();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/WallClock.h"
@@ -59,9 +60,9 @@ class LocalNotifications {
   /// Heard on every click before the clicked handler: the window comes to the front.
   void SetActivatedHandler(std::function<void()> handler) { activated_ = std::move(handler); }
 
-  void ScheduleOnce(std::int64_t delaySeconds, const std::string& title, const std::string& text, int id);
-  void ScheduleRepeating(std::int64_t firstDelaySeconds, std::int64_t intervalSeconds, const std::string& title,
-                         const std::string& text, int id);
+  void ScheduleOnce(std::int64_t delaySeconds, std::string_view title, std::string_view text, int id);
+  void ScheduleRepeating(std::int64_t firstDelaySeconds, std::int64_t intervalSeconds, std::string_view title,
+                         std::string_view text, int id);
   void Cancel(int id);
   void CancelAll();
 
@@ -72,14 +73,25 @@ class LocalNotifications {
   NotificationBackend& Backend() { return *backend_; }
 
  private:
-  void Add(Scheduled entry);
-  void Save() const;
+  /// The entry of `id`, reused if there is one, else a recycled or new one at the end.
+  Scheduled& EntryFor(int id);
+  /// Takes entry `index` off the schedule, keeping its text buffers for a later one.
+  void RemoveAt(std::size_t index);
+  void Save();
   void Load();
   void OnBackendClick(int id);
 
   std::unique_ptr<NotificationBackend> backend_;
   std::vector<Scheduled> schedule_;
-  std::vector<std::pair<int, std::string>> delivered_;  // id and text, for clicks
+  std::vector<Scheduled> spare_;  // removed entries, whose strings keep their buffers
+  // The last delivered notifications (id and text) a click can name, oldest overwritten.
+  struct Delivered {
+    int id = 0;
+    std::string text;
+  };
+  std::vector<Delivered> delivered_;
+  std::size_t nextDelivered_ = 0;
+  std::string saved_;  // the schedule's stored text, built in place
   ClickedHandler clicked_;
   std::function<void(int)> badgeChanged_;
   std::function<void()> activated_;

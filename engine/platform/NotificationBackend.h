@@ -40,8 +40,26 @@ class RecordingNotificationBackend : public NotificationBackend {
     int id;
     std::string title, text;
   };
+  RecordingNotificationBackend() {
+    // Entries with room for their texts, so recording a delivery in play allocates nothing.
+    shown.reserve(KeptRoom);
+    withdrawn.reserve(KeptRoom);
+    spare_.resize(KeptRoom);
+    for (Shown& s : spare_) {
+      s.title.reserve(48);
+      s.text.reserve(160);
+    }
+  }
   bool Show(int id, const std::string& title, const std::string& text) override {
-    shown.push_back({id, title, text});
+    if (spare_.empty()) {
+      shown.push_back({id, title, text});
+    } else {
+      shown.push_back(std::move(spare_.back()));
+      spare_.pop_back();
+      shown.back().id = id;
+      shown.back().title.assign(title);
+      shown.back().text.assign(text);
+    }
     return true;
   }
   void Withdraw(int id) override { withdrawn.push_back(id); }
@@ -53,6 +71,10 @@ class RecordingNotificationBackend : public NotificationBackend {
 
   std::vector<Shown> shown;
   std::vector<int> withdrawn;
+
+ private:
+  static constexpr std::size_t KeptRoom = 32;
+  std::vector<Shown> spare_;
 };
 
 }  // namespace engine

@@ -19,6 +19,13 @@ std::uint32_t NextGeneration() {
   return g_nextGeneration++;
 }
 
+// Records made with the manager: tweens, sequences (with room for their steps), and the
+// room of the lists that hold them. More are made when a frame needs them.
+constexpr std::size_t PooledTweens = 256;
+constexpr std::size_t PooledSequences = 32;
+constexpr std::size_t SequenceRoom = 64;
+constexpr std::size_t ListRoom = 1024;
+
 constexpr double Infinite = std::numeric_limits<double>::infinity();
 constexpr float Pi = 3.14159265358979f;
 
@@ -67,18 +74,24 @@ double TweenRecord::FullDuration() const {
 // ---------------------------------------------------------------------------------
 
 TweenManager::TweenManager() {
-  // Records and lists for the tweens a busy screen runs at once, made ahead so starting
-  // one mid-play allocates nothing; the first records handed out are 0, 1, 2, ...
-  records_.reserve(RecordsAhead * 2);
-  free_.reserve(RecordsAhead * 2);
-  pending_.reserve(RecordsAhead);
-  active_.reserve(RecordsAhead * 2);
-  killed_.reserve(RecordsAhead);
-  for (std::uint32_t i = 0; i < RecordsAhead; ++i) {
+  // The pool is filled up front, so tweens and sequences made in play (a coin storm, a
+  // gacha reveal) reuse records and step lists instead of growing them.
+  records_.reserve(ListRoom);
+  free_.reserve(ListRoom);
+  freeSequences_.reserve(ListRoom);
+  active_.reserve(ListRoom);
+  pending_.reserve(ListRoom);
+  killed_.reserve(ListRoom);
+  for (std::size_t i = 0; i < PooledSequences + PooledTweens; ++i) {
     records_.push_back(std::make_unique<TweenRecord>());
-    records_.back()->index = i;
+    TweenRecord& r = *records_.back();
+    r.index = static_cast<std::uint32_t>(i);
+    if (i < PooledSequences) r.steps.reserve(SequenceRoom);
   }
-  for (std::uint32_t i = RecordsAhead; i-- > 0;) free_.push_back(i);
+  // Taken from the back: the lowest indices go first.
+  for (std::size_t i = PooledSequences + PooledTweens; i-- > PooledSequences;)
+    free_.push_back(static_cast<std::uint32_t>(i));
+  for (std::size_t i = PooledSequences; i-- > 0;) freeSequences_.push_back(static_cast<std::uint32_t>(i));
   engine_ = &Engine::Current();
   systemId_ = engine_->AddSystem(FramePhase::Tweens, 0, [this] { Update(); });
 }
@@ -91,15 +104,21 @@ TweenManager* TweenManager::Current() {
 }
 
 TweenRecord& TweenManager::NewRecord(TweenRecord::Kind kind) {
+  // A sequence takes a record whose step list has room, a tween one without if it can.
+  const bool sequence = kind == TweenRecord::Kind::Sequence;
+  std::vector<std::uint32_t>& preferred = sequence ? freeSequences_ : free_;
+  std::vector<std::uint32_t>& other = sequence ? free_ : freeSequences_;
+  std::vector<std::uint32_t>* from = !preferred.empty() ? &preferred : !other.empty() ? &other : nullptr;
   TweenRecord* r;
-  if (!free_.empty()) {
-    r = records_[free_.back()].get();
-    free_.pop_back();
+  if (from) {
+    r = records_[from->back()].get();
+    from->pop_back();
   } else {
     records_.push_back(std::make_unique<TweenRecord>());
     r = records_.back().get();
     r->index = static_cast<std::uint32_t>(records_.size() - 1);
   }
+  if (sequence && r->steps.capacity() < SequenceRoom) r->steps.reserve(SequenceRoom);
   r->generation = NextGeneration();
   r->kind = kind;
   r->ease = kind == TweenRecord::Kind::Sequence ? Ease::Linear : Ease::OutQuad;
@@ -151,7 +170,7 @@ void TweenManager::Release(TweenRecord& r) {
   r.steps.clear();
   r.lastInsertTime = 0.0;
   r.index = index;
-  free_.push_back(index);
+  (r.steps.capacity() >= SequenceRoom ? freeSequences_ : free_).push_back(index);
 }
 
 // ---------------------------------------------------------------------------------

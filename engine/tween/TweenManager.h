@@ -125,12 +125,12 @@ class TweenManager : public Service {
 
   Engine* engine_ = nullptr;
   int systemId_ = 0;
-  static constexpr std::uint32_t RecordsAhead = 128;
   std::vector<std::unique_ptr<TweenRecord>> records_;
   std::vector<std::uint32_t> free_;
-  std::vector<TweenRecord*> active_;   // top-level records being stepped
-  std::vector<TweenRecord*> pending_;  // made since the last step began
-  std::vector<TweenRecord*> killed_;   // released at the end of the step
+  std::vector<std::uint32_t> freeSequences_;  // free records whose step lists have room
+  std::vector<TweenRecord*> active_;          // top-level records being stepped
+  std::vector<TweenRecord*> pending_;         // made since the last step began
+  std::vector<TweenRecord*> killed_;          // released at the end of the step
   int live_ = 0;
 };
 

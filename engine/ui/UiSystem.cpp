@@ -22,6 +22,7 @@ UiSystem::UiSystem() {
   // after the 3-D view (order 0)
   renderSystem_ = engine.AddSystem(FramePhase::Render, 100, [this] { Render(); });
   nodes_.reserve(256);
+  exitScratch_.reserve(32);  // the objects a pointer leaves at once: a branch of the tree
 }
 
 UiSystem::~UiSystem() {

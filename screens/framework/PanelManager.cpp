@@ -29,6 +29,8 @@ void PanelManager::Deinitialize() {
 void PanelManager::ReloadAllPanels() {
   loadedPanels.clear();
   GetSceneObject().GetComponentsInChildren<Panel>(loadedPanels, true);
+  // every panel may be up at once: showing one more never grows the list
+  activePanels.reserve(loadedPanels.size());
   ResetActivePanels();
 }
 

@@ -82,6 +82,7 @@ void BuildPieceButton(SceneObject& o) {
 
   SceneObject& slideOut = Element("SlideOut", o);
   engine::RectTransform::Of(slideOut).Stretch();
+  slideOut.ReserveChildren(1);  // the piece's picture, moved here as the button goes
   button.slideOutTransform = &engine::RectTransform::Of(slideOut);
 }
 

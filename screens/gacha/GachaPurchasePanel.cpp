@@ -52,6 +52,10 @@ int GachaPurchasePanel::Price() { return PlayerManager::GachaCoinRequirement; }
 
 void GachaPurchasePanel::Awake() {
   Panel::Awake();
+  // A draw's lists get their room now, so a purchase in play copies into it.
+  pieces.reserve(DrawRoom);
+  owners.reserve(DrawRoom);
+  landing.reserve(DrawRoom);
   puzzleTransform = puzzleCard;
   if (coinsText) coinsText->SetFormatString(fakeCoins);
   if (!pieceButtons[1]) MirrorFirstPieceButton();
@@ -192,7 +196,7 @@ void GachaPurchasePanel::SetAppliedPuzzleState(const GachaPieceUnlockInfo& info)
 }
 
 void GachaPurchasePanel::SlidePiecesToPuzzzles() {
-  std::vector<std::size_t> landing;  // the new pieces, in draw order
+  landing.clear();
   for (std::size_t i = 0; i < pieces.size(); ++i)
     if (!pieces[i].IsDuplicate()) landing.push_back(i);
   const engine::Handle<GachaPurchasePanel> self(this);

@@ -83,6 +83,8 @@ class GachaPurchasePanel : public Panel {
 
   std::vector<GachaPieceUnlockInfo> pieces;
   std::vector<GachaPieceButton*> owners;  // the button each piece went to, in draw order
+  std::vector<std::size_t> landing;       // the new pieces, in draw order
+  static constexpr std::size_t DrawRoom = 8;
   std::size_t currentPieceIndex = 0;
   GachaButtonState state = GachaButtonState::None;
   engine::RectTransform* puzzleTransform = nullptr;

@@ -53,6 +53,8 @@ Poolable* CoinTemplate(const char* name, SceneObject& parent, const CoinLook& lo
 void BuildCoinStorm(SceneObject& ui) {
   SceneObject& o = UiKit::Element("CoinStorm", ui);
   engine::RectTransform::Of(o).Stretch();
+  // The two coin templates and every coin of both pools at once, spawned under it in play.
+  o.ReserveChildren(2 + 2 * CoinStorm::MaxCoins);
   auto& storm = o.AddComponent<CoinStorm>();
   storm.coinPoolable = CoinTemplate("Coin", o, Gold);
   storm.coinPurplePoolable = CoinTemplate("CoinPurple", o, Purple);

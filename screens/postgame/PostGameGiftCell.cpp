@@ -1,6 +1,7 @@
 #include "screens/postgame/PostGameGiftCell.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Handle.h"
@@ -22,7 +23,13 @@
 #include "services/notifications/BWNotificationManager.h"
 #include "world/Game.h"
 
-PostGameGiftCell::PostGameGiftCell() = default;
+// What a claim rewrites is made with the cell, when the screens are built.
+PostGameGiftCell::PostGameGiftCell()
+    : coinTag(UiKit::IconTag("Coin")),
+      giftReminder(std::make_unique<Brindlewick::BWNotification>(ReminderText, NotificationID::FreeGift, 0)) {
+  rewardLine.reserve(64);
+  countdown.reserve(64);
+}
 PostGameGiftCell::~PostGameGiftCell() = default;
 
 void PostGameGiftCell::Init() {
@@ -112,7 +119,12 @@ void PostGameGiftCell::ClaimGiftButtonPressed() {
   } else {
     ClaimCoinStormComplete();
   }
-  if (rewardText) rewardText->SetText("You got " + std::to_string(amount) + " " + UiKit::IconTag("Coin"));
+  if (rewardText) {
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, amount);
+    rewardLine.assign("You got ").append(digits, written.ptr).append(" ").append(coinTag);
+    rewardText->SetText(rewardLine);
+  }
 
   const int collected = giftsCollected->Value();
   const int last = static_cast<int>(nextGiftWaitTimeSeconds.size()) - 1;
@@ -120,7 +132,7 @@ void PostGameGiftCell::ClaimGiftButtonPressed() {
   nextGiftTime->SetValue(now + std::chrono::seconds(wait));
   giftsCollected->SetValue(collected + 1);
 
-  Brindlewick::BWNotificationManager::ScheduleNotification(
-      Brindlewick::BWNotification(ReminderText, NotificationID::FreeGift, wait));
+  giftReminder->timeUntilNotification = wait;
+  Brindlewick::BWNotificationManager::ScheduleNotification(*giftReminder);
   if (Game* game = Game::Instance()) game->OnTutorialTrigger.Invoke(FTUTriggers::ClaimGift);
 }

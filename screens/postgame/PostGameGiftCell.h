@@ -19,6 +19,9 @@ class ObservablePrefInt;
 namespace engine {
 class Text;
 }
+namespace Brindlewick {
+class BWNotification;
+}
 
 class PostGameGiftCell : public PostGameCell {
  public:
@@ -82,4 +85,9 @@ class PostGameGiftCell : public PostGameCell {
   int forcedGiftAmount = -1;
   /// The countdown's text, rewritten in place five times a second.
   mutable std::string countdown;
+  // Made once, so a claim only rewrites them: the reward line, the coin's icon tag and
+  // the reminder (its wait set at each claim).
+  std::string rewardLine;
+  std::string coinTag;
+  std::unique_ptr<Brindlewick::BWNotification> giftReminder;
 };

@@ -16,7 +16,7 @@ BWNotification::BWNotification(std::string textValue, NotificationID notificatio
       timeUntilNotification(firstTriggerInSeconds),
       timeInterval(intervalSeconds) {}
 
-std::string BWNotification::Text() const { return isLocalized ? engine::Localization::Text(text) : text; }
+const std::string& BWNotification::Text() const { return isLocalized ? engine::Localization::Text(text) : text; }
 
 // { "text": "Notifications/RetentionDay3", "isLocalized": true, "id": "RetentionDay3",
 //   "timeUntilNotification": 259200, "resetOnLaunch": true, "timeInterval": 0 }

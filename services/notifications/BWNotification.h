@@ -21,7 +21,7 @@ class BWNotification {
                  bool localized = false);
 
   /// The text to show: looked up in the localization table when IsLocalized.
-  std::string Text() const;
+  const std::string& Text() const;
   bool IsLocalized() const { return isLocalized; }
   /// Always empty: every notification shows the game's fixed title.
   std::string Title() const { return {}; }

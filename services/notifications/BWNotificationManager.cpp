@@ -84,7 +84,7 @@ bool BWNotificationManager::IsRegisteredForNotifications() {
 
 void BWNotificationManager::ScheduleNotification(const BWNotification& n) {
   if (!IsRegisteredForNotifications()) return;
-  const std::string text = n.Text();
+  const std::string& text = n.Text();
   const int id = static_cast<int>(n.Id());
   if (n.TimeInterval() <= 0) Service().ScheduleOnce(n.TimeUntilNotification(), NotificationTitle, text, id);
   else Service().ScheduleRepeating(n.TimeUntilNotification(), n.TimeInterval(), NotificationTitle, text, id);

@@ -12,6 +12,7 @@
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/PlatformLifecycle.h"
+#include "engine/platform/PreferenceStore.h"
 #include "foundation/BWPlayerPrefs.h"
 #include "services/notifications/BWNotificationManager.h"
 #include "tests/support/TestSupport.h"
@@ -167,6 +168,40 @@ TEST_F(Notifications, TheScheduleSurvivesARestartAndAClockSetBackOnlyWaitsLonger
   EXPECT_EQ(Find(Id(NotificationID::FreeGift)), nullptr);
   ASSERT_NE(Find(Id(NotificationID::Test)), nullptr);
   EXPECT_EQ(Find(Id(NotificationID::Test))->due, scheduledAt + seconds{60} + hours{24});
+}
+
+TEST_F(Notifications, AKeptScheduleReadsInEitherKeyOrderAndTextsWithEscapesComeBackWhole) {
+  Launch(/*withManager=*/false);
+  const long long inAnHour = (WallClock::Now() + hours{1}).time_since_epoch().count();
+  // As earlier versions stored it, and with the keys in another order.
+  const std::string kept = "[{\"due\":" + std::to_string(inAnHour) +
+                           ",\"id\":4,\"interval\":0,\"text\":\"Old \\\"gift\\\"\\u00e9\",\"title\":\"T\"},"
+                           "{\"id\":7,\"title\":\"T2\",\"text\":\"Daily\",\"interval\":86400,\"due\":" +
+                           std::to_string(inAnHour) + "}]";
+  engine::PreferenceStore::Shared().SetString(LocalNotifications::ScheduleKey, kept);
+  LocalNotifications& service = LocalNotifications::Instance();
+  service.Initialize();
+  ASSERT_NE(Find(4), nullptr);
+  EXPECT_EQ(Find(4)->text, "Old \"gift\"\u00e9");
+  ASSERT_NE(Find(7), nullptr);
+  EXPECT_EQ(Find(7)->title, "T2");
+  EXPECT_EQ(Find(7)->intervalSeconds, 86400);
+
+  // What is written now reads back the same after a restart, awkward characters and all.
+  const std::string awkward = "Line\none \"quoted\" back\\slash\ttab \x01 \u3042";
+  service.ScheduleOnce(120, "Title", awkward, 9);
+  service.Cancel(4);
+  const WallClock::TimePoint due = Find(9)->due;
+  engine::PreferenceStore::Shared().WaitForWrites();
+  LocalNotifications::Use(std::make_unique<engine::RecordingNotificationBackend>());
+  LocalNotifications::Instance().Initialize();
+  EXPECT_EQ(Find(4), nullptr);
+  ASSERT_NE(Find(9), nullptr);
+  EXPECT_EQ(Find(9)->text, awkward);
+  EXPECT_EQ(Find(9)->title, "Title");
+  EXPECT_EQ(Find(9)->due, due);
+  ASSERT_NE(Find(7), nullptr);
+  EXPECT_EQ(Find(7)->text, "Daily");
 }
 
 TEST_F(Notifications, AClickedNotificationIsRemembered) {
