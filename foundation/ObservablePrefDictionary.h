@@ -17,13 +17,15 @@ class ObservablePrefDictionary {
 
   /// The observable saved under prefix + `key`, made and loaded the first time.
   TObservable& operator[](std::string_view key) {
-    std::string fullKey = keyPrefix_;
-    fullKey += key;
-    auto it = values_.find(fullKey);
+    // The full key is put together in a kept buffer: asking again for a value already
+    // made (every step of a tutorial, every frame) takes nothing from the heap.
+    lookup_.assign(keyPrefix_);
+    lookup_ += key;
+    auto it = values_.find(lookup_);
     if (it == values_.end()) {
       auto made = std::make_unique<TObservable>();
-      made->Initialize(fullKey, defaultValue_);
-      it = values_.emplace(std::move(fullKey), std::move(made)).first;
+      made->Initialize(lookup_, defaultValue_);
+      it = values_.emplace(lookup_, std::move(made)).first;
     }
     return *it->second;
   }
@@ -36,5 +38,6 @@ class ObservablePrefDictionary {
  private:
   std::map<std::string, std::unique_ptr<TObservable>, std::less<>> values_;
   std::string keyPrefix_;
+  std::string lookup_;
   TValue defaultValue_;
 };

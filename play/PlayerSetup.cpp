@@ -71,10 +71,10 @@ Player& BuildPlayerCar(engine::SceneObject& root) {
   Player& player = car.AddComponent<Player>();
   // Narrower than a cell, so cars on neighbouring columns never touch.
   car.AddComponent<engine::BoxCollider>(engine::Vector3(0.0f, 0.5f, 0.0f), engine::Vector3(0.8f, 1.0f, 0.8f));
-  player.pelletPickupParticles = Sparkle("Effects.PelletSparkle", engine::Color::FromBytes(255, 236, 140), 6, 6);
+  player.pelletPickupParticles = Sparkle("Effects.PelletSparkle", engine::Color::FromBytes(255, 236, 140), 6, 12);
   player.coinPickupParticles = Sparkle("Effects.CoinSparkle", engine::Color::FromBytes(255, 200, 40), 10, 4);
   player.powerupPickupParticles = Sparkle("Effects.PowerupSparkle", engine::Color::FromBytes(120, 220, 255), 16, 2);
-  player.scoreTrailTemplate = FloatingText("Effects.ScoreTrail", "1", 0.4f, 0.6f, 10);
+  player.scoreTrailTemplate = FloatingText("Effects.ScoreTrail", "1", 0.4f, 0.6f, 16);
   // a magnet sweeps up a dozen coins within one text's life
   player.coinPickupEffect = FloatingText("Effects.CoinText", "+1", 0.5f, 0.8f, 12);
   player.springBonusPointsText = FloatingText("Effects.SpringBonus", "bonus", 0.5f, 0.8f, 2);

@@ -21,7 +21,7 @@ namespace {
 // normal run never grows a pool while it plays.
 constexpr int PelletPrewarm = 420;
 constexpr int RarePickupPrewarm = 24;
-constexpr int PropPrewarm = 24;
+constexpr int PropPrewarm = 32;
 // Copies of each enemy car model made before the first run: a street wears up to three
 // of one model at once, and building one mid-run costs a frame a hundred allocations.
 constexpr int EnemyCarModelPrewarm = 3;

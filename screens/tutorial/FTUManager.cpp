@@ -18,6 +18,10 @@ FTUManager::~FTUManager() = default;
 
 void FTUManager::Initialize() {
   ftuSteps = FTUStepsLoader::Load(FTUStepsLoader::DefaultFile());
+  // Each step's saved flag is read now: made when a step is first asked about, the flags
+  // would take memory in the middle of play (a claim, a draw).
+  for (const auto& step : ftuSteps)
+    if (step) IsStepCompleted(*step);
   if (Game* session = Game::Instance()) {
     game = engine::Handle<Game>(session);
     session->OnTutorialTrigger.AddListener(this, &FTUManager::OnTutorialTrigger);

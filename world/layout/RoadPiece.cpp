@@ -12,7 +12,7 @@ int PrewarmFor(const std::string& kind) {
   // Enough for the busiest band of shown rows measured in long autopilot runs, so a run
   // never has to make a new piece after the start.
   if (kind.ends_with(".Ground")) return 340;
-  if (kind.ends_with(".KerbEdge") || kind.ends_with(".KerbStrip")) return 240;
+  if (kind.ends_with(".KerbEdge") || kind.ends_with(".KerbStrip")) return 280;
   if (kind.ends_with(".KerbCorner")) return 80;
   return 40;
 }
