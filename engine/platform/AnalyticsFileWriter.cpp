@@ -11,36 +11,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/platform/JsonText.h"
+
 namespace engine {
 namespace {
 
-void AppendEscaped(std::string& out, std::string_view text) {
-  out.push_back('"');
-  for (const char c : text) {
-    switch (c) {
-      case '"': out.append("\\\""); break;
-      case '\\': out.append("\\\\"); break;
-      case '\n': out.append("\\n"); break;
-      case '\r': out.append("\\r"); break;
-      case '\t': out.append("\\t"); break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char buffer[8];
-          std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-          out.append(buffer);
-        } else {
-          out.push_back(c);
-        }
-    }
-  }
-  out.push_back('"');
-}
-
-void AppendNumber(std::string& out, long long value) {
-  char buffer[24];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, r.ptr);
-}
+using json_text::AppendInteger;
+using json_text::AppendString;
 
 void AppendReal(std::string& out, double value) {
   if (!std::isfinite(value)) {  // JSON has no infinities: a reader sees a missing value
@@ -95,22 +72,22 @@ void AnalyticsFileWriter::FormatLine(std::string& out, WallClock::TimePoint time
                 static_cast<int>(tod.seconds().count()),
                 static_cast<int>(duration_cast<milliseconds>(tod.subseconds()).count()));
   out.append("{\"time\":\"").append(stamp).append("\",\"session\":");
-  AppendEscaped(out, session);
+  AppendString(out, session);
   out.append(",\"name\":");
-  AppendEscaped(out, name);
+  AppendString(out, name);
   out.append(standard ? ",\"kind\":\"standard\",\"values\":{" : ",\"kind\":\"custom\",\"values\":{");
   if (details) {
     bool first = true;
     for (const AnalyticsDetails::Entry& e : *details) {
       if (!first) out.push_back(',');
       first = false;
-      AppendEscaped(out, e.key);
+      AppendString(out, e.key);
       out.push_back(':');
       switch (e.kind) {
         case AnalyticsDetails::Kind::Bool: out.append(e.boolValue ? "true" : "false"); break;
-        case AnalyticsDetails::Kind::Int: AppendNumber(out, e.intValue); break;
+        case AnalyticsDetails::Kind::Int: AppendInteger(out, e.intValue); break;
         case AnalyticsDetails::Kind::Float: AppendReal(out, e.floatValue); break;
-        case AnalyticsDetails::Kind::Text: AppendEscaped(out, e.text); break;
+        case AnalyticsDetails::Kind::Text: AppendString(out, e.text); break;
       }
     }
   }

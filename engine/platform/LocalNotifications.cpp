@@ -1,11 +1,11 @@
 #include "engine/platform/LocalNotifications.h"
 
 #include <algorithm>
-#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Report.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace engine {
@@ -18,38 +18,8 @@ bool g_headless = false;
 constexpr std::size_t KeptEntries = 16;
 constexpr std::size_t KeptDeliveries = 8;
 
-void AppendInteger(std::string& out, long long value) {
-  char digits[24];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  (void)error;
-  out.append(digits, end);
-}
-
-// A JSON string: quotes, backslashes and control characters escaped, other bytes as they are.
-void AppendJsonString(std::string& out, std::string_view text) {
-  out.push_back('"');
-  for (const char c : text) {
-    switch (c) {
-      case '"': out.append("\\\""); break;
-      case '\\': out.append("\\\\"); break;
-      case '\n': out.append("\\n"); break;
-      case '\r': out.append("\\r"); break;
-      case '\t': out.append("\\t"); break;
-      case '\b': out.append("\\b"); break;
-      case '\f': out.append("\\f"); break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          static constexpr char Hex[] = "0123456789abcdef";
-          out.append("\\u00");
-          out.push_back(Hex[(c >> 4) & 0xf]);
-          out.push_back(Hex[c & 0xf]);
-        } else {
-          out.push_back(c);
-        }
-    }
-  }
-  out.push_back('"');
-}
+using json_text::AppendInteger;
+using json_text::AppendString;
 
 PreferenceStore* Store() { return PreferenceStore::SharedIsOpen() ? &PreferenceStore::Shared() : nullptr; }
 
@@ -244,9 +214,9 @@ void LocalNotifications::Save() {
     saved_.append(",\"interval\":");
     AppendInteger(saved_, s.intervalSeconds);
     saved_.append(",\"text\":");
-    AppendJsonString(saved_, s.text);
+    AppendString(saved_, s.text);
     saved_.append(",\"title\":");
-    AppendJsonString(saved_, s.title);
+    AppendString(saved_, s.title);
     saved_.push_back('}');
   }
   saved_.push_back(']');

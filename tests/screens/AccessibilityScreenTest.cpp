@@ -39,6 +39,7 @@
 #include "services/audio/BWAudioManager.h"
 #include "services/startup/LanguageChoice.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UiTaps.h"
 #include "world/Game.h"
 #include "world/WorldTemplates.h"
 #include "tests/support/MainSceneRun.h"
@@ -132,23 +133,12 @@ class AccessibilityScreen : public ::testing::Test {
     return o;
   }
   static engine::SceneObject* FindBelow(const engine::SceneObject& root, std::string_view name) {
-    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-      engine::SceneObject& child = root.Child(i);
-      if (child.Name() == name) return &child;
-      if (engine::SceneObject* deeper = FindBelow(child, name)) return deeper;
-    }
-    return nullptr;
+    return testsupport::FindBelow(root, name);
   }
   void Tap(const char* path) {
     engine::SceneObject* o = Find(path);
     ASSERT_NE(o, nullptr) << path;
-    ASSERT_TRUE(o->ActiveInHierarchy()) << path << " is not on screen";
-    const engine::Vector2 c = engine::RectTransform::Of(*o).Rect().Center();
-    const engine::Vector2 screen{c.x, 1920.0f - c.y};
-    engine::Input::SetPointer(true, screen);
-    Step(1);
-    engine::Input::SetPointer(false, screen);
-    Step(30);
+    testsupport::TapCentre(*engineInstance, *o);
   }
   void Key(KeyCode key, int settle = 2) {
     pendingKey = key;

@@ -1,0 +1,37 @@
+#pragma once
+// Finding interface elements by name and tapping them the way a finger does: the
+// pointer down over the element's centre for a frame, then up, on the Main scene's
+// 1080x1920 canvas (screen y grows downwards).
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace testsupport {
+
+/// The first object named `name` below `root`, depth first, or null.
+inline engine::SceneObject* FindBelow(const engine::SceneObject& root, std::string_view name) {
+  for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+    engine::SceneObject& child = root.Child(i);
+    if (child.Name() == name) return &child;
+    if (engine::SceneObject* deeper = FindBelow(child, name)) return deeper;
+  }
+  return nullptr;
+}
+
+/// A tap on `element` (which must be on screen), then `settle` frames.
+inline void TapCentre(engine::Engine& engine, engine::SceneObject& element, int settle = 30) {
+  ASSERT_TRUE(element.ActiveInHierarchy()) << element.Name() << " is not on screen";
+  const engine::Vector2 c = engine::RectTransform::Of(element).Rect().Center();
+  const engine::Vector2 screen{c.x, 1920.0f - c.y};
+  engine::Input::SetPointer(true, screen);
+  engine.StepFrames(1);
+  engine::Input::SetPointer(false, screen);
+  engine.StepFrames(settle);
+}
+
+}  // namespace testsupport
