@@ -210,6 +210,7 @@ std::shared_ptr<const Mesh> MeshBuilder::RoundedBox(const Vector3& size, float r
   const Vector3 half = glm::abs(size) * 0.5f;
   const float effective = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
   if (radius <= 0.0f) segments = 1;
+  else if (segments <= 0) segments = effective < 0.1f ? 1 : 2;
   segments = std::max(1, segments);
   const bool rounded = effective > 0.0f;
   const bool isBase = rounded ? (size == BaseRoundedBoxSize && radius == 1.0f) : size == BaseBoxSize;

@@ -12,8 +12,11 @@ namespace engine {
 class MeshBuilder {
  public:
   /// A box of `size` with every edge rounded by `radius` (clamped to half the smallest
-  /// side) using `segments` steps per rounded edge; radius 0 gives a plain box.
-  static std::shared_ptr<const Mesh> RoundedBox(const Vector3& size, float radius = 0.0f, int segments = 3);
+  /// side) using `segments` steps per rounded edge; radius 0 gives a plain box. Without a
+  /// count the edge gets as few steps as look round at the sizes the game shows (one for a
+  /// narrow bevel, two for a wide one): each step more adds about a hundred triangles a face
+  /// row, and the software rasteriser pays for every one of them on every piece.
+  static std::shared_ptr<const Mesh> RoundedBox(const Vector3& size, float radius = 0.0f, int segments = 0);
   /// A plain box: RoundedBox(size, 0).
   static std::shared_ptr<const Mesh> Box(const Vector3& size) { return RoundedBox(size, 0.0f, 1); }
   /// A capped cylinder of `radius` and `height` with `segments` sides.
