@@ -4,8 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <future>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -61,11 +66,58 @@ struct SdlMixerBackend::Impl {
     std::uint32_t version;
     std::future<Mix_Chunk*> chunk;
   };
+  // One worker makes the device copies in the order asked (the clips are read at start-up
+  // in the order the game first needs them), instead of a thread per clip competing with
+  // the frames for the processor.
+  class Converter {
+   public:
+    ~Converter() {
+      {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+      }
+      wake_.notify_one();
+      if (worker_.joinable()) worker_.join();
+    }
+    std::future<Mix_Chunk*> Add(std::function<Mix_Chunk*()> job) {
+      std::packaged_task<Mix_Chunk*()> task(std::move(job));
+      std::future<Mix_Chunk*> result = task.get_future();
+      {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(task));
+        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+      }
+      wake_.notify_one();
+      return result;
+    }
+
+   private:
+    void Run() {
+      for (;;) {
+        std::packaged_task<Mix_Chunk*()> task;
+        {
+          std::unique_lock lock(mutex_);
+          wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+          if (jobs_.empty()) return;  // stopping, and every job done
+          task = std::move(jobs_.front());
+          jobs_.pop_front();
+        }
+        task();
+      }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<Mix_Chunk*()>> jobs_;
+    bool stopping_ = false;
+    std::thread worker_;
+  };
+
   bool dummy = false;
   std::unordered_map<const AudioClip*, std::vector<Cached>> chunks;
   std::unordered_map<const AudioClip*, Pending> pending;
   std::vector<bool> owned;     // channels held by a source (a finished channel stays owned until stopped)
   std::vector<bool> draining;  // released by their source, still playing out the device's buffer
+  Converter converter;         // ~Impl waits for its jobs; it then goes first
 
   ~Impl() {
     for (auto& [clip, p] : pending)
@@ -84,9 +136,13 @@ struct SdlMixerBackend::Impl {
     int deviceFrequency = 0, deviceChannels = 0;
     Uint16 deviceFormat = 0;
     if (!Mix_QuerySpec(&deviceFrequency, &deviceFormat, &deviceChannels)) return;
-    pending.emplace(&clip, Pending{clip.DataVersion(),
-                                   std::async(std::launch::async, ConvertForDevice, clip.Samples(), clip.Channels(),
-                                              clip.Frequency(), deviceFormat, deviceChannels, deviceFrequency)});
+    pending.emplace(
+        &clip, Pending{clip.DataVersion(), converter.Add([samples = clip.Samples(), channels = clip.Channels(),
+                                                          frequency = clip.Frequency(), deviceFormat, deviceChannels,
+                                                          deviceFrequency]() mutable {
+                         return ConvertForDevice(std::move(samples), channels, frequency, deviceFormat, deviceChannels,
+                                                 deviceFrequency);
+                       })});
   }
 
   // The same conversion the mixer applies to a WAV it loads, into SDL's own memory (the
