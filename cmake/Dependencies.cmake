@@ -25,8 +25,11 @@ target_link_libraries(zp_deps_sdl INTERFACE SDL2::SDL2)
 # SDL.h pulls in every intrinsics header otherwise (1.5 s per file).
 target_compile_definitions(zp_deps_sdl INTERFACE SDL_DISABLE_IMMINTRIN_H)
 
+# SDL_mixer's headers only: the sound backend loads the library when it opens the device.
 add_library(zp_deps_mixer INTERFACE)
-target_link_libraries(zp_deps_mixer INTERFACE SDL2_mixer::SDL2_mixer zp_deps_sdl)
+target_include_directories(zp_deps_mixer SYSTEM INTERFACE
+                           $<TARGET_PROPERTY:SDL2_mixer::SDL2_mixer,INTERFACE_INCLUDE_DIRECTORIES>)
+target_link_libraries(zp_deps_mixer INTERFACE zp_deps_sdl ${CMAKE_DL_LIBS})
 
 add_library(zp_deps_gl INTERFACE)
 target_link_libraries(zp_deps_gl INTERFACE PkgConfig::EPOXY)
