@@ -34,8 +34,8 @@ struct MixerLibrary {
   decltype(&Mix_CloseAudio) CloseAudio = nullptr;
   decltype(&Mix_QuerySpec) QuerySpec = nullptr;
   decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
-  decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
-  decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+  decltype(&Mix_QuickLoad_RAW) QuickLoadRaw = nullptr;
+  decltype(&Mix_LoadWAV_RW) LoadWavRw = nullptr;
   decltype(&Mix_FreeChunk) FreeChunk = nullptr;
   decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
   decltype(&Mix_HaltChannel) HaltChannel = nullptr;
@@ -66,8 +66,8 @@ bool LoadMixer(std::string& why) {
     find(loaded.CloseAudio, "Mix_CloseAudio");
     find(loaded.QuerySpec, "Mix_QuerySpec");
     find(loaded.AllocateChannels, "Mix_AllocateChannels");
-    find(loaded.QuickLoad_RAW, "Mix_QuickLoad_RAW");
-    find(loaded.LoadWAV_RW, "Mix_LoadWAV_RW");
+    find(loaded.QuickLoadRaw, "Mix_QuickLoad_RAW");
+    find(loaded.LoadWavRw, "Mix_LoadWAV_RW");
     find(loaded.FreeChunk, "Mix_FreeChunk");
     find(loaded.PlayChannelTimed, "Mix_PlayChannelTimed");
     find(loaded.HaltChannel, "Mix_HaltChannel");
@@ -221,7 +221,7 @@ struct SdlMixerBackend::Impl {
       SDL_free(cvt.buf);
       return nullptr;
     }
-    Mix_Chunk* chunk = mix.QuickLoad_RAW(cvt.buf, static_cast<Uint32>(cvt.needed ? cvt.len_cvt : bytes));
+    Mix_Chunk* chunk = mix.QuickLoadRaw(cvt.buf, static_cast<Uint32>(cvt.needed ? cvt.len_cvt : bytes));
     if (!chunk) {
       SDL_free(cvt.buf);
       return nullptr;
@@ -258,7 +258,7 @@ struct SdlMixerBackend::Impl {
         key == 100 ? AudioClip::EncodeWav(clip.Samples(), clip.Channels(), clip.Frequency())
                    : AudioClip::EncodeWav(Resample(clip, key / 100.0f), clip.Channels(), clip.Frequency());
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    Mix_Chunk* chunk = rw ? mix.LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* chunk = rw ? mix.LoadWavRw(rw, 1) : nullptr;
     if (!chunk) {
       Log::Error("Audio clip " + clip.Name() + " could not be handed to the mixer: " + SDL_GetError());
       return nullptr;
