@@ -124,9 +124,8 @@ struct SdlMixerBackend::Impl {
     std::uint32_t version;
     std::future<Mix_Chunk*> chunk;
   };
-  // One worker makes the device copies in the order asked (the clips are read at start-up
-  // in the order the game first needs them), instead of a thread per clip competing with
-  // the frames for the processor.
+  // One worker makes the device copies, one after another in the order asked, instead of
+  // a thread per clip competing with the frames for the processor at start-up.
   class Converter {
    public:
     ~Converter() {
