@@ -25,8 +25,11 @@ target_link_libraries(zp_deps_sdl INTERFACE SDL2::SDL2)
 # SDL.h pulls in every intrinsics header otherwise (1.5 s per file).
 target_compile_definitions(zp_deps_sdl INTERFACE SDL_DISABLE_IMMINTRIN_H)
 
+# SDL_mixer's headers only: the sound backend loads the library when it opens the device.
 add_library(zp_deps_mixer INTERFACE)
-target_link_libraries(zp_deps_mixer INTERFACE SDL2_mixer::SDL2_mixer zp_deps_sdl)
+target_include_directories(zp_deps_mixer SYSTEM INTERFACE
+                           $<TARGET_PROPERTY:SDL2_mixer::SDL2_mixer,INTERFACE_INCLUDE_DIRECTORIES>)
+target_link_libraries(zp_deps_mixer INTERFACE zp_deps_sdl ${CMAKE_DL_LIBS})
 
 add_library(zp_deps_gl INTERFACE)
 target_link_libraries(zp_deps_gl INTERFACE PkgConfig::EPOXY)
@@ -44,8 +47,14 @@ add_library(zp_deps_imgui INTERFACE)
 target_link_libraries(zp_deps_imgui INTERFACE zp_imgui_archive zp_deps_sdl zp_deps_gl zp_deps_stb)
 target_include_directories(zp_deps_imgui SYSTEM INTERFACE /usr/include/imgui /usr/include/imgui/backends)
 
+# libnotify's headers only: the game loads the library (and GLib with it) when it first shows
+# a notification, so start-up does not load two dozen libraries it rarely needs.
+# zp_deps_notify_linked links it (the notification backend's test runs a server over GDBus).
 add_library(zp_deps_notify INTERFACE)
+add_library(zp_deps_notify_linked INTERFACE)
 if(LIBNOTIFY_FOUND)
-  target_link_libraries(zp_deps_notify INTERFACE PkgConfig::LIBNOTIFY)
+  target_include_directories(zp_deps_notify SYSTEM INTERFACE ${LIBNOTIFY_INCLUDE_DIRS})
   target_compile_definitions(zp_deps_notify INTERFACE ZP_HAVE_LIBNOTIFY=1)
+  target_link_libraries(zp_deps_notify INTERFACE ${CMAKE_DL_LIBS})
+  target_link_libraries(zp_deps_notify_linked INTERFACE zp_deps_notify PkgConfig::LIBNOTIFY)
 endif()

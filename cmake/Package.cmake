@@ -1,6 +1,6 @@
 # The Debian package (tools/package): what `cmake --install` puts under /usr, with the
 # libraries' packages found by dpkg-shlibdeps and the run-time data packages named here
-# (the fonts, xdg-utils for opening links, the OpenGL drivers the game loads at run time).
+# (the fonts, xdg-utils for opening links, the OpenGL drivers, SDL_mixer and libnotify the game loads at run time).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zippity)
 set(CPACK_PACKAGE_VENDOR Pocketfolk)
@@ -16,5 +16,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://pocketfolk.invalid/zippity")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-mplus, fonts-quicksand, fonts-font-awesome, xdg-utils, libgl1, libegl1, libgl1-mesa-dri")
+    "fonts-mplus, fonts-quicksand, fonts-font-awesome, xdg-utils, libgl1, libegl1, libgl1-mesa-dri, libnotify4, libsdl2-mixer-2.0-0")
 include(CPack)

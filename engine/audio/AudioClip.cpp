@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -25,12 +24,19 @@ AudioClip::AudioClip(std::string name, std::string path) : name_(std::move(name)
 
 bool AudioClip::LoadAudioData(std::string& error) {
   if (loaded_) return true;
-  std::ifstream in(path_, std::ios::binary);
+  std::ifstream in(path_, std::ios::binary | std::ios::ate);
   if (!in) {
     error = "cannot open " + path_;
     return false;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the whole file: byte by byte, the start-up's sounds took milliseconds.
+  const std::streamoff size = in.tellg();
+  std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+  in.seekg(0);
+  if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    error = "cannot read " + path_;
+    return false;
+  }
   std::vector<std::int16_t> samples;
   int channels = 0;
   int frequency = 0;

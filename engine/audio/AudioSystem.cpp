@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -42,6 +43,7 @@ AudioSystem::AudioSystem() : engine_(&Engine::Current()) {
 
 AudioSystem::~AudioSystem() {
   engine_->RemoveSystem(systemId_);
+  if (opening_.valid()) opening_.get().reset();  // a device still opening is closed again
   for (AudioSource* s : active_)
     if (s) s->listed_ = false;
   // Device copies go before the device closes (the backend's destructor closes it).
@@ -54,12 +56,30 @@ void AudioSystem::SetPreferredBackend(AudioBackendKind kind) { g_preferred = kin
 AudioBackendKind AudioSystem::PreferredBackend() { return g_preferred; }
 
 AudioBackend& AudioSystem::Backend() {
+  if (!backend_ && opening_.valid()) TakeOpenedBackend();
   if (!backend_) {
     if (g_preferred == AudioBackendKind::SdlMixer) backend_ = SdlMixerBackend::Open();
     if (g_preferred == AudioBackendKind::Offline) backend_ = std::make_unique<OfflineMixBackend>();
     if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
   }
   return *backend_;
+}
+
+void AudioSystem::OpenBackendAhead() {
+  if (backend_ || opening_.valid()) return;
+  if (g_preferred != AudioBackendKind::SdlMixer) {
+    Backend();  // nothing slow to open
+    return;
+  }
+  opening_ = std::async(std::launch::async, []() -> std::unique_ptr<AudioBackend> { return SdlMixerBackend::Open(); });
+}
+
+void AudioSystem::TakeOpenedBackend() {
+  backend_ = opening_.get();
+  if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
+  // The clips read while the device opened get their device copies made now.
+  for (const auto& [name, clip] : clips_)
+    if (clip && clip->IsLoaded()) backend_->PrepareClip(*clip);
 }
 
 std::vector<std::string> AudioSystem::ClipDirectories() {
@@ -188,6 +208,7 @@ void AudioSystem::Untrack(AudioSource& source) {
 }
 
 void AudioSystem::Step() {
+  if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) TakeOpenedBackend();
   const float dt = Time::UnscaledDeltaTime();
   const long long frame = Time::FrameCount();
   stepping_ = true;

@@ -8,6 +8,7 @@
 // named by the environment variable ZP_AUDIO_DIR, ../share/zippity/audio beside the
 // executable (an installed game), the build's generated audio folder
 // (<build>/generated/audio, written by tools/synth), and "audio" next to the executable.
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,8 +40,12 @@ class AudioSystem final : public Service {
   static AudioBackendKind PreferredBackend();
 
   /// The backend, opened on first use (SDL_mixer falls back to the silent one when no
-  /// driver at all opens).
+  /// driver at all opens). Waits for an opening started by OpenBackendAhead.
   AudioBackend& Backend();
+  /// Starts opening the backend on a worker, so a slow sound device does not hold up the
+  /// first frame; the frames take it once it is open (and hand it the loaded clips),
+  /// and the first sound waits for it. Call after the window's video system is up.
+  void OpenBackendAhead();
 
   /// The clip `name`, read on first request. Null, with one error line per name, when
   /// the name is not a plain resource name or no readable WAV of that name exists.
@@ -64,6 +69,7 @@ class AudioSystem final : public Service {
  private:
   friend class AudioSource;
   bool EnsureLoaded(AudioClip& clip);
+  void TakeOpenedBackend();
   void Track(AudioSource& source);
   void Untrack(AudioSource& source);
   void Step();
@@ -71,6 +77,7 @@ class AudioSystem final : public Service {
   Engine* engine_;
   int systemId_ = 0;
   std::unique_ptr<AudioBackend> backend_;
+  std::future<std::unique_ptr<AudioBackend>> opening_;                 // started by OpenBackendAhead
   std::unordered_map<std::string, std::unique_ptr<AudioClip>> clips_;  // null: the name failed
   std::vector<std::unique_ptr<AudioMixer>> mixers_;
   std::vector<AudioSource*> active_;

@@ -2,10 +2,18 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -19,9 +27,64 @@ namespace {
 
 constexpr int InitialChannels = 16;
 
+// SDL_mixer is loaded by the first opening (on the worker that opens the device), not with
+// the game: its decoders bring two dozen libraries that only slowed every start-up.
+struct MixerLibrary {
+  decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_QuickLoad_RAW) QuickLoadRaw = nullptr;
+  decltype(&Mix_LoadWAV_RW) LoadWavRw = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_Volume) Volume = nullptr;
+  decltype(&Mix_Pause) Pause = nullptr;
+  decltype(&Mix_Resume) Resume = nullptr;
+  decltype(&Mix_Playing) Playing = nullptr;
+};
+MixerLibrary mix;  // filled once by LoadMixer, before any backend exists
+
+// Loads the library once for the process (never closed); false with the reason in `why`.
+bool LoadMixer(std::string& why) {
+  static std::once_flag once;
+  static std::string failure;
+  std::call_once(once, [] {
+    void* handle = ::dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      failure = std::string("SDL_mixer could not be loaded (") + ::dlerror() + "; Debian: libsdl2-mixer-2.0-0)";
+      return;
+    }
+    MixerLibrary loaded;
+    bool complete = true;
+    auto find = [&](auto& slot, const char* name) {
+      slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(::dlsym(handle, name));
+      complete = complete && slot != nullptr;
+    };
+    find(loaded.OpenAudio, "Mix_OpenAudio");
+    find(loaded.CloseAudio, "Mix_CloseAudio");
+    find(loaded.QuerySpec, "Mix_QuerySpec");
+    find(loaded.AllocateChannels, "Mix_AllocateChannels");
+    find(loaded.QuickLoadRaw, "Mix_QuickLoad_RAW");
+    find(loaded.LoadWavRw, "Mix_LoadWAV_RW");
+    find(loaded.FreeChunk, "Mix_FreeChunk");
+    find(loaded.PlayChannelTimed, "Mix_PlayChannelTimed");
+    find(loaded.HaltChannel, "Mix_HaltChannel");
+    find(loaded.Volume, "Mix_Volume");
+    find(loaded.Pause, "Mix_Pause");
+    find(loaded.Resume, "Mix_Resume");
+    find(loaded.Playing, "Mix_Playing");
+    if (complete) mix = loaded;
+    else failure = "the loaded SDL_mixer lacks functions the game calls";
+  });
+  why = failure;
+  return failure.empty();
+}
+
 bool OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -61,19 +124,65 @@ struct SdlMixerBackend::Impl {
     std::uint32_t version;
     std::future<Mix_Chunk*> chunk;
   };
+  // One worker makes the device copies, one after another in the order asked, instead of
+  // a thread per clip competing with the frames for the processor at start-up.
+  class Converter {
+   public:
+    ~Converter() {
+      {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+      }
+      wake_.notify_one();
+      if (worker_.joinable()) worker_.join();
+    }
+    std::future<Mix_Chunk*> Add(std::function<Mix_Chunk*()> job) {
+      std::packaged_task<Mix_Chunk*()> task(std::move(job));
+      std::future<Mix_Chunk*> result = task.get_future();
+      {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(task));
+        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+      }
+      wake_.notify_one();
+      return result;
+    }
+
+   private:
+    void Run() {
+      for (;;) {
+        std::packaged_task<Mix_Chunk*()> task;
+        {
+          std::unique_lock lock(mutex_);
+          wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+          if (jobs_.empty()) return;  // stopping, and every job done
+          task = std::move(jobs_.front());
+          jobs_.pop_front();
+        }
+        task();
+      }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<Mix_Chunk*()>> jobs_;
+    bool stopping_ = false;
+    std::thread worker_;
+  };
+
   bool dummy = false;
   std::unordered_map<const AudioClip*, std::vector<Cached>> chunks;
   std::unordered_map<const AudioClip*, Pending> pending;
   std::vector<bool> owned;     // channels held by a source (a finished channel stays owned until stopped)
   std::vector<bool> draining;  // released by their source, still playing out the device's buffer
+  Converter converter;         // ~Impl waits for its jobs; it then goes first
 
   ~Impl() {
     for (auto& [clip, p] : pending)
-      if (Mix_Chunk* chunk = p.chunk.get()) Mix_FreeChunk(chunk);
-    Mix_HaltChannel(-1);
+      if (Mix_Chunk* chunk = p.chunk.get()) mix.FreeChunk(chunk);
+    mix.HaltChannel(-1);
     for (auto& [clip, list] : chunks)
-      for (auto& c : list) Mix_FreeChunk(c.chunk);
-    Mix_CloseAudio();
+      for (auto& c : list) mix.FreeChunk(c.chunk);
+    mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
@@ -83,10 +192,14 @@ struct SdlMixerBackend::Impl {
     if (clip.Samples().empty() || pending.count(&clip) || chunks.count(&clip)) return;
     int deviceFrequency = 0, deviceChannels = 0;
     Uint16 deviceFormat = 0;
-    if (!Mix_QuerySpec(&deviceFrequency, &deviceFormat, &deviceChannels)) return;
-    pending.emplace(&clip, Pending{clip.DataVersion(),
-                                   std::async(std::launch::async, ConvertForDevice, clip.Samples(), clip.Channels(),
-                                              clip.Frequency(), deviceFormat, deviceChannels, deviceFrequency)});
+    if (!mix.QuerySpec(&deviceFrequency, &deviceFormat, &deviceChannels)) return;
+    pending.emplace(
+        &clip, Pending{clip.DataVersion(), converter.Add([samples = clip.Samples(), channels = clip.Channels(),
+                                                          frequency = clip.Frequency(), deviceFormat, deviceChannels,
+                                                          deviceFrequency]() mutable {
+                         return ConvertForDevice(std::move(samples), channels, frequency, deviceFormat, deviceChannels,
+                                                 deviceFrequency);
+                       })});
   }
 
   // The same conversion the mixer applies to a WAV it loads, into SDL's own memory (the
@@ -107,7 +220,7 @@ struct SdlMixerBackend::Impl {
       SDL_free(cvt.buf);
       return nullptr;
     }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(cvt.needed ? cvt.len_cvt : bytes));
+    Mix_Chunk* chunk = mix.QuickLoadRaw(cvt.buf, static_cast<Uint32>(cvt.needed ? cvt.len_cvt : bytes));
     if (!chunk) {
       SDL_free(cvt.buf);
       return nullptr;
@@ -125,7 +238,7 @@ struct SdlMixerBackend::Impl {
     pending.erase(it);
     if (!chunk) return;  // made again below, which logs why
     if (version == clip.DataVersion()) chunks[&clip].push_back({100, version, chunk});
-    else Mix_FreeChunk(chunk);
+    else mix.FreeChunk(chunk);
   }
 
   Mix_Chunk* ChunkFor(const AudioClip& clip, float pitch) {
@@ -135,7 +248,7 @@ struct SdlMixerBackend::Impl {
     for (auto it = list.begin(); it != list.end(); ++it) {
       if (it->pitchKey != key) continue;
       if (it->version == clip.DataVersion()) return it->chunk;
-      Mix_FreeChunk(it->chunk);
+      mix.FreeChunk(it->chunk);
       list.erase(it);
       break;
     }
@@ -144,9 +257,9 @@ struct SdlMixerBackend::Impl {
         key == 100 ? AudioClip::EncodeWav(clip.Samples(), clip.Channels(), clip.Frequency())
                    : AudioClip::EncodeWav(Resample(clip, key / 100.0f), clip.Channels(), clip.Frequency());
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* chunk = rw ? mix.LoadWavRw(rw, 1) : nullptr;
     if (!chunk) {
-      Log::Error("Audio clip " + clip.Name() + " could not be handed to the mixer: " + Mix_GetError());
+      Log::Error("Audio clip " + clip.Name() + " could not be handed to the mixer: " + SDL_GetError());
       return nullptr;
     }
     list.push_back({key, clip.DataVersion(), chunk});
@@ -155,18 +268,18 @@ struct SdlMixerBackend::Impl {
 
   int FreeChannel() {
     for (std::size_t i = 0; i < owned.size(); ++i) {
-      if (draining[i] && Mix_Playing(static_cast<int>(i)) == 0) owned[i] = draining[i] = false;
+      if (draining[i] && mix.Playing(static_cast<int>(i)) == 0) owned[i] = draining[i] = false;
       if (!owned[i]) return static_cast<int>(i);
     }
     // Rather than grow, cut the tail of a clip whose source has already finished.
     for (std::size_t i = 0; i < owned.size(); ++i) {
       if (!draining[i]) continue;
-      Mix_HaltChannel(static_cast<int>(i));
+      mix.HaltChannel(static_cast<int>(i));
       owned[i] = draining[i] = false;
       return static_cast<int>(i);
     }
     const int before = static_cast<int>(owned.size());
-    const int after = Mix_AllocateChannels(before * 2);
+    const int after = mix.AllocateChannels(before * 2);
     owned.resize(static_cast<std::size_t>(after), false);
     draining.resize(static_cast<std::size_t>(after), false);
     return after > before ? before : -1;
@@ -174,6 +287,10 @@ struct SdlMixerBackend::Impl {
 };
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
+  if (std::string why; !LoadMixer(why)) {
+    Log::Warning("No sound: " + why + "; the game stays silent");
+    return nullptr;
+  }
   bool dummy = false;
   RouteAlsaMessagesToLog();  // a failed ALSA open says so once below, not in eight lines of its own
   if (!OpenDevice()) {
@@ -190,7 +307,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
   }
   auto impl = std::make_unique<Impl>();  // from here on the device is closed by Impl
   impl->dummy = dummy;
-  impl->owned.assign(static_cast<std::size_t>(Mix_AllocateChannels(InitialChannels)), false);
+  impl->owned.assign(static_cast<std::size_t>(mix.AllocateChannels(InitialChannels)), false);
   impl->draining.assign(impl->owned.size(), false);
   return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(std::move(impl)));
 }
@@ -205,9 +322,9 @@ int SdlMixerBackend::StartVoice(const AudioClip& clip, float pitch, bool loop, f
   if (!chunk) return -1;
   const int channel = impl_->FreeChannel();
   if (channel < 0) return -1;
-  Mix_Volume(channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-    Log::Error("Audio clip " + clip.Name() + " could not be started: " + Mix_GetError());
+  mix.Volume(channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+  if (mix.PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
+    Log::Error("Audio clip " + clip.Name() + " could not be started: " + SDL_GetError());
     return -1;
   }
   impl_->owned[static_cast<std::size_t>(channel)] = true;
@@ -215,20 +332,20 @@ int SdlMixerBackend::StartVoice(const AudioClip& clip, float pitch, bool loop, f
 }
 
 void SdlMixerBackend::SetVoiceGain(int voice, float gain) {
-  if (voice >= 0) Mix_Volume(voice, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+  if (voice >= 0) mix.Volume(voice, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
 }
 
 void SdlMixerBackend::PauseVoice(int voice) {
-  if (voice >= 0) Mix_Pause(voice);
+  if (voice >= 0) mix.Pause(voice);
 }
 
 void SdlMixerBackend::ResumeVoice(int voice) {
-  if (voice >= 0) Mix_Resume(voice);
+  if (voice >= 0) mix.Resume(voice);
 }
 
 void SdlMixerBackend::StopVoice(int voice) {
   if (voice < 0 || static_cast<std::size_t>(voice) >= impl_->owned.size()) return;
-  Mix_HaltChannel(voice);
+  mix.HaltChannel(voice);
   impl_->owned[static_cast<std::size_t>(voice)] = false;
   impl_->draining[static_cast<std::size_t>(voice)] = false;
 }
@@ -247,7 +364,7 @@ void SdlMixerBackend::ReleaseClip(const AudioClip& clip) {
   auto it = impl_->chunks.find(&clip);
   if (it == impl_->chunks.end()) return;
   // Mix_FreeChunk halts any channel still playing the chunk.
-  for (auto& c : it->second) Mix_FreeChunk(c.chunk);
+  for (auto& c : it->second) mix.FreeChunk(c.chunk);
   impl_->chunks.erase(it);
 }
 

@@ -2,8 +2,15 @@
 // notification server over D-Bus. A click on a notification's default action comes
 // back as a D-Bus signal that GLib dispatches; Poll runs GLib's default context once a
 // frame so the click reaches the game on the main thread.
+//
+// libnotify and GLib are loaded when the first notification is shown, not with the game:
+// most launches show none, and loading them cost every start-up a few milliseconds.
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/platform/NotificationBackend.h"
@@ -17,27 +24,75 @@ namespace engine {
 #ifdef ZP_HAVE_LIBNOTIFY
 namespace {
 
+// The functions the backend calls, found in the loaded library (GLib's come with it).
+struct NotifyLibrary {
+  decltype(&notify_init) init = nullptr;
+  decltype(&notify_is_initted) isInitted = nullptr;
+  decltype(&notify_uninit) uninit = nullptr;
+  decltype(&notify_get_server_info) getServerInfo = nullptr;
+  decltype(&notify_notification_new) notificationNew = nullptr;
+  decltype(&notify_notification_add_action) addAction = nullptr;
+  decltype(&notify_notification_show) show = nullptr;
+  decltype(&notify_notification_close) close = nullptr;
+  decltype(&g_object_unref) objectUnref = nullptr;
+  decltype(&g_error_free) errorFree = nullptr;
+  decltype(&g_free) free = nullptr;
+  decltype(&g_main_context_iteration) contextIteration = nullptr;
+
+  // Loaded once for the process and never closed (GLib cannot be unloaded safely).
+  static const NotifyLibrary* Get(std::string& why) {
+    static NotifyLibrary library;
+    static std::string failure = [] {
+      void* handle = ::dlopen("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);
+      if (!handle) return std::string("libnotify could not be loaded (") + ::dlerror() + "; Debian: libnotify4)";
+      bool complete = true;
+      auto find = [&](auto& slot, const char* name) {
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(::dlsym(handle, name));
+        complete = complete && slot != nullptr;
+      };
+      find(library.init, "notify_init");
+      find(library.isInitted, "notify_is_initted");
+      find(library.uninit, "notify_uninit");
+      find(library.getServerInfo, "notify_get_server_info");
+      find(library.notificationNew, "notify_notification_new");
+      find(library.addAction, "notify_notification_add_action");
+      find(library.show, "notify_notification_show");
+      find(library.close, "notify_notification_close");
+      find(library.objectUnref, "g_object_unref");
+      find(library.errorFree, "g_error_free");
+      find(library.free, "g_free");
+      find(library.contextIteration, "g_main_context_iteration");
+      return complete ? std::string() : std::string("the loaded libnotify lacks functions the game calls");
+    }();
+    why = failure;
+    return failure.empty() ? &library : nullptr;
+  }
+};
+
 class LibnotifyBackend : public NotificationBackend {
  public:
+  explicit LibnotifyBackend(std::string appName) : appName_(std::move(appName)) {}
   ~LibnotifyBackend() override {
-    for (auto& [id, n] : shown_) g_object_unref(n);
-    if (notify_is_initted()) notify_uninit();
+    if (!lib_) return;
+    for (auto& [id, n] : shown_) lib_->objectUnref(n);
+    if (lib_->isInitted()) lib_->uninit();
   }
 
   bool Show(int id, const std::string& title, const std::string& text) override {
+    if (!Start()) return false;
     Withdraw(id);  // one notification per id on screen
-    NotifyNotification* n = notify_notification_new(title.c_str(), text.c_str(), nullptr);
+    NotifyNotification* n = lib_->notificationNew(title.c_str(), text.c_str(), nullptr);
     if (!n) return false;
     clickTokens_[n] = id;
-    notify_notification_add_action(n, "default", "Open", &OnAction, this, nullptr);
+    lib_->addAction(n, "default", "Open", &OnAction, this, nullptr);
     GError* error = nullptr;
-    if (!notify_notification_show(n, &error)) {
+    if (!lib_->show(n, &error)) {
       if (error) {
         Log::Warning(std::string("The desktop refused a notification: ") + error->message);
-        g_error_free(error);
+        lib_->errorFree(error);
       }
       clickTokens_.erase(n);
-      g_object_unref(n);
+      lib_->objectUnref(n);
       return false;
     }
     shown_[id] = n;
@@ -47,14 +102,15 @@ class LibnotifyBackend : public NotificationBackend {
   void Withdraw(int id) override {
     auto it = shown_.find(id);
     if (it == shown_.end()) return;
-    notify_notification_close(it->second, nullptr);
+    lib_->close(it->second, nullptr);
     clickTokens_.erase(it->second);
-    g_object_unref(it->second);
+    lib_->objectUnref(it->second);
     shown_.erase(it);
   }
 
   void Poll() override {
-    while (g_main_context_iteration(nullptr, FALSE)) {
+    if (!lib_) return;  // nothing shown yet: no click can come
+    while (lib_->contextIteration(nullptr, FALSE)) {
     }
   }
 
@@ -67,6 +123,35 @@ class LibnotifyBackend : public NotificationBackend {
     if (it != backend->clickTokens_.end() && backend->onClick_) backend->onClick_(it->second);
   }
 
+  // Loads and starts libnotify on the first notification; a failure is logged once and
+  // every later notification is refused (the caller logs each).
+  bool Start() {
+    if (lib_) return true;
+    if (failed_) return false;
+    failed_ = true;
+    std::string why;
+    const NotifyLibrary* lib = NotifyLibrary::Get(why);
+    if (lib && !lib->isInitted() && !lib->init(appName_.c_str())) why = "libnotify could not start";
+    if (why.empty()) {
+      char* name = nullptr;
+      if (!lib->getServerInfo(&name, nullptr, nullptr, nullptr)) {
+        why = "no notification server answers on the session bus";
+        lib->uninit();
+      }
+      lib->free(name);
+    }
+    if (!why.empty()) {
+      Log::Warning("Notifications cannot be shown: " + why);
+      return false;
+    }
+    lib_ = lib;
+    failed_ = false;
+    return true;
+  }
+
+  std::string appName_;
+  const NotifyLibrary* lib_ = nullptr;  // set once libnotify has started
+  bool failed_ = false;
   std::map<int, NotifyNotification*> shown_;
   std::map<NotifyNotification*, int> clickTokens_;
 };
@@ -79,18 +164,7 @@ std::unique_ptr<NotificationBackend> NotificationBackend::CreateDesktop(const st
     why = "there is no session bus (DBUS_SESSION_BUS_ADDRESS is not set)";
     return nullptr;
   }
-  if (!notify_is_initted() && !notify_init(appName.c_str())) {
-    why = "libnotify could not start";
-    return nullptr;
-  }
-  char* name = nullptr;
-  if (!notify_get_server_info(&name, nullptr, nullptr, nullptr)) {
-    why = "no notification server answers on the session bus";
-    notify_uninit();
-    return nullptr;
-  }
-  g_free(name);
-  return std::make_unique<LibnotifyBackend>();
+  return std::make_unique<LibnotifyBackend>(appName);
 }
 
 #else

@@ -126,8 +126,9 @@ void BWAudioManager::Init() {
       .Property("MusicEnabled", [](BWAudioManager&) -> ObservablePrefBool& { return MusicEnabled(); })
       .Property("SoundEffectsEnabled", [](BWAudioManager&) -> ObservablePrefBool& { return SoundEffectsEnabled(); });
 
-  // Open the device now rather than on the first sound of the game.
-  engine::AudioSystem::Get().Backend();
+  // Open the device now rather than on the first sound of the game, on a worker: a slow
+  // sound device must not hold up the first frame.
+  engine::AudioSystem::Get().OpenBackendAhead();
   LoadAllBanks();
 }
 

@@ -82,3 +82,39 @@ TEST(SdlMixerBackend, PitchedAndManyVoicesPlayCleanlyOnTheDummyDriver) {
 }
 
 }  // namespace
+
+namespace {
+
+// The device opens on a worker while the game reads its sounds: a sound started before
+// the opening finished waits for it and plays on the mixer, and clips read meanwhile
+// still get their device copies (they play cleanly, with no error line).
+TEST(SdlMixerBackend, ADeviceOpenedAheadTakesTheSoundsReadMeanwhile) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::AudioSystem::SetPreferredBackend(engine::AudioBackendKind::SdlMixer);
+  testsupport::LogCapture log;
+  {
+    engine::Engine engine;
+    engine.Time().fixedStep = true;
+    engine::AudioSystem& system = engine::AudioSystem::Get();
+    system.OpenBackendAhead();
+    engine::AudioClip* coin = system.LoadClip("coin");
+    engine::AudioClip* click = system.LoadClip("button_click");
+    ASSERT_NE(coin, nullptr);
+    ASSERT_NE(click, nullptr);
+    auto& first = engine::SceneObject::Create("first").AddComponent<engine::AudioSource>();
+    first.SetClip(coin);
+    first.Play();
+    EXPECT_TRUE(first.IsPlaying());
+    EXPECT_EQ(std::string(system.Backend().Name()), "sdl_mixer");
+    engine.StepFrames(2);
+    auto& second = engine::SceneObject::Create("second").AddComponent<engine::AudioSource>();
+    second.SetClip(click);
+    second.Play();
+    engine.StepFrames(30);
+    EXPECT_FALSE(second.IsPlaying());  // a short click, played out on the engine's clock
+  }
+  engine::AudioSystem::SetPreferredBackend(engine::AudioBackendKind::Null);
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+}  // namespace
