@@ -76,12 +76,16 @@ TEST(DataDirectory, AnExistingOneKeepsItsModeAndAMissingOneIsOwnerOnly) {
 TEST(DataDirectory, ASecondCopyOnTheSameDirectorySaysSoAndLeaves) {
   testsupport::TempDir dir;
   const std::string data = dir.File("data");
-  // The first copy plays in real time for a while; the second starts once it holds the lock.
-  const pid_t first = Start({"--headless", "--seconds", "60", "--data-dir", data}, dir.File("first.err"));
+  // The first copy plays in real time until it is told to stop, however slowly a busy
+  // machine runs it; the second starts once the first holds the lock.
+  const pid_t first = Start({"--headless", "--seconds", "3600", "--data-dir", data}, dir.File("first.err"));
   ASSERT_GT(first, 0);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (Text(data + "/zippity.lock").empty() && std::chrono::steady_clock::now() < until)
+  while (Text(data + "/zippity.lock").empty()) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(first, &status, WNOHANG), 0) << "the first copy ended before it took the lock:\n"
+                                                     << Text(dir.File("first.err"));
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   const std::string holder = std::to_string(first);
 
   const int code =

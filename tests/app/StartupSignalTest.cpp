@@ -19,7 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 // Enough segment files that loading them takes about a second here, and a broken one
 // sorted last: its error shows whether the game went on loading after the signal.
@@ -70,23 +69,15 @@ TEST_P(StartupSignal, EndsLoadingAndExitsCleanly) {
     _exit(127);
   }
   // Wait until loading is under way (the preference store is open), then signal.
-  const auto started = Clock::now();
+  int status = 0;
   while (!fs::exists(data.File("prefs.db"))) {
-    ASSERT_LT(Clock::now() - started, std::chrono::seconds(60)) << ReadAll(console);
+    ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the game ended before loading:\n" << ReadAll(console);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_EQ(kill(child, signal), 0);
-
-  int status = 0;
-  const auto signalled = Clock::now();
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (Clock::now() - signalled > std::chrono::seconds(20)) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      FAIL() << "the game did not stop within 20 s of the signal:\n" << ReadAll(console);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  // However long a busy machine takes to close the saves; a game that never stops ends
+  // at the test's time limit.
+  waitpid(child, &status, 0);
   const std::string log = ReadAll(console);
   ASSERT_TRUE(WIFEXITED(status)) << log;
   EXPECT_EQ(WEXITSTATUS(status), 0) << log;

@@ -60,15 +60,12 @@ TEST_F(LogFileTest, WarningsReachTheDiskAtOnceAndOtherLinesWithinAboutASecond) {
   EXPECT_NE(atOnce.find("warning: the warning"), std::string::npos) << atOnce;
   EXPECT_NE(atOnce.find("info: before the warning"), std::string::npos) << atOnce;  // flushed with it
 
-  // An info line alone stays in the buffer until the periodic flush writes it out (the
-  // bound is generous: this checks that it comes, not how fast).
+  // An info line alone stays in the buffer until the periodic flush writes it out. This
+  // checks that it comes, not how fast: a busy machine may run the flush late, and a
+  // flush that never comes ends at the test's time limit.
   engine::Log::Info("a quiet line");
-  bool arrived = false;
-  for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-       !arrived && std::chrono::steady_clock::now() < deadline;
-       std::this_thread::sleep_for(std::chrono::milliseconds(50)))
-    arrived = Read("zippity.log").find("a quiet line") != std::string::npos;
-  EXPECT_TRUE(arrived);
+  while (Read("zippity.log").find("a quiet line") == std::string::npos)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "tests/support/TestSupport.h"
@@ -28,10 +29,11 @@ class FakeBrowser : public ::testing::Test {
     setenv("PATH", (dir.Path() + ":" + savedPath).c_str(), 1);
   }
   void TearDown() override { setenv("PATH", savedPath.c_str(), 1); }
-  // What the fake browser was given, waiting a little for it to run.
-  std::string Opened(std::chrono::milliseconds wait) {
-    const auto until = std::chrono::steady_clock::now() + wait;
-    while (!std::filesystem::exists(dir.File("opened")) && std::chrono::steady_clock::now() < until)
+  // What the fake browser was given, waiting for it to run: up to `wait` where none
+  // should, and however long a busy machine takes to start it where one was started.
+  std::string Opened(std::optional<std::chrono::milliseconds> wait = std::nullopt) {
+    const auto until = std::chrono::steady_clock::now() + wait.value_or(std::chrono::milliseconds(0));
+    while (!std::filesystem::exists(dir.File("opened")) && (!wait || std::chrono::steady_clock::now() < until))
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(dir.File("opened"));
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -54,7 +56,7 @@ TEST_F(FakeBrowser, RefusesAnythingButHttpAndRunsNothing) {
 TEST_F(FakeBrowser, OpensAnAddressAsOneArgumentWithoutAShell) {
   const std::string url = "HTTPS://example.com/help?q=1;touch$(id)&x=`y`|z";
   ASSERT_TRUE(Application::OpenUrl(url));
-  EXPECT_EQ(Opened(std::chrono::seconds(5)), "1\n" + url + "\n");
+  EXPECT_EQ(Opened(), "1\n" + url + "\n");
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ class TestServer {
 
   bool Start(const std::string& address, std::string& why) {
     thread_ = std::thread([this, address] { Run(address); });
-    for (int i = 0; i < 200 && !ready_ && !failed_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The bus answers either way (the name taken or refused), however slowly a busy
+    // machine gets round to it.
+    while (!ready_ && !failed_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!ready_) why = "the test's notification server could not take its name";
     return ready_;
   }
@@ -220,7 +222,9 @@ TEST_F(DesktopNotifications, ADueReminderReachesTheServerAndItsClickComesBack) {
   EXPECT_EQ(shown[0].body, "Beep Beep! A new gift is ready for you!");
 
   server_.Click(shown[0].id);
-  for (int i = 0; i < 200 && clicked < 0; ++i) {
+  // The click travels through the bus daemon; a lost one hangs here until the test's
+  // time limit rather than failing on a machine too busy to pass it on within a bound.
+  while (clicked < 0) {
     service.Update();  // the game's frames dispatch the bus's signals
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

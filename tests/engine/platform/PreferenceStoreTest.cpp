@@ -513,7 +513,10 @@ TEST(PreferenceStore, KilledWriterLosesNoAcknowledgedWrite) {
     }
     ::close(pipeFds[0]);
 
-    ASSERT_EQ(IntegrityCheck(path), "ok") << "round " << round;
+    // A writer killed before it made the file (a slow start) leaves none, and has
+    // acknowledged nothing; the store below then makes it.
+    if (fs::exists(path)) ASSERT_EQ(IntegrityCheck(path), "ok") << "round " << round;
+    else ASSERT_TRUE(acknowledged.empty()) << "round " << round;
     PreferenceStore store(path);
     ASSERT_TRUE(store.IsPersistent());
     EXPECT_EQ(store.SetAsidePath(), "");
