@@ -235,6 +235,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--test-steps", out.testSteps)->group("")->check(CheckStepRange);
   app.add_option("--play-character-id", out.playCharacterId)->group("")->check(AtLeast(0, ""));
   app.add_option("--stop-after-runs", out.stopAfterRuns)->group("")->check(AtLeast(1, "runs"));
+  app.add_flag("--hold-start-up", out.holdStartUp)->group("");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

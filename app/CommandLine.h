@@ -50,7 +50,10 @@ struct CommandLine {
   long long crashFrame = 30;
   std::string testSteps;     ///< "MIN:MAX" ms: uneven frame times from a seeded generator (a window's)
   int playCharacterId = -1;  ///< start with this character selected
-  int stopAfterRuns = -1;    ///< quit once this many runs have ended
+  /// Start-up waits (at most a minute) once the saves are open until a signal asks the
+  /// game to stop: a test's signal then lands during start-up however slow its machine.
+  bool holdStartUp = false;
+  int stopAfterRuns = -1;  ///< quit once this many runs have ended
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to stop with

@@ -1,6 +1,7 @@
 // zippity: the game's executable. Parses the command line, starts the engine, runs the
 // frame loop headless or in a window, and writes the run report.
 #include <chrono>
+#include <thread>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -281,6 +282,11 @@ int main(int argc, char** argv) {
 
   // Each loading step runs only while no signal has asked the game to stop.
   if (!Stopping()) Brindlewick::BWPlayerPrefs::Init();
+  if (options.holdStartUp) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!Stopping() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   // --language for this launch, else the player's saved choice, else the system's.
   LanguageChoice::ApplyAtLaunch(options.language);
   if (options.renderScale) Brindlewick::BWPlayerPrefs::SetFloat(RenderScaleKey, *options.renderScale);

@@ -1,6 +1,8 @@
-// SIGTERM and SIGINT end the real game cleanly while it is still loading: a large assets
-// folder keeps start-up busy, the signal arrives mid-way, and the game stops loading,
-// closes its saves and exits instead of finishing the start-up first.
+// SIGTERM and SIGINT end the real game cleanly while it is still starting: the game is
+// told to wait once its saves are open (a hidden testers' flag), so the signal lands
+// during start-up however slow the machine, and the game stops loading, closes its saves
+// and exits instead of finishing the start-up first. (That a quit asked for mid-way ends
+// the loading of the street segments is a test of the segment library.)
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -20,11 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Enough segment files that loading them takes about a second here, and a broken one
-// sorted last: its error shows whether the game went on loading after the signal.
-constexpr int ExtraSegments = 60000;
-constexpr const char* LastSegment = "zz_zz_last.seg";
-
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
@@ -32,30 +29,11 @@ std::string ReadAll(const std::string& path) {
   return text.str();
 }
 
-// The shipped assets, with the segment folder swollen by copies (links) of one segment.
-void MakeLargeAssets(const std::string& root) {
-  const fs::path shipped = testsupport::AssetsDir();
-  for (const auto& entry : fs::directory_iterator(shipped))
-    if (entry.path().filename() != "Segments")
-      fs::copy(entry.path(), fs::path(root) / entry.path().filename(), fs::copy_options::recursive);
-  const fs::path segments = fs::path(root) / "Segments";
-  fs::create_directory(segments);
-  fs::path first;
-  for (const auto& entry : fs::directory_iterator(shipped / "Segments")) {
-    fs::create_symlink(entry.path(), segments / entry.path().filename());
-    if (first.empty() && entry.path().extension() == ".seg") first = entry.path();
-  }
-  for (int i = 0; i < ExtraSegments; ++i)
-    fs::create_symlink(first, segments / ("zz_copy_" + std::to_string(i) + ".seg"));
-  std::ofstream(segments / LastSegment) << "not a segment\n";
-}
-
 class StartupSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(StartupSignal, EndsLoadingAndExitsCleanly) {
   const int signal = GetParam();
-  testsupport::TempDir assets, data, out;
-  MakeLargeAssets(assets.Path());
+  testsupport::TempDir data, out;
   const std::string console = out.File("console.txt");
 
   const pid_t child = fork();
@@ -65,10 +43,11 @@ TEST_P(StartupSignal, EndsLoadingAndExitsCleanly) {
     dup2(fd, 1);
     dup2(fd, 2);
     execl(ZP_ZIPPITY_BINARY, ZP_ZIPPITY_BINARY, "--headless", "--fixed-step", "--seed", "3", "--frames", "600",
-          "--assets", assets.Path().c_str(), "--data-dir", data.Path().c_str(), static_cast<char*>(nullptr));
+          "--hold-start-up", "--data-dir", data.Path().c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Wait until loading is under way (the preference store is open), then signal.
+  // Wait until loading is under way (the preference store is open: the game holds there),
+  // then signal.
   int status = 0;
   while (!fs::exists(data.File("prefs.db"))) {
     ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the game ended before loading:\n" << ReadAll(console);
@@ -82,8 +61,7 @@ TEST_P(StartupSignal, EndsLoadingAndExitsCleanly) {
   ASSERT_TRUE(WIFEXITED(status)) << log;
   EXPECT_EQ(WEXITSTATUS(status), 0) << log;
   EXPECT_NE(log.find("Stopped by signal " + std::to_string(signal) + " during start-up"), std::string::npos) << log;
-  EXPECT_EQ(log.find(LastSegment), std::string::npos) << "loading went on to the last segment after the signal:\n"
-                                                      << log;
+  EXPECT_EQ(log.find("SegmentLibrary"), std::string::npos) << "the street was loaded after the signal:\n" << log;
   // The saves were closed as on any quit: the store is there and holds no pending log.
   EXPECT_TRUE(fs::exists(data.File("prefs.db"))) << log;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/support/TestSupport.h"
+#include "engine/platform/Application.h"
 #include "world/segments/SegmentLibrary.h"
 #include "world/segments/SegmentTextLoader.h"
 
@@ -104,6 +105,13 @@ TEST(SegmentLibraryTest, ABadFileIsSkippedAndMissingLowerTypesAreNamed) {
   EXPECT_NE(problems[1].find("lower transition type Middle"), std::string::npos) << problems[1];
   EXPECT_NE(problems[1].find("Lane"), std::string::npos) << problems[1];
   EXPECT_EQ(log.Errors().size(), 2u) << "each problem is logged once";
+
+  // A quit asked for while the game starts (a signal) ends the loading before the next file.
+  engine::Application::Quit();
+  SegmentLibrary stopped;
+  stopped.Load(dir.Path());
+  engine::Application::ResetQuit();
+  EXPECT_TRUE(stopped.All().empty());
 
   SegmentLibrary empty;
   const std::vector<std::string> none = empty.Load(dir.File("missing"));
