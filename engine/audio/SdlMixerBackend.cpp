@@ -1,8 +1,9 @@
 #include "engine/audio/SdlMixerBackend.h"
 
+#include "engine/core/SharedLibrary.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <cmath>
 #include <condition_variable>
@@ -51,17 +52,10 @@ bool LoadMixer(std::string& why) {
   static std::once_flag once;
   static std::string failure;
   std::call_once(once, [] {
-    void* handle = ::dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      failure = std::string("SDL_mixer could not be loaded (") + ::dlerror() + "; Debian: libsdl2-mixer-2.0-0)";
-      return;
-    }
+    SharedLibrary library("libSDL2_mixer-2.0.so.0", "libsdl2-mixer-2.0-0", failure);
+    if (!library.IsOpen()) return;
     MixerLibrary loaded;
-    bool complete = true;
-    auto find = [&](auto& slot, const char* name) {
-      slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(::dlsym(handle, name));
-      complete = complete && slot != nullptr;
-    };
+    auto find = [&](auto& slot, const char* name) { library.Find(slot, name); };
     find(loaded.OpenAudio, "Mix_OpenAudio");
     find(loaded.CloseAudio, "Mix_CloseAudio");
     find(loaded.QuerySpec, "Mix_QuerySpec");
@@ -75,7 +69,7 @@ bool LoadMixer(std::string& why) {
     find(loaded.Pause, "Mix_Pause");
     find(loaded.Resume, "Mix_Resume");
     find(loaded.Playing, "Mix_Playing");
-    if (complete) mix = loaded;
+    if (library.Complete()) mix = loaded;
     else failure = "the loaded SDL_mixer lacks functions the game calls";
   });
   why = failure;

@@ -5,7 +5,6 @@
 //
 // libnotify and GLib are loaded when the first notification is shown, not with the game:
 // most launches show none, and loading them cost every start-up a few milliseconds.
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <map>
@@ -13,6 +12,7 @@
 #include <type_traits>
 
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 #include "engine/platform/NotificationBackend.h"
 
 #ifdef ZP_HAVE_LIBNOTIFY
@@ -43,13 +43,10 @@ struct NotifyLibrary {
   static const NotifyLibrary* Get(std::string& why) {
     static NotifyLibrary library;
     static std::string failure = [] {
-      void* handle = ::dlopen("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);
-      if (!handle) return std::string("libnotify could not be loaded (") + ::dlerror() + "; Debian: libnotify4)";
-      bool complete = true;
-      auto find = [&](auto& slot, const char* name) {
-        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(::dlsym(handle, name));
-        complete = complete && slot != nullptr;
-      };
+      std::string why;
+      SharedLibrary so("libnotify.so.4", "libnotify4", why);
+      if (!so.IsOpen()) return why;
+      auto find = [&](auto& slot, const char* name) { so.Find(slot, name); };
       find(library.init, "notify_init");
       find(library.isInitted, "notify_is_initted");
       find(library.uninit, "notify_uninit");
@@ -62,7 +59,7 @@ struct NotifyLibrary {
       find(library.errorFree, "g_error_free");
       find(library.free, "g_free");
       find(library.contextIteration, "g_main_context_iteration");
-      return complete ? std::string() : std::string("the loaded libnotify lacks functions the game calls");
+      return so.Complete() ? std::string() : std::string("the loaded libnotify lacks functions the game calls");
     }();
     why = failure;
     return failure.empty() ? &library : nullptr;
