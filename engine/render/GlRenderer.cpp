@@ -59,7 +59,36 @@ vec3 Reshaped() {
 }
 )";
 
-std::string InstancedShader(const char* body) { return std::string(InstancedPrelude) + body; }
+// The light, the glow and hit flash, and the fade into the sky, written once for every
+// world program (the flat one lights per vertex, the others per pixel).
+const char* const ShadingLibrary = R"(
+uniform float uFlash;
+uniform float uEmission;
+uniform vec3 uLightDir;   // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+// Tops full, sides a step darker; faces turned to the sky catch a little more.
+vec3 Lit(vec3 rgb, vec3 n) {
+  float d = max(dot(n, -uLightDir), 0.0);
+  float sky = 0.5 + 0.5 * n.y;
+  return rgb * (uAmbient * (0.75 + 0.25 * sky) + uLightColor * d * 0.45);
+}
+vec3 Glowing(vec3 rgb) {
+  rgb = mix(rgb, vec3(1.0), clamp(uEmission, 0.0, 1.0));
+  return clamp(rgb + vec3(uFlash), 0.0, 1.0);
+}
+float FogAt(float distanceFromEye) {
+  return uFogEnd <= uFogStart ? 0.0 : smoothstep(uFogStart, uFogEnd, distanceFromEye);
+}
+)";
+
+std::string InstancedShader(const char* body) { return std::string(InstancedPrelude) + ShadingLibrary + body; }
+std::string WorldFragmentShader(const char* body) {
+  return std::string("#version 330 core\n") + ShadingLibrary + body;
+}
 
 const char* const MeshVertexShader = R"(
 layout(location = 2) in vec2 aUv;
@@ -82,7 +111,7 @@ void main() {
 }
 )";
 
-const char* const MeshFragmentShader = R"(#version 330 core
+const char* const MeshFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -93,41 +122,22 @@ uniform sampler2D uTex;
 uniform int uUseTex;
 uniform int uLit;
 uniform int uMode;        // 0 surface, 1 blob shadow, 2 particle
-uniform float uFlash;
-uniform float uEmission;
-uniform vec3 uLightDir;   // the way the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
 uniform vec3 uCamPos;
 out vec4 oColor;
-float Fog() {
-  if (uFogEnd <= uFogStart) return 0.0;
-  return smoothstep(uFogStart, uFogEnd, length(vWorld - uCamPos));
-}
 void main() {
+  float fog = FogAt(length(vWorld - uCamPos));
   if (uMode == 1) {
     float r = length(vRawUv - vec2(0.5)) * 2.0;
     float a = 1.0 - smoothstep(0.25, 1.0, r);
-    oColor = vec4(0.0, 0.0, 0.0, a * uColor.a * vTint.a * (1.0 - Fog()));
+    oColor = vec4(0.0, 0.0, 0.0, a * uColor.a * vTint.a * (1.0 - fog));
     return;
   }
   vec4 c = uColor * vTint;
   // pictures are stored top row first; v runs up the picture
   if (uUseTex == 1) c *= texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
   vec3 rgb = c.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    float d = max(dot(n, -uLightDir), 0.0);
-    float sky = 0.5 + 0.5 * n.y;  // faces turned to the sky catch a little more
-    rgb *= uAmbient * (0.75 + 0.25 * sky) + uLightColor * d * 0.45;  // tops full, sides a step darker
-  }
-  rgb = mix(rgb, vec3(1.0), clamp(uEmission, 0.0, 1.0));
-  rgb = clamp(rgb + vec3(uFlash), 0.0, 1.0);
-  rgb = mix(rgb, uFogColor, Fog());
-  oColor = vec4(rgb, c.a);
+  if (uLit == 1) rgb = Lit(rgb, normalize(vNormal));
+  oColor = vec4(mix(Glowing(rgb), uFogColor, fog), c.a);
 }
 )";
 
@@ -137,11 +147,6 @@ void main() {
 const char* const FlatVertexShader = R"(
 uniform vec4 uColor;
 uniform int uLit;
-uniform float uFlash;
-uniform float uEmission;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 out vec4 vColor;
 out vec3 vFromEye;
@@ -150,30 +155,19 @@ void main() {
   vec4 w = m * vec4(Reshaped(), 1.0);
   vec4 c = uColor * iTint;
   vec3 rgb = c.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(mat3(m) * aNormal);
-    float d = max(dot(n, -uLightDir), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    rgb *= uAmbient * (0.75 + 0.25 * sky) + uLightColor * d * 0.45;
-  }
-  rgb = mix(rgb, vec3(1.0), clamp(uEmission, 0.0, 1.0));
-  rgb = clamp(rgb + vec3(uFlash), 0.0, 1.0);
-  vColor = vec4(rgb, c.a);
+  if (uLit == 1) rgb = Lit(rgb, normalize(mat3(m) * aNormal));
+  vColor = vec4(Glowing(rgb), c.a);
   vFromEye = w.xyz - uCamPos;
   gl_Position = uViewProj * w;
 }
 )";
 
-const char* const FlatFragmentShader = R"(#version 330 core
+const char* const FlatFragmentShader = R"(
 in vec4 vColor;
 in vec3 vFromEye;
-uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
 out vec4 oColor;
 void main() {
-  float fog = uFogEnd <= uFogStart ? 0.0 : smoothstep(uFogStart, uFogEnd, length(vFromEye));
-  oColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
+  oColor = vec4(mix(vColor.rgb, uFogColor, FogAt(length(vFromEye))), vColor.a);
 }
 )";
 
@@ -193,31 +187,17 @@ void main() {
 }
 )";
 
-const char* const SmoothFragmentShader = R"(#version 330 core
+const char* const SmoothFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vTint;
 uniform vec4 uColor;
-uniform float uFlash;
-uniform float uEmission;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
 uniform vec3 uCamPos;
 out vec4 oColor;
 void main() {
   vec4 c = uColor * vTint;
-  vec3 n = normalize(vNormal);
-  float d = max(dot(n, -uLightDir), 0.0);
-  float sky = 0.5 + 0.5 * n.y;
-  vec3 rgb = c.rgb * (uAmbient * (0.75 + 0.25 * sky) + uLightColor * d * 0.45);
-  rgb = mix(rgb, vec3(1.0), clamp(uEmission, 0.0, 1.0));
-  rgb = clamp(rgb + vec3(uFlash), 0.0, 1.0);
-  float fog = uFogEnd <= uFogStart ? 0.0 : smoothstep(uFogStart, uFogEnd, length(vWorld - uCamPos));
-  oColor = vec4(mix(rgb, uFogColor, fog), c.a);
+  vec3 rgb = Glowing(Lit(c.rgb, normalize(vNormal)));
+  oColor = vec4(mix(rgb, uFogColor, FogAt(length(vWorld - uCamPos))), c.a);
 }
 )";
 
@@ -380,12 +360,14 @@ bool GlRenderer::Init(std::string& error) {
       return baked;
     });
   }
-  meshProgram_ = BuildGlProgram("world", InstancedShader(MeshVertexShader).c_str(), MeshFragmentShader, error);
+  meshProgram_ = BuildGlProgram("world", InstancedShader(MeshVertexShader).c_str(),
+                                WorldFragmentShader(MeshFragmentShader).c_str(), error);
   if (!meshProgram_) return false;
-  flatProgram_ = BuildGlProgram("flat world", InstancedShader(FlatVertexShader).c_str(), FlatFragmentShader, error);
+  flatProgram_ = BuildGlProgram("flat world", InstancedShader(FlatVertexShader).c_str(),
+                                WorldFragmentShader(FlatFragmentShader).c_str(), error);
   if (!flatProgram_) return false;
-  smoothProgram_ =
-      BuildGlProgram("smooth world", InstancedShader(SmoothVertexShader).c_str(), SmoothFragmentShader, error);
+  smoothProgram_ = BuildGlProgram("smooth world", InstancedShader(SmoothVertexShader).c_str(),
+                                  WorldFragmentShader(SmoothFragmentShader).c_str(), error);
   if (!smoothProgram_) return false;
   textProgram_ = BuildGlProgram("world text", TextVertexShader, TextFragmentShader, error);
   if (!textProgram_) return false;
