@@ -39,6 +39,15 @@ struct Frustum {
   }
 };
 
+// A rounded part whose radius is more than this share of the view's half height (about
+// 29 pixels of a 960-pixel-tall picture, as a car in the garage) shows its light's
+// gradient: lit per pixel. A street's trees and cars stay under it.
+constexpr float RoundedDetail = 0.06f;
+// A piece reaching into the fade whose bounding radius is more than this share of the
+// fade's depth would show its corners' linear blend instead of the fade's curve
+// (error under 2 % of the blend below it).
+constexpr float FadeStep = 0.075f;
+
 }  // namespace
 
 std::uint32_t DrawList::LookOf(const Material& m) {
@@ -74,7 +83,9 @@ void DrawList::Build(const Camera& camera, float aspect) {
   cameraPosition_ = camera.GetTransform().Position();
   const Frustum frustum(viewProjection_);
   // past the end of the fade everything has turned into the sky colour
-  const float fadeEnd = camera.FadeEnd() > camera.FadeStart() ? camera.FadeEnd() : camera.FarClip();
+  const bool fades = camera.FadeEnd() > camera.FadeStart();
+  const float fadeEnd = fades ? camera.FadeEnd() : camera.FarClip();
+  const float tanHalfView = std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
   const RenderRegistry& registry = RenderRegistry::Get();
 
   for (const MeshRenderer* r : registry.meshRenderers.Items()) {
@@ -93,6 +104,16 @@ void DrawList::Build(const Camera& camera, float aspect) {
       ++culled_;
       continue;
     }
+    // view half-heights a unit of size spans at this distance
+    const float onScreen = 1.0f / std::max(distance * tanHalfView, 1e-4f);
+    const bool reachesFade =
+        fades && distance + radius > camera.FadeStart() && radius > FadeStep * (camera.FadeEnd() - camera.FadeStart());
+    const auto shadingOf = [&](const Material& m) {
+      if (m.MainTexture()) return PieceShading::PerPixel;  // the textured program does both per pixel
+      if (m.Shader() == MaterialShader::Lit && mesh->Roundness() * scale * onScreen > RoundedDetail)
+        return PieceShading::PerPixel;
+      return reachesFade ? PieceShading::FadePerPixel : PieceShading::PerCorner;
+    };
     const auto& materials = r->SharedMaterials();
     const auto subCount = static_cast<std::uint32_t>(mesh->SubMeshes().size());
     for (std::uint32_t slot = 0; slot < materials.size(); ++slot) {
@@ -110,10 +131,10 @@ void DrawList::Build(const Camera& camera, float aspect) {
       const bool faded = !m->Transparent() && r->Alpha() < 1.0f;
       Color tint = m->Color();
       tint.a *= r->Alpha();
-      const std::uint64_t group = (static_cast<std::uint64_t>(m->Transparent()) << 63) |
-                                  (static_cast<std::uint64_t>(faded) << 62) |
-                                  (static_cast<std::uint64_t>(LookOf(*m) & 0x3FFFu) << 48) |
-                                  ((drawn->Id() & 0xFFFFFFFFu) << 16) | (subMesh & 0xFFFFu);
+      const std::uint64_t group =
+          (static_cast<std::uint64_t>(m->Transparent()) << 63) | (static_cast<std::uint64_t>(faded) << 62) |
+          (static_cast<std::uint64_t>(shadingOf(*m)) << 60) | (static_cast<std::uint64_t>(LookOf(*m) & 0xFFFu) << 48) |
+          ((drawn->Id() & 0xFFFFFFFFu) << 16) | (subMesh & 0xFFFFu);
       order_.push_back({group, distance, static_cast<std::uint32_t>(items_.size())});
       items_.push_back({drawn, m, {model, tint, shape}});
     }
@@ -181,8 +202,9 @@ void DrawList::Build(const Camera& camera, float aspect) {
     if (i == 0 || order_[i - 1].group != key.group) {
       const auto subMesh = static_cast<std::uint32_t>(key.group & 0xFFFFu);
       const int p = pass(key.group);
-      batches_.push_back(
-          {item.mesh, subMesh, item.material, static_cast<std::uint32_t>(instances_.size()), 0, p != 0, p == 2});
+      const auto shading = static_cast<PieceShading>((key.group >> 60) & 3u);
+      batches_.push_back({item.mesh, subMesh, item.material, static_cast<std::uint32_t>(instances_.size()), 0, p != 0,
+                          p == 2, shading});
     }
     instances_.push_back(item.instance);
     ++batches_.back().instanceCount;

@@ -29,6 +29,15 @@ struct DrawInstance {
   Vector4 shape{0.0f, 0.0f, 0.0f, -1.0f};
 };
 
+/// How finely a batch's light and fade into the sky are worked out. Most pieces are
+/// small on screen and short against the fade: worked out at their corners they look
+/// the same, and a software rasteriser spends far less on each of their pixels.
+enum class PieceShading : std::uint8_t {
+  PerCorner,     ///< light and fade at the corners
+  FadePerPixel,  ///< light at the corners, the fade per pixel (long pieces reaching into the fade)
+  PerPixel,      ///< both per pixel (rounded surfaces shown big, textured pieces)
+};
+
 /// Consecutive instances drawn in one call.
 struct DrawBatch {
   const Mesh* mesh = nullptr;
@@ -41,6 +50,7 @@ struct DrawBatch {
   /// Opaque pieces of a faded renderer (MeshRenderer::Alpha below 1): blended, and
   /// writing depth so that only their nearest surface shows.
   bool faded = false;
+  PieceShading shading = PieceShading::PerPixel;
 };
 
 class DrawList {
@@ -79,8 +89,8 @@ class DrawList {
     DrawInstance instance;
   };
   // What the batches are sorted by, kept small so sorting moves little: transparency,
-  // faded, look (14 bits: a frame has a few dozen), mesh id (32 bits) and sub-mesh (16 bits)
-  // packed into one number, then the distance.
+  // faded, shading (2 bits), look (12 bits: a frame has a few dozen), mesh id (32 bits)
+  // and sub-mesh (16 bits) packed into one number, then the distance.
   struct SortKey {
     std::uint64_t group;
     float distance;

@@ -41,10 +41,10 @@ namespace {
 
 // What every instanced world shader starts with: the mesh's position and normal, the
 // instance's matrix, tint and shape, and the shape family's reshaping (see
-// Mesh::FamilyBase: a piece drawn through its family's base mesh takes its own shape;
-// other pieces, iShape.w < 0, keep the mesh as it is). Joined to each body by
+// Mesh::Reshape: a piece drawn through its family's base mesh takes its own shape;
+// other pieces, iShape.w == -1, keep the mesh as it is). Joined to each body by
 // InstancedShader when the programs are built.
-const char* const InstancedPrelude = R"(#version 330 core
+const char* const InstancedPrelude = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 iM0;
@@ -55,7 +55,12 @@ layout(location = 7) in vec4 iTint;
 layout(location = 8) in vec4 iShape;
 uniform mat4 uViewProj;
 vec3 Reshaped() {
-  return iShape.w < 0.0 ? aPos : sign(aPos) * iShape.xyz + iShape.w * aNormal;
+  if (iShape.w >= 0.0) return sign(aPos) * iShape.xyz + iShape.w * aNormal;
+  return iShape.w < -1.5 ? aPos * iShape.xyz : aPos;
+}
+// not unit length: every program normalises after turning it into the world
+vec3 ReshapedNormal() {
+  return iShape.w < -1.5 ? aNormal / iShape.xyz : aNormal;
 }
 )";
 
@@ -85,9 +90,12 @@ float FogAt(float distanceFromEye) {
 }
 )";
 
-std::string InstancedShader(const char* body) { return std::string(InstancedPrelude) + ShadingLibrary + body; }
-std::string WorldFragmentShader(const char* body) {
-  return std::string("#version 330 core\n") + ShadingLibrary + body;
+// `defines`: lines of #define put after the version line.
+std::string InstancedShader(const char* body, const char* defines = "") {
+  return std::string("#version 330 core\n") + defines + InstancedPrelude + ShadingLibrary + body;
+}
+std::string WorldFragmentShader(const char* body, const char* defines = "") {
+  return std::string("#version 330 core\n") + defines + ShadingLibrary + body;
 }
 
 const char* const MeshVertexShader = R"(
@@ -103,7 +111,7 @@ void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(Reshaped(), 1.0);
   vWorld = w.xyz;
-  vNormal = mat3(m) * aNormal;
+  vNormal = mat3(m) * ReshapedNormal();
   vUv = aUv * uTexScale + uTexOffset;
   vRawUv = aUv;
   vTint = iTint;
@@ -141,33 +149,47 @@ void main() {
 }
 )";
 
-// Pieces whose shading needs nothing per pixel (untextured, and either unlit or with one
-// normal per face) are lit per vertex, which for them is exactly the same picture: the
-// fragment work is the fade into the sky alone. Most of the street draws this way.
+// Untextured pieces lit per vertex: exact for faceted ones and unlit ones, and for small
+// rounded ones the same picture at their size (DrawList::PieceShading decides). Built
+// twice: with FADE_AT_CORNERS the fade into the sky is worked out per vertex too and the
+// fragment work is nothing but writing the colour (most of the street draws this way);
+// without it the fade is per pixel, for long pieces reaching into it.
 const char* const FlatVertexShader = R"(
 uniform vec4 uColor;
 uniform int uLit;
 uniform vec3 uCamPos;
 out vec4 vColor;
+#ifndef FADE_AT_CORNERS
 out vec3 vFromEye;
+#endif
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(Reshaped(), 1.0);
   vec4 c = uColor * iTint;
   vec3 rgb = c.rgb;
-  if (uLit == 1) rgb = Lit(rgb, normalize(mat3(m) * aNormal));
+  if (uLit == 1) rgb = Lit(rgb, normalize(mat3(m) * ReshapedNormal()));
+#ifdef FADE_AT_CORNERS
+  vColor = vec4(mix(Glowing(rgb), uFogColor, FogAt(length(w.xyz - uCamPos))), c.a);
+#else
   vColor = vec4(Glowing(rgb), c.a);
   vFromEye = w.xyz - uCamPos;
+#endif
   gl_Position = uViewProj * w;
 }
 )";
 
 const char* const FlatFragmentShader = R"(
 in vec4 vColor;
+#ifndef FADE_AT_CORNERS
 in vec3 vFromEye;
+#endif
 out vec4 oColor;
 void main() {
+#ifdef FADE_AT_CORNERS
+  oColor = vColor;
+#else
   oColor = vec4(mix(vColor.rgb, uFogColor, FogAt(length(vFromEye))), vColor.a);
+#endif
 }
 )";
 
@@ -181,7 +203,7 @@ void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(Reshaped(), 1.0);
   vWorld = w.xyz;
-  vNormal = mat3(m) * aNormal;
+  vNormal = mat3(m) * ReshapedNormal();
   vTint = iTint;
   gl_Position = uViewProj * w;
 }
@@ -287,7 +309,6 @@ class GlRenderer final : public Renderer {
  private:
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
-    bool faceted = false;  // one normal per triangle: per-vertex lighting is exact
   };
   struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
@@ -309,8 +330,8 @@ class GlRenderer final : public Renderer {
   void DrawTexts(const Camera& camera);
   const Font* WorldFont();
 
-  GLuint meshProgram_ = 0, flatProgram_ = 0, smoothProgram_ = 0, textProgram_ = 0;
-  MeshUniforms mu_{}, flat_{}, smooth_{};
+  GLuint meshProgram_ = 0, flatProgram_ = 0, cornerProgram_ = 0, smoothProgram_ = 0, textProgram_ = 0;
+  MeshUniforms mu_{}, flat_{}, corner_{}, smooth_{};
   GLint textViewProj_ = -1, textTex_ = -1;
   std::unique_ptr<GlStreamBuffer> instanceStream_, textStream_;
   std::size_t instanceBase_ = 0;  // where this camera's instances start in the stream
@@ -366,6 +387,10 @@ bool GlRenderer::Init(std::string& error) {
   flatProgram_ = BuildGlProgram("flat world", InstancedShader(FlatVertexShader).c_str(),
                                 WorldFragmentShader(FlatFragmentShader).c_str(), error);
   if (!flatProgram_) return false;
+  constexpr const char* AtCorners = "#define FADE_AT_CORNERS\n";
+  cornerProgram_ = BuildGlProgram("corner-shaded world", InstancedShader(FlatVertexShader, AtCorners).c_str(),
+                                  WorldFragmentShader(FlatFragmentShader, AtCorners).c_str(), error);
+  if (!cornerProgram_) return false;
   smoothProgram_ = BuildGlProgram("smooth world", InstancedShader(SmoothVertexShader).c_str(),
                                   WorldFragmentShader(SmoothFragmentShader).c_str(), error);
   if (!smoothProgram_) return false;
@@ -373,6 +398,7 @@ bool GlRenderer::Init(std::string& error) {
   if (!textProgram_) return false;
   mu_.Find(meshProgram_);
   flat_.Find(flatProgram_);
+  corner_.Find(cornerProgram_);
   smooth_.Find(smoothProgram_);
   textViewProj_ = glGetUniformLocation(textProgram_, "uViewProj");
   textTex_ = glGetUniformLocation(textProgram_, "uTex");
@@ -425,6 +451,7 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &textVao_);
   glDeleteProgram(meshProgram_);
   glDeleteProgram(flatProgram_);
+  glDeleteProgram(cornerProgram_);
   glDeleteProgram(smoothProgram_);
   glDeleteProgram(textProgram_);
 }
@@ -457,11 +484,6 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
     glVertexAttribDivisor(a, 1);
   }
   glBindVertexArray(0);
-  const auto& v = mesh.Vertices();
-  const auto& idx = mesh.Indices();
-  g.faceted = true;
-  for (std::size_t i = 0; g.faceted && i + 2 < idx.size(); i += 3)
-    g.faceted = v[idx[i]].normal == v[idx[i + 1]].normal && v[idx[i]].normal == v[idx[i + 2]].normal;
   return g;
 }
 
@@ -610,7 +632,7 @@ void GlRenderer::SetFrameUniforms(const Camera& camera) {
   }
   const Color& bg = camera.BackgroundColor();
   const Vector3 eye = list_.CameraPosition();
-  for (const MeshUniforms* u : {&mu_, &flat_, &smooth_}) {
+  for (const MeshUniforms* u : {&mu_, &flat_, &corner_, &smooth_}) {
     glUseProgram(u->program);
     glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, &list_.ViewProjection()[0][0]);
     glUniform3f(u->lightDir, lightDir.x, lightDir.y, lightDir.z);
@@ -661,9 +683,11 @@ void GlRenderer::ApplyMaterial(const MeshUniforms& u, const Material* m) {
 }
 
 const MeshUniforms& GlRenderer::ProgramFor(const DrawBatch& b) {
-  // The cheapest program that draws the batch exactly as the surface program would.
+  // The cheapest program that draws the batch as finely as the draw list asks.
   if (b.material->MainTexture()) return mu_;
-  if (b.material->Shader() == MaterialShader::Unlit || MeshFor(*b.mesh).faceted) return flat_;
+  if (b.shading == PieceShading::PerCorner) return corner_;
+  if (b.shading == PieceShading::FadePerPixel || b.material->Shader() == MaterialShader::Unlit || b.mesh->Faceted())
+    return flat_;
   return smooth_;
 }
 
@@ -763,12 +787,12 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
   }
   glDepthMask(GL_FALSE);
   if (!list_.Particles().empty()) {
-    // unlit dots of colour: the flat program draws them exactly
-    use(flat_);
-    glUniform1i(flat_.lit, 0);
-    glUniform1f(flat_.flash, 0.0f);
-    glUniform1f(flat_.emission, 0.0f);
-    glUniform4f(flat_.color, 1.0f, 1.0f, 1.0f, 1.0f);
+    // unlit dots of colour, too small to show the fade's curve across them
+    use(corner_);
+    glUniform1i(corner_.lit, 0);
+    glUniform1f(corner_.flash, 0.0f);
+    glUniform1f(corner_.emission, 0.0f);
+    glUniform4f(corner_.color, 1.0f, 1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     DrawInstanced(*particleMesh_, 0, particleFirst, static_cast<std::uint32_t>(list_.Particles().size()));
     stats_.particles += static_cast<int>(list_.Particles().size());

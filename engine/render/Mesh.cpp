@@ -23,6 +23,23 @@ Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<std::uint
       boundsMax_ = glm::max(boundsMax_, v.position);
     }
   }
+  for (std::size_t i = 0; faceted_ && i + 2 < indices_.size(); i += 3) {
+    const Vector3& n = vertices_[indices_[i]].normal;
+    faceted_ = n == vertices_[indices_[i + 1]].normal && n == vertices_[indices_[i + 2]].normal;
+  }
+  roundness_ = faceted_ ? 0.0f : glm::length(boundsMax_ - boundsMin_) * 0.5f;
+}
+
+Vertex Mesh::Reshape(const Vertex& base, const Vector4& shape) {
+  Vertex v = base;
+  const Vector3 xyz(shape);
+  if (shape.w == ScaledFamily) {
+    v.position = base.position * xyz;
+    v.normal = glm::normalize(base.normal / xyz);
+  } else {
+    v.position = glm::sign(base.position) * xyz + shape.w * base.normal;
+  }
+  return v;
 }
 
 }  // namespace engine

@@ -106,7 +106,7 @@ std::shared_ptr<Mesh> BuildRoundedBox(const Vector3& size, float radius, int seg
   return std::make_shared<Mesh>(radius > 0.0f ? "RoundedBox" : "Box", std::move(verts), std::move(idx));
 }
 
-std::shared_ptr<const Mesh> BuildCylinder(float radius, float height, int segments, bool cone) {
+std::shared_ptr<Mesh> BuildCylinder(float radius, float height, int segments, bool cone) {
   segments = std::max(3, segments);
   const float h = height * 0.5f;
   std::vector<Vertex> verts;
@@ -199,10 +199,10 @@ std::shared_ptr<const Mesh> BuildRing(float inner, float outer, int segments) {
 
 }  // namespace
 
-// The family bases: every box, rounded box (per smoothness), sphere (per resolution)
-// and plane is its base reshaped (see Mesh::FamilyBase). A rounded box's vertices sit
-// at sign(p) * inner + radius * normal; the base has inner 1 and radius 1, so every
-// coordinate keeps its sign. Plain boxes and planes have radius 0, spheres inner 0.
+// The family bases: every box, rounded box (per smoothness), sphere (per resolution),
+// plane, cylinder and cone (per number of sides) is its base reshaped (see Mesh::Reshape). A rounded box's vertices
+// sit at sign(p) * inner + radius * normal; the base has inner 1 and radius 1, so every coordinate keeps its sign.
+// Plain boxes and planes have radius 0, spheres inner 0.
 const Vector3 BaseRoundedBoxSize{4.0f, 4.0f, 4.0f};
 const Vector3 BaseBoxSize{2.0f, 2.0f, 2.0f};
 
@@ -221,18 +221,35 @@ std::shared_ptr<const Mesh> MeshBuilder::RoundedBox(const Vector3& size, float r
   return Cached({Shape::RoundedBox, size.x, size.y, size.z, radius, segments, 0}, [&] {
     auto mesh = BuildRoundedBox(size, radius, segments);
     mesh->SetFamily(base ? base.get() : mesh.get(), Vector4(half - Vector3(effective), effective));
+    mesh->SetRoundness(effective);
     return std::shared_ptr<const Mesh>(mesh);
   });
 }
 
+namespace {
+
+std::shared_ptr<const Mesh> CylinderOrCone(float radius, float height, int segments, bool cone) {
+  // Cylinders and cones of one number of sides are their base (radius 1, height 2) scaled.
+  const bool scalable = radius > 0.0f && height > 0.0f;
+  const bool isBase = radius == 1.0f && height == 2.0f;
+  const std::shared_ptr<const Mesh> base = !scalable || isBase ? nullptr : CylinderOrCone(1.0f, 2.0f, segments, cone);
+  return Cached({cone ? Shape::Cone : Shape::Cylinder, radius, height, 0, 0, segments, 0}, [&] {
+    auto mesh = BuildCylinder(radius, height, segments, cone);
+    mesh->SetRoundness(std::abs(radius));
+    if (scalable)
+      mesh->SetFamily(base ? base.get() : mesh.get(), Vector4(radius, height * 0.5f, radius, Mesh::ScaledFamily));
+    return std::shared_ptr<const Mesh>(mesh);
+  });
+}
+
+}  // namespace
+
 std::shared_ptr<const Mesh> MeshBuilder::Cylinder(float radius, float height, int segments) {
-  return Cached({Shape::Cylinder, radius, height, 0, 0, segments, 0},
-                [&] { return BuildCylinder(radius, height, segments, false); });
+  return CylinderOrCone(radius, height, segments, false);
 }
 
 std::shared_ptr<const Mesh> MeshBuilder::Cone(float radius, float height, int segments) {
-  return Cached({Shape::Cone, radius, height, 0, 0, segments, 0},
-                [&] { return BuildCylinder(radius, height, segments, true); });
+  return CylinderOrCone(radius, height, segments, true);
 }
 
 std::shared_ptr<const Mesh> MeshBuilder::Sphere(float radius, int rings, int segments) {
@@ -240,6 +257,7 @@ std::shared_ptr<const Mesh> MeshBuilder::Sphere(float radius, int rings, int seg
   return Cached({Shape::Sphere, radius, 0, 0, 0, rings, segments}, [&] {
     auto mesh = BuildSphere(radius, rings, segments);
     mesh->SetFamily(base ? base.get() : mesh.get(), Vector4(0.0f, 0.0f, 0.0f, radius));
+    mesh->SetRoundness(radius);
     return std::shared_ptr<const Mesh>(mesh);
   });
 }

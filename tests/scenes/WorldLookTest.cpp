@@ -332,10 +332,10 @@ TEST(WorldLook, ASleeperShowsItsZzzToTheRunCamera) {
     ASSERT_TRUE(renderer->ReadPixels(w, h, px));
     if (const char* keep = std::getenv("ZP_KEEP_PICTURE")) engine::Screenshot::WritePng(keep, w, h, px, error);
     const picturechecks::Picture picture(w, h, px);
-    // pale blue letters, brighter in blue than the white car roof and the grey road
-    const int letters = picture.CountIn(
-        0.0f, 0.0f, 1.0f, 1.0f, [](const std::uint8_t* p) { return p[2] > 230 && p[0] > 170 && p[2] > p[0] + 15; });
-    EXPECT_GT(letters, 100);
+    // glowing, nearly white letters over the dark road, between the sky and the car
+    const int letters = picture.CountIn(0.0f, 0.1f, 1.0f, 0.42f,
+                                        [](const std::uint8_t* p) { return p[0] > 230 && p[1] > 230 && p[2] > 240; });
+    EXPECT_GT(letters, 300);
   }
   renderer.reset();
 }

@@ -71,7 +71,7 @@ TEST_F(DrawListTest, CullingAndTransparentOrder) {
   camera->SetCullingMask(~(1u << 5));
   Piece({2, 0, 0}, box, solid).GetSceneObject().SetActive(false);
   Piece({0, 0, 2}, box, glass);
-  Piece({0, 0, 8}, box, glass);
+  Piece({0, 0, 5}, box, glass);
   list.Build(*camera, 9.0f / 16.0f);
   EXPECT_EQ(list.Culled(), 2);
   ASSERT_EQ(list.Batches().size(), 2u);  // the two glass boxes, neighbours after sorting, share a call
@@ -93,9 +93,9 @@ TEST_F(DrawListTest, FadedRenderersDrawLastNearestFirst) {
   glass->SetTransparent(true);
   auto box = MeshBuilder::Box({1, 1, 1});
   Piece({0, 0, 0}, box, solid);
-  MeshRenderer& far = Piece({0, 0, 9}, box, solid);
+  MeshRenderer& far = Piece({0, 0, 6}, box, solid);
   MeshRenderer& near = Piece({0, 0, 3}, box, solid);
-  Piece({0, 0, 6}, box, glass);
+  Piece({0, 0, 4.5f}, box, glass);
   far.SetAlpha(0.25f);
   near.SetAlpha(0.25f);
   list.Build(*camera, 9.0f / 16.0f);
@@ -170,6 +170,43 @@ TEST_F(DrawListTest, ShapesOfOneFamilyShareTheirBaseMesh) {
   bool ownMesh = false;
   for (const DrawBatch& b : list.Batches()) ownMesh = ownMesh || b.mesh == wide.get();
   EXPECT_TRUE(ownMesh);
+}
+
+// Each piece is shaded as finely as it shows: at its corners when small on screen and
+// short against the fade; the fade per pixel for a long piece reaching into it; light
+// and fade per pixel for a rounded surface shown big (lit) and for textured pieces.
+TEST_F(DrawListTest, PiecesAreShadedAsFinelyAsTheyShow) {
+  auto lit = std::make_shared<Material>("Lit");
+  auto unlit = std::make_shared<Material>("Unlit");
+  unlit->SetShader(MaterialShader::Unlit);
+  auto textured = std::make_shared<Material>("Poster");
+  textured->SetMainTexture(Texture::Solid(Color::White()));
+  // the camera looks from (0, 10, -10) at the origin; the fade starts 20 away
+  const struct {
+    const char* name;
+    Vector3 at;
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<Material> material;
+    PieceShading expected;
+  } cases[] = {
+      {"small tile near", {0, 0, 0}, MeshBuilder::Box({1, 0.12f, 1}), lit, PieceShading::PerCorner},
+      {"small tile in the fade", {0, 0, 9}, MeshBuilder::Box({1, 0.12f, 1}), lit, PieceShading::PerCorner},
+      {"long field near", {0, 0, -2}, MeshBuilder::Box({11, 0.12f, 4}), lit, PieceShading::PerCorner},
+      {"long field into the fade", {0, 0, 8}, MeshBuilder::Box({11, 0.12f, 4}), lit, PieceShading::FadePerPixel},
+      {"small pellet", {0, 0, 0}, MeshBuilder::Sphere(0.1f, 4, 8), lit, PieceShading::PerCorner},
+      {"big ball close by", {0, 7, -6}, MeshBuilder::Sphere(0.6f), lit, PieceShading::PerPixel},
+      {"big unlit ball close by", {0, 7, -6}, MeshBuilder::Sphere(0.6f), unlit, PieceShading::PerCorner},
+      {"big faceted box close by", {0, 7, -6}, MeshBuilder::Box({1.2f, 1.2f, 1.2f}), lit, PieceShading::PerCorner},
+      {"textured tile", {0, 0, 0}, MeshBuilder::Box({1, 0.12f, 1}), textured, PieceShading::PerPixel},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeshRenderer& piece = Piece(c.at, c.mesh, c.material);
+    list.Build(*camera, 9.0f / 16.0f);
+    ASSERT_EQ(list.Batches().size(), 1u);
+    EXPECT_EQ(list.Batches()[0].shading, c.expected);
+    piece.GetSceneObject().SetActive(false);
+  }
 }
 
 // Opaque batches come nearest first, so the depth test hides what lies behind them

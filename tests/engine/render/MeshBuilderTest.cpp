@@ -90,8 +90,7 @@ namespace engine {
 namespace {
 
 // A shape drawn through its family's base must land exactly where its own vertices
-// are: base vertex p with normal n goes to sign(p) * shape.xyz + shape.w * n, vertex for
-// vertex, with the same normals.
+// are (Mesh::Reshape, what the world programs do), vertex for vertex, with the same normals.
 TEST(MeshFamilies, ReshapingTheBaseGivesTheShape) {
   const std::pair<const char*, std::shared_ptr<const Mesh>> shapes[] = {
       {"box", MeshBuilder::Box({2, 1, 4})},
@@ -101,6 +100,9 @@ TEST(MeshFamilies, ReshapingTheBaseGivesTheShape) {
       {"smoother box", MeshBuilder::RoundedBox({3, 2, 1}, 0.3f, 5)},
       {"sphere", MeshBuilder::Sphere(0.27f, 8, 12)},
       {"plane", MeshBuilder::Plane(3, 5)},
+      {"cylinder", MeshBuilder::Cylinder(0.5f, 2.0f, 8)},
+      {"flat wide cylinder", MeshBuilder::Cylinder(1.2f, 0.1f, 16)},
+      {"cone", MeshBuilder::Cone(0.3f, 1.5f, 8)},
   };
   for (const auto& [name, mesh] : shapes) {
     SCOPED_TRACE(name);
@@ -111,18 +113,17 @@ TEST(MeshFamilies, ReshapingTheBaseGivesTheShape) {
     EXPECT_EQ(base->Indices(), mesh->Indices());
     const Vector4 shape = mesh->FamilyShape();
     for (std::size_t i = 0; i < mesh->Vertices().size(); ++i) {
-      const Vertex& b = base->Vertices()[i];
-      const Vector3 p = glm::sign(b.position) * Vector3(shape) + shape.w * b.normal;
+      const Vertex reshaped = Mesh::Reshape(base->Vertices()[i], shape);
       const Vertex& own = mesh->Vertices()[i];
       for (int a = 0; a < 3; ++a) {
-        EXPECT_NEAR(p[a], own.position[a], 1e-5f) << "vertex " << i;
-        EXPECT_NEAR(b.normal[a], own.normal[a], 1e-5f) << "vertex " << i;
+        EXPECT_NEAR(reshaped.position[a], own.position[a], 1e-5f) << "vertex " << i;
+        EXPECT_NEAR(reshaped.normal[a], own.normal[a], 1e-5f) << "vertex " << i;
       }
     }
   }
-  // Shapes outside a family keep their own mesh.
-  EXPECT_EQ(MeshBuilder::Cone(1.0f, 3.0f, 8)->FamilyBase(), nullptr);
-  EXPECT_EQ(MeshBuilder::Cylinder(0.5f, 2.0f, 8)->FamilyBase(), nullptr);
+  // Shapes no base can be scaled into keep their own mesh.
+  EXPECT_EQ(MeshBuilder::Cylinder(0.5f, 0.0f, 8)->FamilyBase(), nullptr);
+  EXPECT_EQ(MeshBuilder::Ring(0.5f, 1.0f)->FamilyBase(), nullptr);
 }
 
 }  // namespace
