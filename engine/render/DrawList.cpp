@@ -53,9 +53,9 @@ constexpr float FadeStep = 0.075f;
 std::uint32_t DrawList::LookOf(const Material& m) {
   // Pieces come in runs that share a material; the looks of a frame are few.
   if (&m == lastMaterial_) return lastLook_;
-  const Look look{m.MainTexture().get(),  m.MainTextureOffset().x,     m.MainTextureOffset().y,
-                  m.MainTextureScale().x, m.MainTextureScale().y,      m.GetFloat("_FlashAmount"),
-                  m.Emission(),           static_cast<int>(m.Shader())};
+  lastGlow_ = Vector2(m.Emission(), m.GetFloat("_FlashAmount"));
+  const Look look{m.MainTexture().get(),  m.MainTextureOffset().x, m.MainTextureOffset().y,
+                  m.MainTextureScale().x, m.MainTextureScale().y,  static_cast<int>(m.Shader())};
   std::uint32_t index = 0;
   while (index < looks_.size() && looks_[index] != look) ++index;
   if (index == looks_.size()) looks_.push_back(look);
@@ -131,12 +131,13 @@ void DrawList::Build(const Camera& camera, float aspect) {
       const bool faded = !m->Transparent() && r->Alpha() < 1.0f;
       Color tint = m->Color();
       tint.a *= r->Alpha();
+      const std::uint32_t look = LookOf(*m);  // also this material's glow
       const std::uint64_t group =
           (static_cast<std::uint64_t>(m->Transparent()) << 63) | (static_cast<std::uint64_t>(faded) << 62) |
-          (static_cast<std::uint64_t>(shadingOf(*m)) << 60) | (static_cast<std::uint64_t>(LookOf(*m) & 0xFFFu) << 48) |
+          (static_cast<std::uint64_t>(shadingOf(*m)) << 60) | (static_cast<std::uint64_t>(look & 0xFFFu) << 48) |
           ((drawn->Id() & 0xFFFFFFFFu) << 16) | (subMesh & 0xFFFFu);
       order_.push_back({group, distance, static_cast<std::uint32_t>(items_.size())});
-      items_.push_back({drawn, m, {model, tint, shape}});
+      items_.push_back({drawn, m, {model, tint, shape, lastGlow_}});
     }
     if (r->CastsShadow()) {
       const Vector3 extent = (mesh->BoundsMax() - mesh->BoundsMin()) * scale;

@@ -20,13 +20,16 @@ class Material;
 class Mesh;
 class TextMesh;
 
-/// One copy of a mesh: where it is, its colour (its material's colour for pieces) and,
+/// One copy of a mesh: where it is, its colour and glow (its material's for pieces) and,
 /// for a piece drawn through its shape family's base mesh, its shape (Mesh::FamilyShape;
 /// w < 0: the mesh as it is).
 struct DrawInstance {
   Matrix4 model{1.0f};
   Color tint = Color::White();
   Vector4 shape{0.0f, 0.0f, 0.0f, -1.0f};
+  /// The material's emission (towards white) and hit flash (added light): they ride on
+  /// the piece like its colour, so a flashing car shares its call with the others.
+  Vector2 glow{0.0f};
 };
 
 /// How finely a batch's light and fade into the sky are worked out. Most pieces are
@@ -76,10 +79,10 @@ class DrawList {
   void SetLightDirection(const Vector3& direction) { lightDirection_ = direction; }
 
  private:
-  // Everything but the colour that decides how a material draws; equal looks batch.
+  // Everything but the colour and glow that decides how a material draws; equal looks batch.
   struct Look {
     const void* texture;
-    float offsetX, offsetY, scaleX, scaleY, flash, emission;
+    float offsetX, offsetY, scaleX, scaleY;
     int shader;
     auto operator<=>(const Look&) const = default;
   };
@@ -100,6 +103,7 @@ class DrawList {
     float nearest;
     std::uint32_t index;
   };
+  // The index of the material's look among this frame's; sets lastGlow_ to its glow.
   std::uint32_t LookOf(const Material& material);
 
   struct TextItem {
@@ -112,6 +116,7 @@ class DrawList {
   std::vector<Look> looks_;  // this frame's distinct looks; an item refers to one by index
   const Material* lastMaterial_ = nullptr;
   std::uint32_t lastLook_ = 0;
+  Vector2 lastGlow_{0.0f};  // lastMaterial_'s emission and flash
   std::vector<TextItem> textItems_;
   std::vector<DrawBatch> batches_;
   std::vector<DrawBatch> sortedBatches_;

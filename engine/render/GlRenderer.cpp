@@ -53,6 +53,7 @@ layout(location = 5) in vec4 iM2;
 layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iTint;
 layout(location = 8) in vec4 iShape;
+layout(location = 9) in vec2 iGlow;
 uniform mat4 uViewProj;
 vec3 Reshaped() {
   if (iShape.w >= 0.0) return sign(aPos) * iShape.xyz + iShape.w * aNormal;
@@ -67,8 +68,6 @@ vec3 ReshapedNormal() {
 // The light, the glow and hit flash, and the fade into the sky, written once for every
 // world program (the flat one lights per vertex, the others per pixel).
 const char* const ShadingLibrary = R"(
-uniform float uFlash;
-uniform float uEmission;
 uniform vec3 uLightDir;   // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -81,9 +80,10 @@ vec3 Lit(vec3 rgb, vec3 n) {
   float sky = 0.5 + 0.5 * n.y;
   return rgb * (uAmbient * (0.75 + 0.25 * sky) + uLightColor * d * 0.45);
 }
-vec3 Glowing(vec3 rgb) {
-  rgb = mix(rgb, vec3(1.0), clamp(uEmission, 0.0, 1.0));
-  return clamp(rgb + vec3(uFlash), 0.0, 1.0);
+// glow: the piece's emission (towards white) and hit flash (added light)
+vec3 Glowing(vec3 rgb, vec2 glow) {
+  rgb = mix(rgb, vec3(1.0), clamp(glow.x, 0.0, 1.0));
+  return clamp(rgb + vec3(glow.y), 0.0, 1.0);
 }
 float FogAt(float distanceFromEye) {
   return uFogEnd <= uFogStart ? 0.0 : smoothstep(uFogStart, uFogEnd, distanceFromEye);
@@ -107,6 +107,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec2 vRawUv;
 out vec4 vTint;
+flat out vec2 vGlow;
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(Reshaped(), 1.0);
@@ -115,6 +116,7 @@ void main() {
   vUv = aUv * uTexScale + uTexOffset;
   vRawUv = aUv;
   vTint = iTint;
+  vGlow = iGlow;
   gl_Position = uViewProj * w;
 }
 )";
@@ -125,6 +127,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec2 vRawUv;
 in vec4 vTint;
+flat in vec2 vGlow;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform int uUseTex;
@@ -145,7 +148,7 @@ void main() {
   if (uUseTex == 1) c *= texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
   vec3 rgb = c.rgb;
   if (uLit == 1) rgb = Lit(rgb, normalize(vNormal));
-  oColor = vec4(mix(Glowing(rgb), uFogColor, fog), c.a);
+  oColor = vec4(mix(Glowing(rgb, vGlow), uFogColor, fog), c.a);
 }
 )";
 
@@ -169,9 +172,9 @@ void main() {
   vec3 rgb = c.rgb;
   if (uLit == 1) rgb = Lit(rgb, normalize(mat3(m) * ReshapedNormal()));
 #ifdef FADE_AT_CORNERS
-  vColor = vec4(mix(Glowing(rgb), uFogColor, FogAt(length(w.xyz - uCamPos))), c.a);
+  vColor = vec4(mix(Glowing(rgb, iGlow), uFogColor, FogAt(length(w.xyz - uCamPos))), c.a);
 #else
-  vColor = vec4(Glowing(rgb), c.a);
+  vColor = vec4(Glowing(rgb, iGlow), c.a);
   vFromEye = w.xyz - uCamPos;
 #endif
   gl_Position = uViewProj * w;
@@ -199,12 +202,14 @@ const char* const SmoothVertexShader = R"(
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vTint;
+flat out vec2 vGlow;
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(Reshaped(), 1.0);
   vWorld = w.xyz;
   vNormal = mat3(m) * ReshapedNormal();
   vTint = iTint;
+  vGlow = iGlow;
   gl_Position = uViewProj * w;
 }
 )";
@@ -213,12 +218,13 @@ const char* const SmoothFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vTint;
+flat in vec2 vGlow;
 uniform vec4 uColor;
 uniform vec3 uCamPos;
 out vec4 oColor;
 void main() {
   vec4 c = uColor * vTint;
-  vec3 rgb = Glowing(Lit(c.rgb, normalize(vNormal)));
+  vec3 rgb = Glowing(Lit(c.rgb, normalize(vNormal)), vGlow);
   oColor = vec4(mix(rgb, uFogColor, FogAt(length(vWorld - uCamPos))), c.a);
 }
 )";
@@ -253,7 +259,7 @@ void main() {
 // GL ignores, so both are set alike).
 struct MeshUniforms {
   GLuint program = 0;
-  GLint viewProj, texOffset, texScale, color, tex, useTex, lit, mode, flash, emission;
+  GLint viewProj, texOffset, texScale, color, tex, useTex, lit, mode;
   GLint lightDir, lightColor, ambient, fogColor, fogStart, fogEnd, camPos;
   void Find(GLuint p) {
     program = p;
@@ -265,8 +271,6 @@ struct MeshUniforms {
     useTex = glGetUniformLocation(p, "uUseTex");
     lit = glGetUniformLocation(p, "uLit");
     mode = glGetUniformLocation(p, "uMode");
-    flash = glGetUniformLocation(p, "uFlash");
-    emission = glGetUniformLocation(p, "uEmission");
     lightDir = glGetUniformLocation(p, "uLightDir");
     lightColor = glGetUniformLocation(p, "uLightColor");
     ambient = glGetUniformLocation(p, "uAmbient");
@@ -479,7 +483,7 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
                mesh.Indices().data(), GL_STATIC_DRAW);
   GlStorage::Note();
   GlStorage::Note();
-  for (GLuint a = 3; a <= 8; ++a) {
+  for (GLuint a = 3; a <= 9; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
@@ -659,6 +663,8 @@ void GlRenderer::DrawInstanced(const Mesh& mesh, std::uint32_t subMesh, std::uin
                         reinterpret_cast<void*>(base + offsetof(DrawInstance, tint)));
   glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
                         reinterpret_cast<void*>(base + offsetof(DrawInstance, shape)));
+  glVertexAttribPointer(9, 2, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                        reinterpret_cast<void*>(base + offsetof(DrawInstance, glow)));
   const SubMesh& sm = mesh.SubMeshes()[subMesh];
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
                           reinterpret_cast<void*>(static_cast<std::size_t>(sm.firstIndex) * sizeof(std::uint32_t)),
@@ -677,8 +683,6 @@ void GlRenderer::ApplyMaterial(const MeshUniforms& u, const Material* m) {
   glUniform2f(u.texOffset, m->MainTextureOffset().x, m->MainTextureOffset().y);
   glUniform2f(u.texScale, m->MainTextureScale().x, m->MainTextureScale().y);
   glUniform1i(u.lit, m->Shader() == MaterialShader::Lit ? 1 : 0);
-  glUniform1f(u.flash, m->GetFloat("_FlashAmount"));
-  glUniform1f(u.emission, m->Emission());
   glUniform1i(u.mode, 0);
 }
 
@@ -790,8 +794,6 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
     // unlit dots of colour, too small to show the fade's curve across them
     use(corner_);
     glUniform1i(corner_.lit, 0);
-    glUniform1f(corner_.flash, 0.0f);
-    glUniform1f(corner_.emission, 0.0f);
     glUniform4f(corner_.color, 1.0f, 1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     DrawInstanced(*particleMesh_, 0, particleFirst, static_cast<std::uint32_t>(list_.Particles().size()));

@@ -36,7 +36,7 @@ class DrawListTest : public ::testing::Test {
 };
 
 // Pieces sharing mesh and material become one batch whatever order they were made in;
-// an instance material on one of them splits it off.
+// a hit flash on one of them rides on its instance and keeps it in the batch.
 TEST_F(DrawListTest, EqualPiecesShareOneBatch) {
   auto road = std::make_shared<Material>("Road");
   auto pellet = std::make_shared<Material>("Pellet");
@@ -53,8 +53,14 @@ TEST_F(DrawListTest, EqualPiecesShareOneBatch) {
   for (const DrawBatch& b : list.Batches()) EXPECT_EQ(b.instanceCount, 100u);
 
   pellets[7]->GetMaterial()->SetFloat("_FlashAmount", 0.25f);
+  pellets[7]->GetMaterial()->SetEmission(0.5f);
   list.Build(*camera, 9.0f / 16.0f);
-  EXPECT_EQ(list.Batches().size(), 3u);
+  ASSERT_EQ(list.Batches().size(), 2u);
+  int flashing = 0;
+  for (const DrawInstance& instance : list.Instances())
+    if (instance.glow == Vector2(0.5f, 0.25f)) ++flashing;
+    else EXPECT_EQ(instance.glow, Vector2(0.0f));
+  EXPECT_EQ(flashing, 1);
 }
 
 // Pieces behind the camera, past the far fade, on a layer the camera does not draw, or
@@ -213,7 +219,7 @@ TEST_F(DrawListTest, PiecesAreShadedAsFinelyAsTheyShow) {
 // before it is shaded.
 TEST_F(DrawListTest, OpaqueBatchesNearestFirst) {
   auto far = std::make_shared<Material>("Far");
-  far->SetEmission(0.5f);  // another look: its own batch
+  far->SetShader(MaterialShader::Unlit);  // another look: its own batch
   Piece({0, 0, 15}, MeshBuilder::Box({1, 1, 1}), far);
   Piece({0, 0, 1}, MeshBuilder::Sphere(0.5f), std::make_shared<Material>("Near"));
   Piece({0, 0, 8}, MeshBuilder::Cone(0.5f, 1.0f, 8), std::make_shared<Material>("Middle"));
