@@ -15,6 +15,10 @@ constexpr float TextureFillCost = 1.5f;
 constexpr float RoundedFillCost = 2.0f;
 constexpr float GreyFillCost = 0.5f;
 constexpr float DrawCallCost = 100000.0f;
+// How far inside a rounded shape's corner radius its coverage is whole at any window
+// size the game draws at (the edge's smoothing is about two pixels wide, and a pixel
+// is at most a few canvas units).
+constexpr float RoundedEdgeMargin = 32.0f;
 
 float FillCost(std::uint8_t shading) {
   float cost = 0.0f;
@@ -140,11 +144,34 @@ void UiDrawList::AddQuadPart(const UiRect& full, const UiRect& part, Vector2 uvM
                              const Texture* texture, const UiShape& shape) {
   if (part.width <= 0.0f || part.height <= 0.0f || color.a <= 0.0f) return;
   const std::uint8_t shading = ShadingOf(texture, shape);
+  const float x0 = part.x, x1 = part.XMax(), y0 = part.y, y1 = part.YMax();
+  if (shading & UiShading::Rounded) {
+    // A large rounded shape: its middle, well clear of the corners' edge, draws at full
+    // coverage without the rounded-corner distance, and only the band around it pays
+    // for it. The pieces meet on shared edges, so every pixel is drawn once as before.
+    const float inset = shape.cornerRadius + RoundedEdgeMargin;
+    const float ix0 = std::max(x0, full.x + inset), ix1 = std::min(x1, full.XMax() - inset);
+    const float iy0 = std::max(y0, full.y + inset), iy1 = std::min(y1, full.YMax() - inset);
+    if (ix0 < ix1 && iy0 < iy1 && (ix1 - ix0) * (iy1 - iy0) * RoundedFillCost > DrawCallCost) {
+      const auto inner = static_cast<std::uint8_t>(shading & ~UiShading::Rounded);
+      AddRect(full, ix0, iy0, ix1, iy1, uvMin, uvMax, color, texture, shape, inner);
+      AddRect(full, x0, y0, x1, iy0, uvMin, uvMax, color, texture, shape, shading);
+      AddRect(full, x0, iy1, x1, y1, uvMin, uvMax, color, texture, shape, shading);
+      AddRect(full, x0, iy0, ix0, iy1, uvMin, uvMax, color, texture, shape, shading);
+      AddRect(full, ix1, iy0, x1, iy1, uvMin, uvMax, color, texture, shape, shading);
+      return;
+    }
+  }
+  AddRect(full, x0, y0, x1, y1, uvMin, uvMax, color, texture, shape, shading);
+}
+
+void UiDrawList::AddRect(const UiRect& full, float x0, float y0, float x1, float y1, Vector2 uvMin, Vector2 uvMax,
+                         const Color& color, const Texture* texture, const UiShape& shape, std::uint8_t shading) {
+  if (x0 >= x1 || y0 >= y1) return;
   const bool cover = shading == 0 && color.a >= 1.0f && !clipped_;
-  UiDrawCommand& cmd = CommandFor(texture, uvMin, uvMax, shading, part.width * part.height);
+  UiDrawCommand& cmd = CommandFor(texture, uvMin, uvMax, shading, (x1 - x0) * (y1 - y0));
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   const auto first = static_cast<std::uint32_t>(indices_.size());
-  const float x0 = part.x, x1 = part.XMax(), y0 = part.y, y1 = part.YMax();
   vertices_.push_back(Vertex(full, {x0, y1}, uvMin, uvMax, color, shape));
   vertices_.push_back(Vertex(full, {x1, y1}, uvMin, uvMax, color, shape));
   vertices_.push_back(Vertex(full, {x1, y0}, uvMin, uvMax, color, shape));

@@ -87,6 +87,9 @@ class UiDrawList {
   };
 
   UiDrawCommand& CommandFor(const Texture*& texture, Vector2& uvMin, Vector2& uvMax, std::uint8_t shading, float area);
+  /// The rectangle x0-x1 by y0-y1 of `full`'s shape, drawn with `shading`.
+  void AddRect(const UiRect& full, float x0, float y0, float x1, float y1, Vector2 uvMin, Vector2 uvMax,
+               const Color& color, const Texture* texture, const UiShape& shape, std::uint8_t shading);
   UiVertex Vertex(const UiRect& full, Vector2 p, Vector2 uvMin, Vector2 uvMax, const Color& color,
                   const UiShape& shape) const;
   void AddPiece(std::uint32_t firstIndex, float x0, float y0, float x1, float y1, bool cover);

@@ -3,6 +3,7 @@
 // because opaque plain rectangles drawn later hide them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -52,7 +53,7 @@ TEST(UiDrawList, EachCommandAsksOnlyForTheShadingItsShapesNeed) {
     SCOPED_TRACE(c.name);
     UiDrawList list;
     list.SetSolidSource(&atlas, {0.5f, 0.5f});
-    list.AddQuad({0, 0, 1080, 1920}, Uv0, Uv1, Opaque, c.texture, c.shape);
+    list.AddQuad({100, 100, 200, 120}, Uv0, Uv1, Opaque, c.texture, c.shape);
     ASSERT_EQ(list.Commands().size(), 1u);
     EXPECT_EQ(list.Commands()[0].shading, c.shading);
   }
@@ -126,7 +127,7 @@ TEST(UiDrawList, DropsWhatOpaquePlainRectanglesDrawnLaterHide) {
        false},
       {"one of them only covers half", {{sky, Opaque, nullptr, {}, false}}, false},
       {"see-through", {{screen, SeeThrough, nullptr, {}, false}}, false},
-      {"rounded corners show what is under them", {{screen, Opaque, nullptr, {30.0f, false}, false}}, false},
+      {"rounded corners show what is under them", {{screen, Opaque, nullptr, {540.0f, false}, false}}, false},
       {"a sprite may be see-through", {{screen, Opaque, &sprite, {}, false}}, false},
       {"clipped to a scissor of whole pixels", {{screen, Opaque, nullptr, {}, true}}, false},
   };
@@ -144,6 +145,60 @@ TEST(UiDrawList, DropsWhatOpaquePlainRectanglesDrawnLaterHide) {
     if (!c.hidden) expected = {0, 1};
     for (std::uint32_t i = 0; i < c.later.size(); ++i) expected.push_back(2 + i);
     EXPECT_EQ(DrawnQuads(list), expected);
+  }
+}
+
+TEST(UiDrawList, ALargeRoundedShapeShadesOnlyTheBandAroundItsPlainMiddle) {
+  engine::Texture sprite(4, 4, "sprite");
+  struct Case {
+    const char* name;
+    const engine::Texture* texture;
+    bool greyscale;
+    std::uint8_t middle;
+  };
+  const Case cases[] = {
+      {"a card", nullptr, false, 0},
+      {"a grey picture", &sprite, true, UiShading::Texture | UiShading::Grey},
+  };
+  const UiRect card{90, 500, 900, 900};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiDrawList list;
+    list.AddQuad(card, Uv0, Uv1, Opaque, c.texture, {48.0f, c.greyscale});
+    ASSERT_EQ(list.Commands().size(), 2u);
+    EXPECT_EQ(list.Commands()[0].shading, c.middle);
+    EXPECT_EQ(list.Commands()[1].shading, c.middle | UiShading::Rounded);
+    // the middle and four bands tile the card: same outer edges, shared inner edges
+    float area = 0.0f, x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    const auto& v = list.Vertices();
+    ASSERT_EQ(v.size(), 20u);
+    for (std::size_t q = 0; q < v.size(); q += 4) {
+      area += (v[q + 1].position.x - v[q].position.x) * (v[q].position.y - v[q + 3].position.y);
+      x0 = std::min(x0, v[q].position.x), x1 = std::max(x1, v[q + 1].position.x);
+      y0 = std::min(y0, v[q + 3].position.y), y1 = std::max(y1, v[q].position.y);
+      EXPECT_EQ(v[q].local, v[q].position - card.Center()) << "rounded as the whole card";
+      EXPECT_EQ(v[q].shape.x, 450.0f);
+    }
+    EXPECT_FLOAT_EQ(area, 900.0f * 900.0f);
+    EXPECT_EQ(x0, 90.0f);
+    EXPECT_EQ(x1, 990.0f);
+    EXPECT_EQ(y0, 500.0f);
+    EXPECT_EQ(y1, 1400.0f);
+  }
+  {
+    SCOPED_TRACE("an opaque plain card's middle hides what is under it, not its corners");
+    UiDrawList list;
+    list.AddQuad({0, 0, 1080, 1920}, Uv0, Uv1, Opaque, nullptr);    // 0
+    list.AddQuad({400, 800, 100, 100}, Uv0, Uv1, Opaque, &sprite);  // 1
+    list.AddQuad(card, Uv0, Uv1, Opaque, nullptr, {48.0f, false});  // 2-6
+    list.Finish();
+    EXPECT_EQ(DrawnQuads(list), (std::vector<std::uint32_t>{0, 2, 3, 4, 5, 6}));
+  }
+  {
+    SCOPED_TRACE("a button whose corners take most of it stays whole");
+    UiDrawList list;
+    list.AddQuad({100, 100, 600, 150}, Uv0, Uv1, Opaque, nullptr, {75.0f, false});
+    EXPECT_EQ(list.Vertices().size(), 4u);
   }
 }
 
