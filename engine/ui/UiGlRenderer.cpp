@@ -106,9 +106,14 @@ class UiGlRenderer : public UiRenderer {
   }
 
   bool Init(std::string& error) {
-    // the program that does everything proves the context; the others follow when a
-    // frame first needs them
+    // The program that does everything proves the context. The cheaper ones are built
+    // now too (a few milliseconds), so that no frame waits for a compile; one the driver
+    // refuses is drawn by the full program instead, the same picture at a higher cost.
     if (!BuildProgram(UiShading::All, error)) return false;
+    for (std::uint8_t shading = 0; shading < UiShading::All; ++shading) {
+      std::string refused;
+      if (!BuildProgram(shading, refused)) Log::Warning(refused);
+    }
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     for (GLuint a = 0; a <= 4; ++a) glEnableVertexAttribArray(a);
@@ -208,21 +213,11 @@ class UiGlRenderer : public UiRenderer {
     return true;
   }
 
-  /// The program for `shading`; the one that does everything when it cannot be built
-  /// (it draws the same picture, only dearer).
-  GLuint ProgramFor(std::uint8_t shading) {
-    if (!programs_[shading] && !failed_[shading]) {
-      std::string error;
-      if (!BuildProgram(shading, error)) {
-        failed_[shading] = true;
-        Log::Warning(error);
-      }
-    }
+  GLuint ProgramFor(std::uint8_t shading) const {
     return programs_[shading] ? programs_[shading] : programs_[UiShading::All];
   }
 
   std::array<GLuint, UiShading::All + 1> programs_{};
-  std::array<bool, UiShading::All + 1> failed_{};
   GLuint vao_ = 0, white_ = 0;
   std::unique_ptr<GlStreamBuffer> vertices_, indices_;
   GlTextureCache textures_;
