@@ -14,7 +14,7 @@ namespace {
 constexpr float TextureFillCost = 1.5f;
 constexpr float RoundedFillCost = 2.0f;
 constexpr float GreyFillCost = 0.5f;
-constexpr float DrawCallCost = 100000.0f;
+constexpr float DrawCallCost = 250000.0f;
 // How far inside a rounded shape's corner radius its coverage is whole at any window
 // size the game draws at (the edge's smoothing is about two pixels wide, and a pixel
 // is at most a few canvas units).
