@@ -6,11 +6,12 @@
 namespace engine {
 namespace {
 
-// What a canvas unit of each shading costs to fill, next to what a draw call costs
-// (canvas units of plain fill). A shape joins the last command, which then shades all
-// its pixels as either needs, when that costs less than a draw call of its own; so a
-// screen-sized panel never pays for a texture fetch or a rounded corner to save one
-// call, and a glyph next to a small button does not cost a call to itself.
+// What each shading adds to the fill of a canvas unit over a plain colour, and what a
+// draw call costs in the same units (about an eighth of the screen filled plain). A
+// shape joins the last command, which then shades all its pixels as either needs, when
+// that costs less than a draw call of its own: a screen-sized panel never pays for a
+// texture fetch or a rounded corner to save one call, and a glyph next to a small
+// button does not cost a call to itself.
 constexpr float TextureFillCost = 1.5f;
 constexpr float RoundedFillCost = 2.0f;
 constexpr float GreyFillCost = 0.5f;
