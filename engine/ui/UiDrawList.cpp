@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/ui/Canvas.h"
+
 namespace engine {
 namespace {
 
@@ -37,6 +39,12 @@ std::uint8_t ShadingOf(const Texture* texture, const UiShape& shape) {
   return s;
 }
 
+/// Does x0-x1 by y0-y1 lie wholly outside the canvas? Then it draws no pixel: the
+/// interface is drawn into the canvas's viewport, which cuts what is outside it.
+bool OffCanvas(float x0, float y0, float x1, float y1) {
+  return x1 <= 0.0f || y1 <= 0.0f || x0 >= Canvas::ReferenceWidth || y0 >= Canvas::ReferenceHeight;
+}
+
 /// An opaque rectangle drawn later, by its edges.
 struct Cover {
   float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
@@ -62,6 +70,13 @@ bool Covered(float x0, float y0, float x1, float y1, const Cover* covers, int co
 }
 
 }  // namespace
+
+float UiDrawList::VisibleArea(float x0, float y0, float x1, float y1) const {
+  UiRect r =
+      UiRect::Intersect({x0, y0, x1 - x0, y1 - y0}, {0.0f, 0.0f, Canvas::ReferenceWidth, Canvas::ReferenceHeight});
+  if (clipped_) r = UiRect::Intersect(r, clip_);
+  return r.width * r.height;
+}
 
 void UiDrawList::Clear() {
   vertices_.clear();
@@ -153,7 +168,8 @@ void UiDrawList::AddQuadPart(const UiRect& full, const UiRect& part, Vector2 uvM
     const float inset = shape.cornerRadius + RoundedEdgeMargin;
     const float ix0 = std::max(x0, full.x + inset), ix1 = std::min(x1, full.XMax() - inset);
     const float iy0 = std::max(y0, full.y + inset), iy1 = std::min(y1, full.YMax() - inset);
-    if (ix0 < ix1 && iy0 < iy1 && (ix1 - ix0) * (iy1 - iy0) * RoundedFillCost > DrawCallCost) {
+    // the middle and the band may each cost a draw call
+    if (ix0 < ix1 && iy0 < iy1 && VisibleArea(ix0, iy0, ix1, iy1) * RoundedFillCost > 2.0f * DrawCallCost) {
       const auto inner = static_cast<std::uint8_t>(shading & ~UiShading::Rounded);
       AddRect(full, ix0, iy0, ix1, iy1, uvMin, uvMax, color, texture, shape, inner);
       AddRect(full, x0, y0, x1, iy0, uvMin, uvMax, color, texture, shape, shading);
@@ -168,9 +184,9 @@ void UiDrawList::AddQuadPart(const UiRect& full, const UiRect& part, Vector2 uvM
 
 void UiDrawList::AddRect(const UiRect& full, float x0, float y0, float x1, float y1, Vector2 uvMin, Vector2 uvMax,
                          const Color& color, const Texture* texture, const UiShape& shape, std::uint8_t shading) {
-  if (x0 >= x1 || y0 >= y1) return;
+  if (x0 >= x1 || y0 >= y1 || OffCanvas(x0, y0, x1, y1)) return;
   const bool cover = shading == 0 && color.a >= 1.0f && !clipped_;
-  UiDrawCommand& cmd = CommandFor(texture, uvMin, uvMax, shading, (x1 - x0) * (y1 - y0));
+  UiDrawCommand& cmd = CommandFor(texture, uvMin, uvMax, shading, VisibleArea(x0, y0, x1, y1));
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   const auto first = static_cast<std::uint32_t>(indices_.size());
   vertices_.push_back(Vertex(full, {x0, y1}, uvMin, uvMax, color, shape));
@@ -190,7 +206,9 @@ void UiDrawList::AddFan(const UiRect& full, const Vector2* points, int count, Ve
     lo = {std::min(lo.x, points[i].x), std::min(lo.y, points[i].y)};
     hi = {std::max(hi.x, points[i].x), std::max(hi.y, points[i].y)};
   }
-  UiDrawCommand& cmd = CommandFor(texture, uvMin, uvMax, ShadingOf(texture, shape), (hi.x - lo.x) * (hi.y - lo.y));
+  if (OffCanvas(lo.x, lo.y, hi.x, hi.y)) return;
+  UiDrawCommand& cmd =
+      CommandFor(texture, uvMin, uvMax, ShadingOf(texture, shape), VisibleArea(lo.x, lo.y, hi.x, hi.y));
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   const auto first = static_cast<std::uint32_t>(indices_.size());
   vertices_.push_back(Vertex(full, full.Center(), uvMin, uvMax, color, shape));

@@ -58,7 +58,8 @@ class UiDrawList {
   }
   /// Clip the following geometry to `clip` (or stop clipping).
   void SetClip(bool clipped, const UiRect& clip);
-  /// A rectangle; uvMin is the texture's top-left corner, uvMax its bottom-right.
+  /// A rectangle; uvMin is the texture's top-left corner, uvMax its bottom-right. Shapes
+  /// wholly outside the canvas are left out: they would draw no pixel.
   void AddQuad(const UiRect& rect, Vector2 uvMin, Vector2 uvMax, const Color& color, const Texture* texture,
                const UiShape& shape = {});
   /// Part of a rectangle: `part` (inside `full`) with the uv and rounding of `full`.
@@ -92,6 +93,8 @@ class UiDrawList {
                const Color& color, const Texture* texture, const UiShape& shape, std::uint8_t shading);
   UiVertex Vertex(const UiRect& full, Vector2 p, Vector2 uvMin, Vector2 uvMax, const Color& color,
                   const UiShape& shape) const;
+  /// The canvas area of x0-x1 by y0-y1 inside the canvas and the clip: what its fill costs.
+  float VisibleArea(float x0, float y0, float x1, float y1) const;
   void AddPiece(std::uint32_t firstIndex, float x0, float y0, float x1, float y1, bool cover);
   void MarkHidden();
   void DropHidden();

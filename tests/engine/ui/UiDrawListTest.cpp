@@ -206,6 +206,29 @@ TEST(UiDrawList, ALargeRoundedShapeShadesOnlyTheBandAroundItsPlainMiddle) {
   }
 }
 
+TEST(UiDrawList, LeavesOutShapesWhollyOutsideTheCanvas) {
+  struct Case {
+    const char* name;
+    UiRect rect;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"left of it", {-700, 800, 600, 300}, false},
+      {"touching its right edge from outside", {1080, 800, 600, 300}, false},
+      {"above it", {100, 1920, 300, 300}, false},
+      {"across its left edge", {-100, 800, 300, 300}, true},
+      {"across its bottom edge", {100, -200, 300, 300}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiDrawList list;
+    list.AddQuad(c.rect, Uv0, Uv1, Opaque, nullptr, {20.0f, false});
+    const Vector2 fan[] = {{c.rect.x, c.rect.y}, {c.rect.XMax(), c.rect.y}, {c.rect.XMax(), c.rect.YMax()}};
+    list.AddFan(c.rect, fan, 3, Uv0, Uv1, Opaque, nullptr);
+    EXPECT_EQ(list.Indices().size(), c.drawn ? 12u : 0u);
+  }
+}
+
 TEST(UiDrawList, DroppingKeepsTheDrawOrderAndJoinsTheCommandsLeftSideBySide) {
   engine::Texture atlas(4, 4, "atlas"), sprite(4, 4, "sprite");
   const UiRect screen{0, 0, 1080, 1920}, big{0, 0, 1080, 1000};
