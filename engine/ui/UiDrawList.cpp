@@ -71,6 +71,13 @@ bool Covered(float x0, float y0, float x1, float y1, const Cover* covers, int co
 
 }  // namespace
 
+UiDrawList::UiDrawList() {
+  vertices_.reserve(8192);
+  indices_.reserve(12288);
+  pieces_.reserve(2048);
+  commands_.reserve(256);
+}
+
 float UiDrawList::VisibleArea(float x0, float y0, float x1, float y1) const {
   UiRect r =
       UiRect::Intersect({x0, y0, x1 - x0, y1 - y0}, {0.0f, 0.0f, Canvas::ReferenceWidth, Canvas::ReferenceHeight});

@@ -49,6 +49,10 @@ struct UiShape {
 
 class UiDrawList {
  public:
+  /// Starts with room for a screen full of panels (as much as the renderer streams
+  /// without growing), so that a screen whose shapes come and go as it scrolls does
+  /// not allocate in steady frames.
+  UiDrawList();
   void Clear();
   /// Plain-colour shapes may sample `texture` at `uv` (a white texel) to share a
   /// command with what that texture draws, where that saves a draw call.
