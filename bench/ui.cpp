@@ -1,9 +1,14 @@
 // The interface: one frame of a screen of 200 widgets (rounded images, labels with
 // outlines and icons, buttons with animated looks, bound counting texts, a scroll view
 // being dragged): CPU time of the frame with its draw list built as for the window, and
-// proof that nothing touches the heap once it has warmed up.
+// proof that nothing touches the heap once it has warmed up. BM_UiFill draws a splash
+// (full-screen layers, a rounded card, a title) through the OpenGL interface renderer
+// at 540x960 on SDL's offscreen driver: the CPU of all threads per frame, most of it the
+// software rasteriser filling the interface's pixels.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +26,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/Observable.h"
 #include "screens/framework/BetterButton.h"
@@ -126,5 +136,60 @@ void BM_UiFrame(benchmark::State& state) {
   SceneObject::DestroyImmediate(canvas);  // the labels let go of the counter before it goes
 }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
+
+/// A splash as the interface draws it: a backdrop under a sky and a street that cover it,
+/// a horizon band, a dimmed veil, a rounded card with a grey picture, and a line of glyphs.
+void BuildSplash(engine::UiDrawList& list, const engine::Texture& atlas, const engine::Texture& picture) {
+  using engine::Color;
+  const Vector2 uv0(0.0f), uv1(1.0f), white(0.5f);
+  list.Clear();
+  list.SetSolidSource(&atlas, white);
+  list.AddQuad({0, 0, 1080, 1920}, uv0, uv1, Color(0.3f, 0.2f, 0.6f), nullptr);
+  list.AddQuad({0, 700, 1080, 1220}, uv0, uv1, Color(0.4f, 0.3f, 0.7f), nullptr);
+  list.AddQuad({0, 0, 1080, 700}, uv0, uv1, Color(0.2f, 0.2f, 0.3f), nullptr);
+  list.AddQuad({0, 660, 1080, 60}, uv0, uv1, Color(0.8f, 0.6f, 0.9f), nullptr);
+  list.AddQuad({0, 0, 1080, 1920}, uv0, uv1, Color(0.0f, 0.0f, 0.0f, 0.4f), nullptr);
+  list.AddQuad({90, 500, 900, 900}, uv0, uv1, Color(1.0f, 0.97f, 0.9f), nullptr, {48.0f, false});
+  list.AddQuad({340, 900, 400, 400}, uv0, uv1, Color(1.0f, 1.0f, 1.0f), &picture, {0.0f, true});
+  for (int i = 0; i < 20; ++i)
+    list.AddQuad({140.0f + 40.0f * i, 700, 36, 60}, uv0, uv1, Color(0.2f, 0.2f, 0.3f), &atlas);
+  list.Finish();
+}
+
+void BM_UiFill(benchmark::State& state) {
+  engine::Log::SetConsoleEnabled(false);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::Window window;
+  engine::Window::Settings settings;
+  settings.width = 540;
+  settings.height = 960;
+  settings.vsync = false;
+  std::string error;
+  if (!window.Open(settings)) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  std::unique_ptr<engine::UiRenderer> renderer = engine::UiRenderer::CreateGl(error);
+  if (!renderer) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const auto atlas = engine::Texture::Solid(engine::Color(1.0f, 1.0f, 1.0f));
+  const auto picture = engine::Texture::Solid(engine::Color(0.9f, 0.5f, 0.2f));
+  engine::UiDrawList list;
+  const Vector2 drawable = window.DrawableSize();
+  auto frame = [&] {
+    BuildSplash(list, *atlas, *picture);
+    renderer->Draw(list, engine::LetterboxRect(drawable), drawable);
+    window.Present();  // the software rasteriser finishes the frame here
+  };
+  for (int i = 0; i < 30; ++i) frame();
+  benchsupport::AllocationGuard guard(state);
+  for (auto _ : state) frame();
+  guard.Finish();
+  state.counters["drawCalls"] = renderer->DrawCalls();
+  renderer.reset();
+}
+BENCHMARK(BM_UiFill)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The OpenGL backend of the interface: streamed vertex and index buffers (fixed storage,
-// reused frame after frame), one shader that does textures, rounded corners and the
-// grey-scale look, a scissor per clipped command.
+// reused frame after frame), a program per shading a command needs (texture, rounded
+// corners, the grey-scale look, or none of them), a scissor per clipped command.
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
 
 #include "engine/render/GlFrameSync.h"
 #include "engine/render/GlShader.h"
@@ -18,62 +22,98 @@
 namespace engine {
 namespace {
 
-const char* const VertexSource = R"(#version 330 core
+// Each command's program is built from these sources with only the shading it needs
+// defined: a plain panel's pixels pay for no texture fetch, rounded-corner distance or
+// grey, which a software rasteriser would otherwise evaluate for every pixel.
+const char* const VertexSource = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
 layout(location = 3) in vec4 aShape;
 layout(location = 4) in vec4 aColor;
 uniform vec2 uCanvas;
+#ifdef SHADE_TEXTURE
 out vec2 vUv;
+#endif
+#if defined(SHADE_ROUNDED) || defined(SHADE_GREY)
 out vec2 vLocal;
 out vec4 vShape;
+#endif
 out vec4 vColor;
 void main() {
+#ifdef SHADE_TEXTURE
   vUv = aUv;
+#endif
+#if defined(SHADE_ROUNDED) || defined(SHADE_GREY)
   vLocal = aLocal;
   vShape = aShape;
+#endif
   vColor = aColor;
   gl_Position = vec4(aPosition / uCanvas * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-const char* const FragmentSource = R"(#version 330 core
+const char* const FragmentSource = R"(
+#ifdef SHADE_TEXTURE
 in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#if defined(SHADE_ROUNDED) || defined(SHADE_GREY)
 in vec2 vLocal;
 in vec4 vShape;
+#endif
 in vec4 vColor;
-uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+#ifdef SHADE_TEXTURE
   vec4 c = texture(uTexture, vUv) * vColor;
+#else
+  vec4 c = vColor;
+#endif
+#ifdef SHADE_GREY
   if (vShape.w > 0.5) {
     float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = vec3(grey);
   }
+#endif
+#ifdef SHADE_ROUNDED
   if (vShape.z > 0.0) {
     vec2 q = abs(vLocal) - (vShape.xy - vec2(vShape.z));
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
     float aa = max(fwidth(d), 1e-4);
     c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
   }
+#endif
   fragColor = c;
 }
 )";
+
+std::string ShadingDefines(std::uint8_t shading) {
+  std::string s = "#version 330 core\n";
+  if (shading & UiShading::Texture) s += "#define SHADE_TEXTURE\n";
+  if (shading & UiShading::Rounded) s += "#define SHADE_ROUNDED\n";
+  if (shading & UiShading::Grey) s += "#define SHADE_GREY\n";
+  return s;
+}
 
 class UiGlRenderer : public UiRenderer {
  public:
   ~UiGlRenderer() override {
     if (white_) glDeleteTextures(1, &white_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
+    for (GLuint p : programs_)
+      if (p) glDeleteProgram(p);
   }
 
   bool Init(std::string& error) {
-    program_ = BuildGlProgram("interface", VertexSource, FragmentSource, error);
-    if (!program_) return false;
-    canvasLocation_ = glGetUniformLocation(program_, "uCanvas");
-    textureLocation_ = glGetUniformLocation(program_, "uTexture");
+    // The program that does everything proves the context. The cheaper ones are built
+    // now too (a few milliseconds), so that no frame waits for a compile; one the driver
+    // refuses is drawn by the full program instead, the same picture at a higher cost.
+    if (!BuildProgram(UiShading::All, error)) return false;
+    for (std::uint8_t shading = 0; shading < UiShading::All; ++shading) {
+      std::string refused;
+      if (!BuildProgram(shading, refused)) Log::Warning(refused);
+    }
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     for (GLuint a = 0; a <= 4; ++a) glEnableVertexAttribArray(a);
@@ -113,9 +153,6 @@ class UiGlRenderer : public UiRenderer {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(canvasLocation_, Canvas::ReferenceWidth, Canvas::ReferenceHeight);
-    glUniform1i(textureLocation_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     const std::size_t vertexBase = vertices_->Write(list.Vertices().data(), list.Vertices().size() * sizeof(UiVertex));
@@ -130,6 +167,7 @@ class UiGlRenderer : public UiRenderer {
     const std::size_t indexBase =
         indices_->Write(list.Indices().data(), list.Indices().size() * sizeof(std::uint32_t));
     const float kx = viewport.width / Canvas::ReferenceWidth, ky = viewport.height / Canvas::ReferenceHeight;
+    GLuint used = 0;
     for (const UiDrawCommand& c : list.Commands()) {
       if (c.indexCount == 0) continue;
       if (c.clipped) {
@@ -140,8 +178,12 @@ class UiGlRenderer : public UiRenderer {
       } else {
         glDisable(GL_SCISSOR_TEST);
       }
-      if (c.texture) textures_.Bind(*c.texture);
-      else glBindTexture(GL_TEXTURE_2D, white_);
+      const GLuint program = ProgramFor(c.shading);
+      if (program != used) glUseProgram(used = program);
+      if (c.shading & UiShading::Texture) {
+        if (c.texture) textures_.Bind(*c.texture);
+        else glBindTexture(GL_TEXTURE_2D, white_);
+      }
       glDrawElements(
           GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
           reinterpret_cast<void*>(indexBase + static_cast<std::size_t>(c.firstIndex) * sizeof(std::uint32_t)));
@@ -158,8 +200,25 @@ class UiGlRenderer : public UiRenderer {
   }
 
  private:
-  GLuint program_ = 0, vao_ = 0, white_ = 0;
-  GLint canvasLocation_ = -1, textureLocation_ = -1;
+  bool BuildProgram(std::uint8_t shading, std::string& error) {
+    const std::string defines = ShadingDefines(shading);
+    const std::string vertex = defines + VertexSource, fragment = defines + FragmentSource;
+    const GLuint program = BuildGlProgram("interface", vertex.c_str(), fragment.c_str(), error);
+    if (!program) return false;
+    glUseProgram(program);
+    glUniform2f(glGetUniformLocation(program, "uCanvas"), Canvas::ReferenceWidth, Canvas::ReferenceHeight);
+    if (shading & UiShading::Texture) glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    glUseProgram(0);
+    programs_[shading] = program;
+    return true;
+  }
+
+  GLuint ProgramFor(std::uint8_t shading) const {
+    return programs_[shading] ? programs_[shading] : programs_[UiShading::All];
+  }
+
+  std::array<GLuint, UiShading::All + 1> programs_{};
+  GLuint vao_ = 0, white_ = 0;
   std::unique_ptr<GlStreamBuffer> vertices_, indices_;
   GlTextureCache textures_;
   std::uint64_t lastFrame_ = 0;

@@ -122,6 +122,7 @@ void UiSystem::BuildFrame() {
     drawList_.SetClip(n.clipped, n.clip);
     n.graphic->Populate(drawList_, n.rect, n.scale, n.alpha);
   }
+  drawList_.Finish();
 }
 
 void UiSystem::Render() {
