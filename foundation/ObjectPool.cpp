@@ -142,6 +142,12 @@ void ObjectPool::Prewarm(Poolable* templateObject, int count, engine::SceneObjec
   }
 }
 
+std::size_t ObjectPool::PooledCount() {
+  std::size_t count = 0;
+  for (const auto& [key, pool] : State().pools) count += pool.size();
+  return count;
+}
+
 void ObjectPool::Clear() {
   for (auto& [key, pool] : State().pools) {
     for (const engine::Handle<Poolable>& handle : pool)
