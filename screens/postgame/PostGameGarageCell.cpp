@@ -57,7 +57,7 @@ void PostGameGarageCell::CalculateGarageStatus(bool firstCheck) {
 }
 
 void PostGameGarageCell::ForceHighlightGarageButton(bool highlight) {
-  engine::Log::Info(std::string("FORCE HIGHLIGHT GARAGE: ") + (highlight ? "True" : "False"));
+  engine::Log::Info(highlight ? "FORCE HIGHLIGHT GARAGE: True" : "FORCE HIGHLIGHT GARAGE: False");
   if (garageButton) garageButton->SetPulsing(highlight);
 }
 
