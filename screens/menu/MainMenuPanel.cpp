@@ -89,6 +89,8 @@ void MainMenuPanel::OnDestroy() {
   Panel::OnDestroy();
 }
 
+void MainMenuPanel::PrepareAhead() { Subscribe(); }
+
 void MainMenuPanel::OnShow() {
   Subscribe();
   if (SwipeManager* swipes = SwipeManager::Instance(); swipes && !swipeSubscribed) {

@@ -103,6 +103,8 @@ class MainMenuPanel : public Panel {
   CarDetails Details() const { return carDetails; }
 
   void Start() override;
+  /// Binds the coins, the buttons and the collection's events.
+  void PrepareAhead() override;
   void OnShow() override;
   void OnHide() override;
   void OnDestroy() override;

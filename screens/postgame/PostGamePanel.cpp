@@ -37,6 +37,11 @@ void PostGamePanel::Start() {
   if (playButton) playButton->OnClickHandler().AddListener(this, &PostGamePanel::PlayButtonPressed);
 }
 
+void PostGamePanel::PrepareAhead() {
+  for (PostGameCell* cell : cells)
+    if (cell) cell->Initialize();
+}
+
 void PostGamePanel::OnEnable() {
   Game* game = Game::Instance();
   PlayerManager* player = PlayerManager::Instance();

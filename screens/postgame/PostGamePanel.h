@@ -48,6 +48,8 @@ class PostGamePanel : public Panel {
   void Awake() override;
   void OnDestroy() override;
   void Start() override;
+  /// The cells' saved values and observers, made with the scene.
+  void PrepareAhead() override;
   void OnEnable() override;
   /// Return or Space press Play, as on the main menu.
   void Update() override;
