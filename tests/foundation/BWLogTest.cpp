@@ -101,7 +101,8 @@ TEST(BWLogHistoryTest, LinesAfterTheFirstAllocateNothingAndTheHistoryKeepsTheLat
   BWLog::SetPlatform({.inEditor = false, .debugBuild = false});
   BWLog::ClearLogs();
   BWAudioManager audio;
-  audio.Init();
+  audio.Init();  // the first plain and the first formatted line make the room
+  audio.Formatted();
   const std::uint64_t before = engine::Allocations::CountOnThisThread();
   for (int i = 0; i < 3000; ++i) {
     audio.Init();
