@@ -89,7 +89,11 @@ void MainMenuPanel::OnDestroy() {
   Panel::OnDestroy();
 }
 
-void MainMenuPanel::PrepareAhead() { Subscribe(); }
+void MainMenuPanel::PrepareAhead() {
+  Subscribe();
+  activeIconTag.reserve(IconTagRoom);
+  passiveIconTag.reserve(IconTagRoom);
+}
 
 void MainMenuPanel::OnShow() {
   Subscribe();

@@ -123,6 +123,7 @@ class MainMenuPanel : public Panel {
 
   static inline engine::Sequence revealSequence;
   bool isScrollingToCharacter = false;
+  static constexpr std::size_t IconTagRoom = 64;
   std::string activeIconTag;
   std::string passiveIconTag;
   bool puzzleMode = false;

@@ -24,9 +24,6 @@ void PostGameGarageCell::Init() {
     player->PlayerCoins().AddObserver(this, &PostGameGarageCell::CoinAmountChanged);
     observingCoins = true;
   }
-}
-
-void PostGameGarageCell::Start() {
   if (garageButton) garageButton->OnClickHandler().AddListener(this, &PostGameGarageCell::GarageButtonPressed);
 }
 

@@ -33,11 +33,16 @@ void PostGamePanel::OnDestroy() {
   Panel::OnDestroy();
 }
 
-void PostGamePanel::Start() {
-  if (playButton) playButton->OnClickHandler().AddListener(this, &PostGamePanel::PlayButtonPressed);
+void PostGamePanel::Start() { BindPlayButton(); }
+
+void PostGamePanel::BindPlayButton() {
+  if (playBound || !playButton) return;
+  playButton->OnClickHandler().AddListener(this, &PostGamePanel::PlayButtonPressed);
+  playBound = true;
 }
 
 void PostGamePanel::PrepareAhead() {
+  BindPlayButton();
   for (PostGameCell* cell : cells)
     if (cell) cell->Initialize();
 }

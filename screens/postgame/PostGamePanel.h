@@ -55,6 +55,10 @@ class PostGamePanel : public Panel {
   void Update() override;
 
  private:
+  /// Play's listener, bound once: ahead with the scene, or at Start for a panel no
+  /// manager prepared.
+  void BindPlayButton();
+  bool playBound = false;
   void SetPlayButtonShown(bool shown);
 
   int reportWriter = -1;
