@@ -138,6 +138,9 @@ void ObjectPool::Prewarm(Poolable* templateObject, int count, engine::SceneObjec
     if (!copy) break;
     // MakeCopy may have grown the pool map: look the stack up again.
     GetPool(templateObject).push_back(engine::Handle<Poolable>(copy));
+    // Switched on once and off again: its components wake now (their look, their parts
+    // found), not at the copy's first spawn in the middle of play.
+    copy->GetSceneObject().SetActive(true);
     copy->GetSceneObject().SetActive(false);
   }
 }
