@@ -38,6 +38,7 @@ void FrameStats::Record(long long frame, float frameSeconds, double cpuSeconds, 
   frameTime_.Add(frameSeconds);
   cpuTime_.Add(cpuSeconds);
   if (frame > WarmupFrames) {
+    measuredCpuTime_.Add(cpuSeconds);
     ++framesAfterWarmup_;
     allocationsAfterWarmup_ += allocations;
     maxAllocationsAfterWarmup_ = std::max(maxAllocationsAfterWarmup_, allocations);
@@ -61,6 +62,10 @@ void FrameStats::WriteReport(bool withTimings) const {
     cpuTime_.Write("cpuTime");
     Report::SetNumber("cpuTime.p99Ms", cpuTime_.Quantile(0.99) * 1000.0);
     Report::SetNumber("cpuTime.p999Ms", cpuTime_.Quantile(0.999) * 1000.0);
+    // The same after warm-up: start-up's scene loads left out, the hitches of play kept.
+    Report::SetNumber("cpuTime.measured.p99Ms", measuredCpuTime_.Quantile(0.99) * 1000.0);
+    Report::SetNumber("cpuTime.measured.p999Ms", measuredCpuTime_.Quantile(0.999) * 1000.0);
+    Report::SetNumber("cpuTime.measured.maxMs", measuredCpuTime_.max * 1000.0);
     if (drawing_) {
       Report::SetNumber("render.drawCallsMean",
                         drawnFrames_ ? static_cast<double>(drawCalls_) / static_cast<double>(drawnFrames_) : 0.0);

@@ -31,6 +31,7 @@ class FrameStats {
   long long frames_ = 0;
   Histogram frameTime_;
   Histogram cpuTime_;
+  Histogram measuredCpuTime_;  // frames after warm-up only
   std::uint64_t allocationsAfterWarmup_ = 0;
   bool drawing_ = false;
   long long drawnFrames_ = 0;

@@ -1,6 +1,8 @@
 // Audio: the cost of a frame with music playing and effects started by name every
 // frame (as a pellet streak does), on the silent and the SDL_mixer backends, and
-// proof that such frames do not touch the heap once the effect pool has grown.
+// proof that such frames do not touch the heap once the effect pool has grown; and a
+// track change with its fades (the menu's music to a run's and back), which must not
+// touch the heap either.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -61,5 +63,32 @@ BENCHMARK(BM_AudioFrameSilent);
 
 void BM_AudioFrameSdlMixer(benchmark::State& state) { RunAudioFrames(state, engine::AudioBackendKind::SdlMixer); }
 BENCHMARK(BM_AudioFrameSdlMixer);
+
+// Each iteration: a change of track with its fade out and in, and the frames the fades
+// take. The first track's fade at set-up is the only one before the measured loop.
+void BM_MusicTrackChange(benchmark::State& state) {
+  engine::Log::SetConsoleEnabled(false);
+  UseFreshDataDirectory();
+  engine::AudioSystem::SetPreferredBackend(engine::AudioBackendKind::Null);
+  {
+    engine::Engine engine;
+    engine.Time().fixedStep = true;
+    BWAudioManager::Init();
+    const std::string bank = "Music";
+    const std::string tracks[2] = {"GarageMusic", "InGameMusic"};
+    BWAudioManager::PlayMusic(tracks[0], bank, 0.2f);
+    engine.StepFrames(30);
+    int next = 1;
+    benchsupport::AllocationGuard guard(state);
+    for (auto _ : state) {
+      BWAudioManager::PlayMusic(tracks[next], bank, 0.2f);
+      next = 1 - next;
+      engine.StepFrames(30);
+    }
+    guard.Finish();
+  }
+  Brindlewick::BWPlayerPrefs::Shutdown();
+}
+BENCHMARK(BM_MusicTrackChange);
 
 }  // namespace

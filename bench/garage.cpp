@@ -1,10 +1,12 @@
 // Garage: the menu's display car idling on its animator, and a browse step that swaps
 // the displayed car and plays the swap move, with proof that neither touches the heap
-// once the garage rigs of the cars browsed have been made.
+// once the garage rigs of the cars browsed have been made; and the reveal of cars
+// unlocked after the garage opened (a draw's), which must find their rigs made already.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench/support/BenchSupport.h"
 #include "engine/audio/AudioSystem.h"
@@ -82,5 +84,26 @@ void BM_GarageBrowseStep(benchmark::State& state) {
   guard.Finish();
 }
 BENCHMARK(BM_GarageBrowseStep);
+
+// Every car is unlocked after the garage has started; each iteration shows the next car
+// of the collection with the unlock move, from the very first one: no rig may be built.
+void BM_GarageUnlockReveal(benchmark::State& state) {
+  Garage garage;
+  const std::vector<CharacterObject*>& all = garage.characters->Characters();
+  for (CharacterObject* c : all)
+    if (!c->IsUnlocked()) c->LevelUp();
+  garage.engine.StepFrames(2);
+  std::size_t next = 0;
+  benchsupport::AllocationGuard guard(state);
+  for (auto _ : state) {
+    garage.characters->SetSelectedCharacter(all[next]);
+    next = (next + 1) % all.size();
+    garage.garage->SwitchCharacter();
+    garage.garage->AnimateCharacterLevelUp(true);
+    garage.engine.Step(1.0f / 60.0f);
+  }
+  guard.Finish();
+}
+BENCHMARK(BM_GarageUnlockReveal);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <execinfo.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -15,9 +16,60 @@ namespace Brindlewick {
 
 namespace {
 
-std::vector<std::string>& History() {
-  static std::vector<std::string> logs;
-  return logs;
+// The history keeps the latest lines in slots made once, at the first line: logging
+// in the middle of play copies into room that is already there.
+class History {
+ public:
+  static constexpr std::size_t Lines = 1024;
+  static constexpr std::size_t LineRoom = 160;
+
+  static History& Instance() {
+    static History history;
+    return history;
+  }
+  void Add(std::string_view line) {
+    if (slots_.empty()) {
+      slots_.resize(Lines);
+      for (std::string& slot : slots_) slot.reserve(LineRoom);
+    }
+    slots_[next_].assign(line);
+    next_ = (next_ + 1) % Lines;
+    count_ = std::min(count_ + 1, Lines);
+  }
+  const std::vector<std::string>& Ordered() {
+    ordered_.clear();
+    for (std::size_t i = 0; i < count_; ++i) ordered_.push_back(slots_[(next_ + Lines - count_ + i) % Lines]);
+    return ordered_;
+  }
+  void Clear() {
+    next_ = 0;
+    count_ = 0;
+  }
+
+ private:
+  std::vector<std::string> slots_;
+  std::size_t next_ = 0;
+  std::size_t count_ = 0;
+  std::vector<std::string> ordered_;  // a copy in order for readers (tests, tools)
+};
+
+// The line being composed and the formatted message, kept between lines so a line that
+// fits their room allocates nothing.
+std::string& LineBuffer() {
+  thread_local std::string line = [] {
+    std::string made;
+    made.reserve(History::LineRoom * 2);
+    return made;
+  }();
+  return line;
+}
+std::string& FormatBuffer() {
+  thread_local std::string text = [] {
+    std::string made;
+    made.reserve(History::LineRoom * 2);
+    return made;
+  }();
+  return text;
 }
 
 std::optional<BWLog::Platform>& PlatformOverride() {
@@ -142,24 +194,68 @@ void AppendTraceLine(std::string& out, std::string_view className, std::string_v
   return out;
 }
 
-std::string Bracketed(const std::source_location& where) {
-  const std::string className = BWLog::ClassOf(where.function_name());
-  return className.empty() ? "[NoClass]" : "[" + className + "]";
+// The class part of a signature as a view into it (the signature outlives the call):
+// the component before the method, unless that is a namespace.
+std::string_view ClassView(std::string_view signature) {
+  const std::string_view name = QualifiedName(signature);
+  std::string_view previous;
+  std::string_view current;
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i < name.size() && name[i] == '<') ++depth;
+    else if (i < name.size() && name[i] == '>') --depth;
+    else if (i == name.size() || (depth == 0 && name.compare(i, 2, "::") == 0)) {
+      previous = current;
+      current = name.substr(start, i - start);
+      start = i + 2;
+      ++i;
+    }
+  }
+  if (previous.empty() || IsNamespace(previous)) return {};
+  return WithoutTemplateArguments(previous);
+}
+
+void AppendBracketed(std::string& out, const std::source_location& where) {
+  const std::string_view className = ClassView(where.function_name());
+  out += '[';
+  out += className.empty() ? std::string_view("NoClass") : className;
+  out += ']';
 }
 
 // `ownFrames`: the BWLog frames between this one and the caller (the public entry).
-[[gnu::noinline]] void Write(engine::LogLevel level, std::string message, std::string_view color,
+[[gnu::noinline]] void Write(engine::LogLevel level, std::string_view message, std::string_view color,
                              const std::source_location& where, int ownFrames) {
   const BWLog::Platform platform = BWLog::CurrentPlatform();
-  if (platform.inEditor && !color.empty()) message = " <color=" + std::string(color) + ">" + message + "</color> ";
-  std::string line = fmt::format("{0} {1}", Bracketed(where), message);
-  History().push_back(line);
+  // A log listener that logs in turn composes its line apart from the one being written.
+  thread_local int writing = 0;
+  std::string nested;
+  std::string& line = writing == 0 ? LineBuffer() : nested;
+  line.clear();
+  struct Depth {
+    Depth() { ++writing; }
+    ~Depth() { --writing; }
+  } depth;
+  AppendBracketed(line, where);
+  line += ' ';
+  if (platform.inEditor && !color.empty()) {
+    line += " <color=";
+    line += color;
+    line += '>';
+    line += message;
+    line += "</color> ";
+  } else {
+    line += message;
+  }
+  History::Instance().Add(line);
+  if (!(BWLog::enableOnRelease || platform.inEditor || platform.debugBuild)) return;
   // Only warnings and errors carry the trace: they are the lines someone has to follow up.
   if (!platform.inEditor && level != engine::LogLevel::Info) {
-    line += "\n" + ComposeTrace(where, ownFrames + 1);
-    line.pop_back();  // the last trace line's newline: the sinks end every line themselves
+    std::string traced = line + "\n" + ComposeTrace(where, ownFrames + 1);
+    traced.pop_back();  // the last trace line's newline: the sinks end every line themselves
+    engine::Log::Write(level, traced);
+    return;
   }
-  if (!(BWLog::enableOnRelease || platform.inEditor || platform.debugBuild)) return;
   engine::Log::Write(level, line);
 }
 
@@ -172,36 +268,44 @@ BWLog::Platform BWLog::CurrentPlatform() {
 void BWLog::SetPlatform(Platform platform) { PlatformOverride() = platform; }
 void BWLog::ResetPlatform() { PlatformOverride().reset(); }
 
-std::string BWLog::ClassOf(std::string_view functionName) { return NameOf(functionName).className; }
+std::string BWLog::ClassOf(std::string_view functionName) { return std::string(ClassView(functionName)); }
 
-std::string BWLog::CallingClass(std::source_location where) { return Bracketed(where); }
+std::string BWLog::CallingClass(std::source_location where) {
+  std::string out;
+  AppendBracketed(out, where);
+  return out;
+}
 
 [[gnu::noinline]] std::string BWLog::StackTrace(std::source_location where) { return ComposeTrace(where, 1); }
 
 [[gnu::noinline]] void BWLog::Log(Message message, std::string_view color) {
-  Write(engine::LogLevel::Info, std::string(message.text), color, message.where, 1);
+  Write(engine::LogLevel::Info, message.text, color, message.where, 1);
 }
 
 [[gnu::noinline]] void BWLog::LogWarning(Message message, std::string_view color) {
-  Write(engine::LogLevel::Warning, std::string(message.text), color, message.where, 1);
+  Write(engine::LogLevel::Warning, message.text, color, message.where, 1);
 }
 
 [[gnu::noinline]] void BWLog::LogError(Message message, std::string_view color) {
-  Write(engine::LogLevel::Error, std::string(message.text), color, message.where, 1);
+  Write(engine::LogLevel::Error, message.text, color, message.where, 1);
 }
 
 [[gnu::noinline]] void BWLog::WriteFormatted(const Message& message, fmt::format_args args) {
-  std::string text;
+  std::string& text = FormatBuffer();
+  text.clear();
   try {
-    text = fmt::vformat(fmt::string_view(message.text.data(), message.text.size()), args);
+    fmt::vformat_to(std::back_inserter(text), fmt::string_view(message.text.data(), message.text.size()), args);
   } catch (const fmt::format_error& e) {
     // A broken format must not take the caller down with it: keep the raw text.
-    text = std::string(message.text) + " (format error: " + e.what() + ")";
+    text.assign(message.text);
+    text += " (format error: ";
+    text += e.what();
+    text += ')';
   }
-  Write(engine::LogLevel::Info, std::move(text), {}, message.where, 1);
+  Write(engine::LogLevel::Info, text, {}, message.where, 1);
 }
 
-const std::vector<std::string>& BWLog::Logs() { return History(); }
-void BWLog::ClearLogs() { History().clear(); }
+const std::vector<std::string>& BWLog::Logs() { return History::Instance().Ordered(); }
+void BWLog::ClearLogs() { History::Instance().Clear(); }
 
 }  // namespace Brindlewick

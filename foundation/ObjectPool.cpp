@@ -127,15 +127,28 @@ void ObjectPool::PrewarmAll() {
   engine::Engine::Current().FindAll(all);
   for (Poolable* templateObject : all) {
     if (templateObject->Template() != nullptr || templateObject->IsDestroyPending()) continue;
-    PoolStack& pool = GetPool(templateObject);
-    for (int n = templateObject->PrewarmAmount() - static_cast<int>(pool.size()); n > 0; --n) {
-      Poolable* copy = MakeCopy(*templateObject, nullptr);
-      if (!copy) break;
-      // MakeCopy may have grown the pool map: look the stack up again.
-      GetPool(templateObject).push_back(engine::Handle<Poolable>(copy));
-      copy->GetSceneObject().SetActive(false);
-    }
+    Prewarm(templateObject, templateObject->PrewarmAmount());
   }
+}
+
+void ObjectPool::Prewarm(Poolable* templateObject, int count, engine::SceneObject* parent) {
+  if (!templateObject || templateObject->Template() != nullptr) return;
+  for (int n = count - static_cast<int>(GetPool(templateObject).size()); n > 0; --n) {
+    Poolable* copy = MakeCopy(*templateObject, parent);
+    if (!copy) break;
+    // MakeCopy may have grown the pool map: look the stack up again.
+    GetPool(templateObject).push_back(engine::Handle<Poolable>(copy));
+    // Switched on once and off again: its components wake now (their look, their parts
+    // found), not at the copy's first spawn in the middle of play.
+    copy->GetSceneObject().SetActive(true);
+    copy->GetSceneObject().SetActive(false);
+  }
+}
+
+std::size_t ObjectPool::PooledCount() {
+  std::size_t count = 0;
+  for (const auto& [key, pool] : State().pools) count += pool.size();
+  return count;
 }
 
 void ObjectPool::Clear() {

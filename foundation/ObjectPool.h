@@ -63,6 +63,12 @@ class ObjectPool {
   /// Fills every loaded template's stack up to its prewarmAmount (inactive objects
   /// included; OnSpawn/OnDespawn are not called).
   static void PrewarmAll();
+  /// Fills `templateObject`'s stack up to `count` inactive copies made under `parent`
+  /// (where they will be spawned, so spawning them moves nothing); nothing for null or
+  /// a non-template.
+  static void Prewarm(Poolable* templateObject, int count, engine::SceneObject* parent = nullptr);
+  /// Copies waiting in every stack (live and pending-destroy ones included).
+  static std::size_t PooledCount();
   /// Destroys every pooled copy and empties the stacks.
   static void Clear();
   /// Renames a copy "Name(Clone)" to "Name (n)" with a running number per template.

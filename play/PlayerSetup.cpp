@@ -71,7 +71,7 @@ Player& BuildPlayerCar(engine::SceneObject& root) {
   Player& player = car.AddComponent<Player>();
   // Narrower than a cell, so cars on neighbouring columns never touch.
   car.AddComponent<engine::BoxCollider>(engine::Vector3(0.0f, 0.5f, 0.0f), engine::Vector3(0.8f, 1.0f, 0.8f));
-  player.pelletPickupParticles = Sparkle("Effects.PelletSparkle", engine::Color::FromBytes(255, 236, 140), 6, 12);
+  player.pelletPickupParticles = Sparkle("Effects.PelletSparkle", engine::Color::FromBytes(255, 236, 140), 6, 24);
   player.coinPickupParticles = Sparkle("Effects.CoinSparkle", engine::Color::FromBytes(255, 200, 40), 10, 4);
   player.powerupPickupParticles = Sparkle("Effects.PowerupSparkle", engine::Color::FromBytes(120, 220, 255), 16, 2);
   player.scoreTrailTemplate = FloatingText("Effects.ScoreTrail", "1", 0.4f, 0.6f, 16);

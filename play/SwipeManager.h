@@ -25,8 +25,12 @@ class SwipeManager : public Singleton<SwipeManager> {
   /// Dots per inch assumed when the display reports none, so a mouse drag still swipes.
   static constexpr float FallbackDpi = 160.0f;
 
-  /// Raised with the unit direction of each recognised swipe.
+  SwipeManager() { OnSwipe.Reserve(SwipeListenersAhead); }
+
+  /// Raised with the unit direction of each recognised swipe. Its listeners (the car,
+  /// the menu while it is up) come and go with the screens: their room is made ahead.
   Handler<::Point> OnSwipe;
+  static constexpr std::size_t SwipeListenersAhead = 4;
 
   /// A drag began at `pointer` (screen pixels).
   void OnBeginDrag(engine::Vector2 pointer);

@@ -19,6 +19,7 @@ void GarageScene::InitializeGame() {
   const engine::Vector3 position = garagePlayerInstance->GetTransform().LocalPosition();
   Poolable* spawned = ObjectPool::Spawn(garagePlayerInstance, position, &GetSceneObject());
   if (auto* car = dynamic_cast<GaragePlayer*>(spawned)) garagePlayerInstance = car;
+  PrepareEveryRig();
   garagePlayerInstance->SetRig(CarTemplate(SelectedCharacter()));
 }
 
@@ -61,6 +62,16 @@ Poolable* GarageScene::CarTemplate(const CharacterObject* character) {
   }
   knownRigs.push_back({character, rig});
   return rig;
+}
+
+void GarageScene::PrepareEveryRig() {
+  // A draw can unlock any car in the middle of a session: its rig and the copy the display
+  // car wears are made now, with the scene, so the reveal builds nothing.
+  const CharacterManager* characters = CharacterManager::Instance();
+  if (!characters) return;
+  knownRigs.reserve(characters->Characters().size());
+  for (const CharacterObject* character : characters->Characters())
+    ObjectPool::Prewarm(CarTemplate(character), 1, &garagePlayerInstance->GetSceneObject());
 }
 
 const CharacterObject* GarageScene::SelectedCharacter() {

@@ -64,6 +64,8 @@ class GarageScene : public Singleton<GarageScene> {
   void Start() override;
 
  private:
+  /// Resolves every character's rig and pools one copy of it under the display car.
+  void PrepareEveryRig();
   /// The selected character of the collection, or null.
   static const CharacterObject* SelectedCharacter();
 

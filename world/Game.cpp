@@ -92,6 +92,13 @@ void Game::PrepareReportPaths() {
 
 void Game::Start() {
   ObjectPool::PrewarmAll();
+  // Streamed pieces and effects are spawned under the session and stay there when they
+  // go back to their pools: room for every pooled copy keeps the list from growing in a run.
+  // The car keeps its sparkles and power-up attachments the same way.
+  const std::size_t pooled = ObjectPool::PooledCount();
+  GetSceneObject().ReserveChildren(GetSceneObject().ChildCount() + pooled);
+  if (playerInstance)
+    playerInstance->GetSceneObject().ReserveChildren(playerInstance->GetSceneObject().ChildCount() + pooled);
   Clear();
   InitializeGame();
 }

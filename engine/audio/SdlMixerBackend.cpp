@@ -165,6 +165,7 @@ struct SdlMixerBackend::Impl {
 
   bool dummy = false;
   std::unordered_map<const AudioClip*, std::vector<Cached>> chunks;
+  static constexpr std::size_t CachedPerClip = 2;  // the clip as it is, and one pitch
   std::unordered_map<const AudioClip*, Pending> pending;
   std::vector<bool> owned;     // channels held by a source (a finished channel stays owned until stopped)
   std::vector<bool> draining;  // released by their source, still playing out the device's buffer
@@ -194,6 +195,8 @@ struct SdlMixerBackend::Impl {
                          return ConvertForDevice(std::move(samples), channels, frequency, deviceFormat, deviceChannels,
                                                  deviceFrequency);
                        })});
+    // The clip's cache entry is made now too, so its first play only moves the chunk in.
+    chunks[&clip].reserve(CachedPerClip);
   }
 
   // The same conversion the mixer applies to a WAV it loads, into SDL's own memory (the

@@ -21,6 +21,11 @@ Engine::Engine() {
   persistentOwned_ = std::make_unique<Scene>("DontDestroyOnLoad", true);
   persistent_ = persistentOwned_.get();
   scenes_.push_back(std::make_unique<Scene>("Untitled"));
+  // Objects switched on for the first time mid-session (a pooled copy's first spawn)
+  // queue their components here: room for a scene's worth up front keeps that off the heap.
+  startQueue_.reserve(QueueReserve);
+  startBatch_.reserve(QueueReserve);
+  pendingAdds_.reserve(QueueReserve);
 }
 
 Engine::~Engine() {

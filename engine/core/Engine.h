@@ -143,6 +143,7 @@ class Engine {
   // scene of thousands of components does not move the list once per component.
   std::vector<ListEntry> allComponents_;
   std::size_t clearedComponents_ = 0;
+  static constexpr std::size_t QueueReserve = 1024;
   std::vector<Component*> startQueue_;
   std::vector<Component*> startBatch_;
   std::vector<ListEntry> updateList_;

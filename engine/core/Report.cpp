@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <array>
+#include <cstddef>
 #include <map>
+#include <memory_resource>
 #include <variant>
 #include <vector>
 
@@ -10,7 +13,17 @@ namespace engine {
 namespace {
 
 using Value = std::variant<std::int64_t, double, std::string>;
-using Table = std::map<std::string, Value, std::less<>>;
+using Table = std::pmr::map<std::pmr::string, Value, std::less<>>;
+
+// The table's keys and nodes come from a reserve in static storage: a figure first set
+// mid-run (a tutorial step, a reminder delivered) takes no heap. Past the reserve the
+// heap takes over.
+std::pmr::memory_resource& TableStorage() {
+  static std::array<std::byte, 256 * 1024> reserve;
+  static std::pmr::monotonic_buffer_resource arena(reserve.data(), reserve.size(), std::pmr::new_delete_resource());
+  static std::pmr::unsynchronized_pool_resource recycled(&arena);
+  return recycled;
+}
 
 std::map<int, std::function<void()>>& Writers() {
   static std::map<int, std::function<void()>> writers;
@@ -18,7 +31,7 @@ std::map<int, std::function<void()>>& Writers() {
 }
 
 Table& Values() {
-  static Table table;
+  static Table table(&TableStorage());
   return table;
 }
 
@@ -57,7 +70,7 @@ std::string Format(const Value& v) {
 Value& Slot(std::string_view path, Value initial) {
   Table& t = Values();
   auto it = t.find(path);
-  if (it == t.end()) it = t.emplace(std::string(path), std::move(initial)).first;
+  if (it == t.end()) it = t.emplace(path, std::move(initial)).first;
   return it->second;
 }
 
@@ -119,12 +132,13 @@ void Report::RemoveWriter(int id) { Writers().erase(id); }
 std::string Report::ToJson() {
   for (auto& [id, writer] : Writers()) writer();
   Node root;
-  for (const auto& [key, value] : Values()) {
+  for (const auto& [storedKey, value] : Values()) {
+    const std::string_view key = storedKey;
     Node* node = &root;
     std::size_t start = 0;
-    for (std::size_t dot; (dot = key.find('.', start)) != std::string::npos; start = dot + 1)
-      node = &node->children[key.substr(start, dot - start)];
-    node->children[key.substr(start)].value = &value;
+    for (std::size_t dot; (dot = key.find('.', start)) != std::string_view::npos; start = dot + 1)
+      node = &node->children[std::string(key.substr(start, dot - start))];
+    node->children[std::string(key.substr(start))].value = &value;
   }
   std::string out;
   Emit(root, out, 0);

@@ -4,6 +4,14 @@
 
 namespace engine {
 
+void AnalyticsDetails::Reserve(std::size_t entries, std::size_t textLength) {
+  if (entries_.size() < entries) entries_.resize(entries);
+  for (Entry& entry : entries_) {
+    entry.key.reserve(textLength);
+    entry.text.reserve(textLength);
+  }
+}
+
 AnalyticsDetails::Entry& AnalyticsDetails::Slot(std::string_view key) {
   for (std::size_t i = 0; i < size_; ++i)
     if (entries_[i].key == key) return entries_[i];

@@ -33,6 +33,9 @@ class AnalyticsDetails {
   void Set(std::string_view key, const char* value) { Set(key, std::string_view(value)); }
   /// Appends every entry of `other` (AddCollection: a key already here is replaced).
   void AddCollection(const AnalyticsDetails& other);
+  /// Storage for `entries` entries whose keys and texts fit `textLength` characters, so
+  /// setting them later allocates nothing.
+  void Reserve(std::size_t entries, std::size_t textLength);
   /// Forgets the entries, keeping their storage.
   void Clear() { size_ = 0; }
 

@@ -39,9 +39,25 @@ namespace {
 constexpr std::size_t FrameClass = 64;
 constexpr std::size_t FrameClasses = 64;  // up to 4 KiB
 void* g_freeFrames[FrameClasses] = {};
+constexpr std::size_t ReservedClasses = 16;  // up to 1 KiB
+constexpr int ReservedFramesPerClass = 8;
 
 std::size_t ClassOf(std::size_t size) { return (size + FrameClass - 1) / FrameClass - 1; }
 }  // namespace
+
+void Routine::ReserveFrames() {
+  // Frames of the sizes game routines have (a fade, a panel's show, a track change) are
+  // made once, before play: the first routine of a size mid-session takes no heap.
+  static bool reserved = false;
+  if (reserved) return;
+  reserved = true;
+  for (std::size_t c = 0; c < ReservedClasses; ++c)
+    for (int n = 0; n < ReservedFramesPerClass; ++n) {
+      void* frame = ::operator new((c + 1) * FrameClass);
+      *static_cast<void**>(frame) = g_freeFrames[c];
+      g_freeFrames[c] = frame;
+    }
+}
 
 void* Routine::promise_type::operator new(std::size_t size) {
   const std::size_t c = ClassOf(size);

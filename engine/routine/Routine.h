@@ -87,6 +87,9 @@ class Routine {
   };
   using Handle = std::coroutine_handle<promise_type>;
 
+  /// Fills the frame pool ahead with a few frames of each common size (once per process).
+  static void ReserveFrames();
+
   Routine() = default;
   Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
   Routine& operator=(Routine&& other) noexcept {

@@ -41,8 +41,13 @@ RoutineScheduler::RoutineScheduler() {
   // The systems die with the engine, after this service; they are never run then.
   engine.AddSystem(FramePhase::Routines, 0, [this] { Tick(false); });
   engine.AddSystem(FramePhase::EndOfFrame, 0, [this] { Tick(true); });
-  entries_.reserve(64);
-  pending_.reserve(16);
+  // A scene switch starts a burst of routines (fades, panels' shows) from within a step.
+  entries_.reserve(128);
+  pending_.reserve(64);
+  // Entries for as many routines at once as a busy moment runs, made before play.
+  spare_.reserve(SpareEntries);
+  while (spare_.size() < SpareEntries) spare_.push_back(std::make_unique<Entry>());
+  Routine::ReserveFrames();
 }
 
 RoutineScheduler::~RoutineScheduler() {

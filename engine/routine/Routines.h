@@ -69,6 +69,7 @@ class RoutineScheduler : public Service {
 
   // Entries live behind pointers so that a step may start or stop routines while its
   // own entry is in use.
+  static constexpr std::size_t SpareEntries = 32;
   std::vector<std::unique_ptr<Entry>> entries_;  // start order
   std::vector<std::unique_ptr<Entry>> pending_;  // started during a walk; join after it
   std::vector<std::unique_ptr<Entry>> spare_;    // ended entries, reused by Start

@@ -25,7 +25,12 @@ enum class VerticalAlignment { Top, Middle, Bottom };
 
 class Text : public Graphic {
  public:
-  Text() { SetRaycastTarget(false); }
+  Text() {
+    SetRaycastTarget(false);
+    // Labels change text in play (a car's name, a count, a countdown): room for a
+    // line's worth up front keeps those changes off the heap.
+    text_.reserve(TextRoom);
+  }
 
   const std::string& GetText() const { return text_; }
   void SetText(std::string_view text);
@@ -97,6 +102,7 @@ class Text : public Graphic {
   void LayoutToFit(float width, float height);
   static bool IsWide(char32_t c);
 
+  static constexpr std::size_t TextRoom = 64;
   std::string text_;
   float fontSize_ = 48.0f;
   float drawSize_ = 48.0f;

@@ -21,7 +21,10 @@ UiSystem::UiSystem() {
   inputSystem_ = engine.AddSystem(FramePhase::Input, 100, [this] { ProcessPointer(); });
   // after the 3-D view (order 0)
   renderSystem_ = engine.AddSystem(FramePhase::Render, 100, [this] { Render(); });
-  nodes_.reserve(256);
+  // Room for every element of the busiest screens at once (the menu over the garage with
+  // the post-game or gacha screen on top), so showing one mid-session grows nothing.
+  nodes_.reserve(1024);
+  layoutGroups_.reserve(64);
   exitScratch_.reserve(32);  // the objects a pointer leaves at once: a branch of the tree
 }
 

@@ -14,6 +14,11 @@ void LocalizedText::OnDestroy() { LanguageChoice::OnLanguageChanged.RemoveListen
 
 void LocalizedText::Refresh() {
   if (term.empty()) return;
-  if (engine::Text* text = GetSceneObject().GetComponent<engine::Text>())
-    text->SetText(prefix + engine::Localization::Text(term));
+  engine::Text* text = GetSceneObject().GetComponent<engine::Text>();
+  if (!text) return;
+  // Composed in a kept buffer: a label switched on mid-session allocates nothing.
+  static std::string composed;
+  composed.assign(prefix);
+  composed += engine::Localization::Text(term);
+  text->SetText(composed);
 }

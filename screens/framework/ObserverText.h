@@ -27,6 +27,11 @@ class ObserverText : public engine::Component {
   explicit ObserverText(std::string format = {}, TextChangeStyle style = TextChangeStyle::Instant)
       : formatString(std::move(format)), changeStyle(style) {}
 
+  /// Binds the scene's format now rather than when the label starts (a panel prepared
+  /// with the scene, shown first mid-session); nothing once bound.
+  void BindAhead() {
+    if (!initilized) Setup();
+  }
   /// The displayed value of the first binding.
   Observable<int>& Value() { return value; }
   TextChangeStyle ChangeStyle() const { return changeStyle; }

@@ -55,6 +55,9 @@ class Panel : public engine::Component {
 
   /// The device's back key while this panel is on top; the base closes the panel.
   virtual void OnBackButtonPressed() { Hide(true); }
+  /// Once, when the scene's panels are collected (shown or not): bindings a panel needs
+  /// on its first showing are made here, so that first showing mid-session builds nothing.
+  virtual void PrepareAhead() {}
   /// The panel was shown after newly joining the active list.
   virtual void OnOpen() {}
   /// The panel became visible.

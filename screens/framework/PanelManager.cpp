@@ -19,6 +19,7 @@ void PanelManager::Initialize() {
   if (const engine::Canvas* canvas = GetSceneObject().GetComponent<engine::Canvas>()) uiCamera = &canvas->Camera();
   activePanels.clear();
   ReloadAllPanels();
+  for (Panel* panel : loadedPanels) panel->PrepareAhead();
 }
 
 void PanelManager::Deinitialize() {

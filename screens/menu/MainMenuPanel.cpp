@@ -89,6 +89,12 @@ void MainMenuPanel::OnDestroy() {
   Panel::OnDestroy();
 }
 
+void MainMenuPanel::PrepareAhead() {
+  Subscribe();
+  activeIconTag.reserve(IconTagRoom);
+  passiveIconTag.reserve(IconTagRoom);
+}
+
 void MainMenuPanel::OnShow() {
   Subscribe();
   if (SwipeManager* swipes = SwipeManager::Instance(); swipes && !swipeSubscribed) {

@@ -103,6 +103,8 @@ class MainMenuPanel : public Panel {
   CarDetails Details() const { return carDetails; }
 
   void Start() override;
+  /// Binds the coins, the buttons and the collection's events.
+  void PrepareAhead() override;
   void OnShow() override;
   void OnHide() override;
   void OnDestroy() override;
@@ -121,6 +123,7 @@ class MainMenuPanel : public Panel {
 
   static inline engine::Sequence revealSequence;
   bool isScrollingToCharacter = false;
+  static constexpr std::size_t IconTagRoom = 64;
   std::string activeIconTag;
   std::string passiveIconTag;
   bool puzzleMode = false;

@@ -24,9 +24,6 @@ void PostGameGarageCell::Init() {
     player->PlayerCoins().AddObserver(this, &PostGameGarageCell::CoinAmountChanged);
     observingCoins = true;
   }
-}
-
-void PostGameGarageCell::Start() {
   if (garageButton) garageButton->OnClickHandler().AddListener(this, &PostGameGarageCell::GarageButtonPressed);
 }
 
@@ -57,7 +54,7 @@ void PostGameGarageCell::CalculateGarageStatus(bool firstCheck) {
 }
 
 void PostGameGarageCell::ForceHighlightGarageButton(bool highlight) {
-  engine::Log::Info(std::string("FORCE HIGHLIGHT GARAGE: ") + (highlight ? "True" : "False"));
+  engine::Log::Info(highlight ? "FORCE HIGHLIGHT GARAGE: True" : "FORCE HIGHLIGHT GARAGE: False");
   if (garageButton) garageButton->SetPulsing(highlight);
 }
 

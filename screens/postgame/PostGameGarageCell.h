@@ -29,7 +29,6 @@ class PostGameGarageCell : public PostGameCell {
   void CalculateGarageStatus(bool firstCheck);
 
   bool ShouldHideCompletely() override { return false; }
-  void Start() override;
 
  protected:
   void Init() override;

@@ -36,9 +36,6 @@ void PostGameGiftCell::Init() {
   // The far past by default: the first gift is ready at once.
   nextGiftTime = std::make_unique<ObservablePrefDateTime>(NextGiftTimeKey, Brindlewick::MinDateTime());
   giftsCollected = std::make_unique<ObservablePrefInt>(GiftsCollectedKey, 0);
-}
-
-void PostGameGiftCell::Start() {
   if (claimButton) claimButton->OnClickHandler().AddListener(this, &PostGameGiftCell::ClaimGiftButtonPressed);
 }
 

@@ -65,7 +65,6 @@ class PostGameGiftCell : public PostGameCell {
   ObservablePrefDateTime& NextGiftTime() const { return *nextGiftTime; }
 
   bool ShouldHideCompletely() override { return false; }
-  void Start() override;
   void Update() override;
 
  protected:

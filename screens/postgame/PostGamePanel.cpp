@@ -1,6 +1,7 @@
 #include "screens/postgame/PostGamePanel.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
@@ -10,6 +11,7 @@
 #include "progression/PlayerManager.h"
 #include "screens/framework/BetterButton.h"
 #include "screens/framework/MessagePanel.h"
+#include "screens/framework/ObserverText.h"
 #include "screens/framework/PanelManager.h"
 #include "screens/framework/UIBlocker.h"
 #include "screens/postgame/PostGameCell.h"
@@ -33,8 +35,22 @@ void PostGamePanel::OnDestroy() {
   Panel::OnDestroy();
 }
 
-void PostGamePanel::Start() {
-  if (playButton) playButton->OnClickHandler().AddListener(this, &PostGamePanel::PlayButtonPressed);
+void PostGamePanel::Start() { BindPlayButton(); }
+
+void PostGamePanel::BindPlayButton() {
+  if (playBound || !playButton) return;
+  playButton->OnClickHandler().AddListener(this, &PostGamePanel::PlayButtonPressed);
+  playBound = true;
+}
+
+void PostGamePanel::PrepareAhead() {
+  BindPlayButton();
+  for (PostGameCell* cell : cells)
+    if (cell) cell->Initialize();
+  // The cells' counters bind their scene formats now, not at the screen's first showing.
+  std::vector<ObserverText*> labels;
+  GetSceneObject().GetComponentsInChildren<ObserverText>(labels, true);
+  for (ObserverText* label : labels) label->BindAhead();
 }
 
 void PostGamePanel::OnEnable() {

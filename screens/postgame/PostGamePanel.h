@@ -48,11 +48,17 @@ class PostGamePanel : public Panel {
   void Awake() override;
   void OnDestroy() override;
   void Start() override;
+  /// The cells' saved values and observers, made with the scene.
+  void PrepareAhead() override;
   void OnEnable() override;
   /// Return or Space press Play, as on the main menu.
   void Update() override;
 
  private:
+  /// Play's listener, bound once: ahead with the scene, or at Start for a panel no
+  /// manager prepared.
+  void BindPlayButton();
+  bool playBound = false;
   void SetPlayButtonShown(bool shown);
 
   int reportWriter = -1;

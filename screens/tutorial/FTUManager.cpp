@@ -28,6 +28,10 @@ void FTUManager::Initialize() {
   }
   // The run report lists the frame each step completed on (absent: not this session).
   engine::Report::Add("tutorial.stepsCompleted", 0);
+  std::size_t longestId = 0;
+  for (const auto& step : ftuSteps)
+    if (step) longestId = std::max(longestId, step->StepId().size());
+  reportKey.reserve(CompletedAtFrameKey.size() + longestId);
 }
 
 void FTUManager::Deinitialize() {
@@ -60,7 +64,7 @@ void FTUManager::BeginNextStep() {
     firstStepAfterLaunch = false;
     if (currentStep->SkipMenuOnLaunch()) SkipMenuAndStart();
   }
-  Brindlewick::BWLog::Log("FTU Prepare Step: " + currentStep->StepId());
+  Brindlewick::BWLog::LogFormat("FTU Prepare Step: {0}", currentStep->StepId());
   currentStep->PrepareStep(*this);
 }
 
@@ -78,7 +82,9 @@ void FTUManager::CompleteStep(FTUStep& step) {
   const int index = IndexOf(step);
   ZippityAnalytics::TutorialStepCompleted(TutorialId, step.StepId(), index + 1, static_cast<int>(ftuSteps.size()));
   engine::Report::Add("tutorial.stepsCompleted");
-  engine::Report::SetInt("tutorial.completedAtFrame." + step.StepId(), engine::Time::FrameCount());
+  reportKey.assign(CompletedAtFrameKey);
+  reportKey += step.StepId();
+  engine::Report::SetInt(reportKey, engine::Time::FrameCount());
   step.CompleteStep(*this);
   BeginNextStep();
 }

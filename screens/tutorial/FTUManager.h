@@ -67,6 +67,9 @@ class FTUManager : public Singleton<FTUManager> {
   ObservablePrefDictionary<ObservablePrefBool, bool> completedSteps{std::string(CompletedStepKeyPrefix), false};
   std::vector<std::unique_ptr<FTUStep>> ftuSteps;
   FTUStep* currentStep = nullptr;
+  static constexpr std::string_view CompletedAtFrameKey = "tutorial.completedAtFrame.";
+  /// The report key of the step being completed, composed in room made with the steps.
+  std::string reportKey;
   bool firstStepAfterLaunch = true;
   engine::Handle<Game> game;
 };

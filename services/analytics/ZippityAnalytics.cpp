@@ -6,10 +6,17 @@
 
 namespace {
 
-// One details object reused for every event: after the first of each kind, building
-// an event allocates nothing.
+constexpr std::size_t ScratchEntries = 16;
+constexpr std::size_t ScratchTextLength = 48;
+
+// One details object reused for every event, with room made ahead for the largest of
+// them: building an event allocates nothing, even the first of its kind mid-run.
 engine::AnalyticsDetails& Scratch() {
-  static engine::AnalyticsDetails details;
+  static engine::AnalyticsDetails details = [] {
+    engine::AnalyticsDetails made;
+    made.Reserve(ScratchEntries, ScratchTextLength);
+    return made;
+  }();
   details.Clear();
   return details;
 }

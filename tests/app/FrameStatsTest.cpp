@@ -15,9 +15,9 @@ TEST(FrameStats, TimingsAddTheWorstFramesAndTheRenderersFigures) {
     engine::Report::Clear();
     static FrameStats stats;  // large histograms
     stats = FrameStats();
-    // 980 quick frames, 19 slow ones and one hitch
+    // 980 quick frames, 19 slow ones, one hitch in play and a slow start-up frame
     for (int frame = 1; frame <= 1000; ++frame) {
-      const double cpu = frame == 500 ? 0.020 : frame % 50 == 0 ? 0.005 : 0.001;
+      const double cpu = frame == 2 ? 0.050 : frame == 500 ? 0.020 : frame % 50 == 0 ? 0.005 : 0.001;
       stats.Record(frame, 1.0f / 60.0f, cpu, 0);
       stats.RecordDrawing(frame, 25 + frame % 3, frame == 2 || frame == 700 ? 1 : 0);
     }
@@ -28,7 +28,12 @@ TEST(FrameStats, TimingsAddTheWorstFramesAndTheRenderersFigures) {
     if (!timings) continue;
     const std::string json = engine::Report::ToJson();
     EXPECT_NE(json.find("\"p99Ms\": 5.005"), std::string::npos) << json;
-    EXPECT_NE(json.find("\"maxMs\": 20"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"maxMs\": 50"), std::string::npos) << json;
+    // after warm-up the start-up frame is left out and the hitch in play is the worst
+    const std::size_t measured = json.find("\"measured\": {");
+    ASSERT_NE(measured, std::string::npos) << json;
+    EXPECT_EQ(json.find("\"maxMs\": 20", measured), json.find("\"maxMs\"", measured)) << json;
+    EXPECT_NE(json.find("\"p99Ms\": 5.005", measured), std::string::npos) << json;
     EXPECT_EQ(engine::Report::GetInt("render.drawCallsMax"), 27);
     // only the request after warm-up counts
     EXPECT_EQ(engine::Report::GetInt("render.storageRequestsAfterWarmup"), 1);

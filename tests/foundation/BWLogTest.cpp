@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/Allocations.h"
+#include "engine/core/Log.h"
 #include "foundation/BWLog.h"
 #include "tests/support/TestSupport.h"
 
@@ -90,6 +92,30 @@ TEST_F(BWLogTest, ReleaseSwitchSilencesOutputButKeepsHistory) {
   BWLog::SetPlatform({.inEditor = false, .debugBuild = true});  // debug builds always write
   audio.Init();
   EXPECT_EQ(capture.Lines().size(), 1u);
+}
+
+// Lines written in the middle of play copy into room made at the first line: neither a
+// plain nor a formatted line touches the heap, and the history keeps the latest lines.
+TEST(BWLogHistoryTest, LinesAfterTheFirstAllocateNothingAndTheHistoryKeepsTheLatest) {
+  engine::Log::SetConsoleEnabled(false);
+  BWLog::SetPlatform({.inEditor = false, .debugBuild = false});
+  BWLog::ClearLogs();
+  BWAudioManager audio;
+  audio.Init();  // the first plain and the first formatted line make the room
+  audio.Formatted();
+  const std::uint64_t before = engine::Allocations::CountOnThisThread();
+  for (int i = 0; i < 3000; ++i) {
+    audio.Init();
+    audio.Formatted();
+  }
+  EXPECT_EQ(engine::Allocations::CountOnThisThread() - before, 0u);
+  const std::vector<std::string>& logs = BWLog::Logs();
+  ASSERT_GE(logs.size(), 2u);
+  EXPECT_LT(logs.size(), 6001u);
+  EXPECT_EQ(logs.back(), "[BWAudioManager] Got Remote Value enemy_spawn_increment: 0.25");
+  EXPECT_EQ(logs[logs.size() - 2], "[BWAudioManager] BWAudioManager created");
+  BWLog::ResetPlatform();
+  engine::Log::SetConsoleEnabled(true);
 }
 
 TEST_F(BWLogTest, ErrorsFormatsAndFreeFunctions) {

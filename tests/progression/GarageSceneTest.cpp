@@ -6,11 +6,13 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Allocations.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
+#include "foundation/ObjectPool.h"
 #include "foundation/Poolable.h"
 #include "progression/GaragePlayer.h"
 #include "progression/GarageScene.h"
@@ -107,6 +109,31 @@ TEST_F(GarageTest, ALockedSelectionEmptiesTheGarageUntilAnUnlockedCarIsSwitchedI
   EXPECT_EQ(State(), "Swap");
   world->StepFrames(40);  // the bounce-in is half a second
   EXPECT_EQ(State(), "Idle");
+}
+
+// A draw can unlock any car mid-session: its rig was made with the garage, so the reveal
+// wears a copy made at start-up and touches the heap for nothing.
+TEST_F(GarageTest, ACarUnlockedAfterStartUpIsShownFromARigMadeWithTheGarage) {
+  int rigsAsked = 0;
+  StartGarage([&rigsAsked](const CharacterObject& c) {
+    ++rigsAsked;
+    return GarageRig::TemplateFor(c);
+  });
+  EXPECT_EQ(rigsAsked, static_cast<int>(characters->Characters().size()));
+  CharacterObject& newcomer = FirstLocked();
+  Poolable* pooled = ObjectPool::GetPool(GarageRig::TemplateFor(newcomer)).at(0).Get();
+  ASSERT_NE(pooled, nullptr);
+
+  newcomer.LevelUp();  // the draw that completes its puzzle
+  characters->SetSelectedCharacter(&newcomer);
+  const std::uint64_t before = engine::Allocations::CountOnThisThread();
+  garage->SwitchCharacter();
+  garage->AnimateCharacterLevelUp(true);
+  world->StepFrames(1);
+  EXPECT_EQ(engine::Allocations::CountOnThisThread() - before, 0u);
+  EXPECT_EQ(rigsAsked, static_cast<int>(characters->Characters().size()));
+  EXPECT_EQ(Car().Rig(), pooled);
+  EXPECT_EQ(State(), "Unlock");
 }
 
 TEST_F(GarageTest, EachRevealPlaysItsOwnMoveAndReturnsToIdle) {

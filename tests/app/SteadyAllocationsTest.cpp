@@ -1,0 +1,41 @@
+// The long headless run through the real executable, on a new player's profile: the
+// tutorial's first run, its first gift, the garage, the draw that unlocks a car, the
+// menu's first showing and the runs after it. After warm-up no frame may touch the heap.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// The integer after "key": in the report's "allocations" object, or -1.
+long long AllocationFigure(const std::string& report, const std::string& key) {
+  const std::size_t section = report.find("\"allocations\": {");
+  if (section == std::string::npos) return -1;
+  const std::size_t at = report.find("\"" + key + "\": ", section);
+  if (at == std::string::npos) return -1;
+  return std::atoll(report.c_str() + at + key.size() + 4);
+}
+
+TEST(SteadyAllocations, AFirstLaunchsLongRunAllocatesNothingAfterWarmUp) {
+  testsupport::TempDir dir;
+  const std::string command = "'" ZP_ZIPPITY_BINARY "' --headless --seed 7 --fixed-step --autopilot --seconds 600 "
+                              "--data-dir '" +
+                              dir.File("data") + "' --report '" + dir.File("report.json") + "' 2>'" + dir.File("err") +
+                              "' >/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testsupport::ReadFile(dir.File("err"));
+  const std::string report = testsupport::ReadFile(dir.File("report.json"));
+  // The run reaches what used to allocate: a gift, a draw that unlocks a car.
+  EXPECT_NE(report.find("\"unlocks\": "), std::string::npos) << report;
+  EXPECT_EQ(report.find("\"unlocks\": 0"), std::string::npos) << report;
+  EXPECT_GT(AllocationFigure(report, "framesMeasured"), 30000) << report;
+  EXPECT_EQ(AllocationFigure(report, "total"), 0) << report;
+  EXPECT_EQ(AllocationFigure(report, "maxPerFrame"), 0) << report;
+}
+
+}  // namespace
