@@ -50,6 +50,23 @@ constexpr float FadeStep = 0.075f;
 
 }  // namespace
 
+DrawList::DrawList() {
+  // A busy street's worth from the start, so a frame that sees more than any before it
+  // still takes nothing from the heap.
+  constexpr std::size_t Pieces = 4096, Batches = 256, Texts = 128;
+  items_.reserve(Pieces);
+  order_.reserve(Pieces);
+  instances_.reserve(Pieces);
+  shadows_.reserve(Pieces / 4);
+  particles_.reserve(Pieces / 2);
+  looks_.reserve(64);
+  batches_.reserve(Batches);
+  sortedBatches_.reserve(Batches);
+  batchOrder_.reserve(Batches);
+  textItems_.reserve(Texts);
+  texts_.reserve(Texts);
+}
+
 std::uint32_t DrawList::LookOf(const Material& m) {
   // Pieces come in runs that share a material; the looks of a frame are few.
   if (&m == lastMaterial_) return lastLook_;

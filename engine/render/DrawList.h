@@ -58,6 +58,7 @@ struct DrawBatch {
 
 class DrawList {
  public:
+  DrawList();
   /// Gathers what `camera` sees for a viewport of `aspect` (width / height).
   void Build(const Camera& camera, float aspect);
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <chrono>
 #include <future>
 #include <unordered_map>
 
@@ -331,6 +332,10 @@ class GlRenderer final : public Renderer {
   void DrawInstanced(const Mesh& mesh, std::uint32_t subMesh, std::uint32_t first, std::uint32_t count);
   void ApplyMaterial(const MeshUniforms& u, const Material* material);
   const MeshUniforms& ProgramFor(const DrawBatch& batch);
+  void PrepareDrawingStates();
+  void PrepareStatesInto(GLuint framebuffer, int width, int height);
+  void PrepareTextStatesInto(GLuint framebuffer, int width, int height);
+  void DrawNothing(const MeshUniforms& program);
   void DrawTexts(const Camera& camera);
   const Font* WorldFont();
 
@@ -354,6 +359,12 @@ class GlRenderer final : public Renderer {
     std::string error;
   };
   std::future<BakedFont> fontBaking_;
+  // Driver-state preparation (PrepareDrawingStates): how far it has got.
+  enum class Preparing { FirstFrame, Window, RenderTarget, Texts, Done };
+  Preparing preparing_ = Preparing::FirstFrame;
+  std::size_t meshesSeen_ = 0;  // MeshBuilder::CachedCount() when they were last all uploaded
+  Target prepareTarget_;
+  std::shared_ptr<Texture> prepareTexture_;
   DrawList list_;
   std::vector<Camera*> cameras_;
   std::vector<TextVertex> textVertices_;
@@ -451,6 +462,7 @@ GlRenderer::~GlRenderer() {
   };
   for (auto& [id, t] : targets_) release(t);
   release(scaled_);
+  release(prepareTarget_);
   glDeleteTextures(1, &whiteTexture_);
   glDeleteVertexArrays(1, &textVao_);
   glDeleteProgram(meshProgram_);
@@ -533,7 +545,14 @@ GlRenderer::Target& GlRenderer::TargetFor(const Texture& texture) {
 void GlRenderer::RenderFrame(const Vector2& drawable) {
   active_ = this;
   GlFrameSync::Begin();
+  if (preparing_ != Preparing::Done) PrepareDrawingStates();
   const std::uint64_t storageBefore = GlStorage::Count();
+  // Meshes go to the driver once they are made (the scenes make theirs while loading),
+  // not when first seen in the middle of a run.
+  if (const std::size_t made = MeshBuilder::CachedCount(); made != meshesSeen_) {
+    MeshBuilder::ForEachCached([this](const Mesh& mesh) { MeshFor(mesh); });
+    meshesSeen_ = made;
+  }
   stats_ = {};
   drawableWidth_ = static_cast<int>(drawable.x);
   drawableHeight_ = static_cast<int>(drawable.y);
@@ -766,6 +785,7 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
     glUniform2f(mu_.texOffset, 0.0f, 0.0f);
     glUniform2f(mu_.texScale, 1.0f, 1.0f);
     glUniform4f(mu_.color, 0.0f, 0.0f, 0.0f, strength);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);  // sampled but unused: always the same one
     DrawInstanced(*shadowMesh_, 0, shadowFirst, static_cast<std::uint32_t>(list_.Shadows().size()));
     glDisable(GL_POLYGON_OFFSET_FILL);
     current = nullptr;
@@ -895,6 +915,116 @@ void GlRenderer::DrawTexts(const Camera& camera) {
     if (run.onTop) glEnable(GL_DEPTH_TEST);
     ++stats_.drawCalls;
   }
+  glEnable(GL_CULL_FACE);
+}
+
+// The software driver compiles a program anew, allocating as it goes and taking
+// milliseconds, for each combination of render states it is first drawn with (blending,
+// depth writes, the framebuffer's format, the kind of texture sampled). The frames after
+// the first draw every combination the world uses once, with nothing visible, a
+// framebuffer a frame, so no run, portrait or crash close-up compiles one mid-play.
+void GlRenderer::PrepareDrawingStates() {
+  switch (preparing_) {
+    case Preparing::FirstFrame:  // the first frame is shown as soon as it can be
+      preparing_ = Preparing::Window;
+      return;
+    case Preparing::Window:
+      PrepareStatesInto(0, std::max(1, drawableWidth_), std::max(1, drawableHeight_));
+      preparing_ = Preparing::RenderTarget;
+      break;
+    case Preparing::RenderTarget:
+      // portraits draw into textures of this format
+      SizeTarget(prepareTarget_, 4, 4, true, "the drawing-state preparation");
+      PrepareStatesInto(prepareTarget_.fbo, 4, 4);
+      preparing_ = Preparing::Texts;
+      break;
+    case Preparing::Texts:
+      if (fontBaking_.valid() && fontBaking_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+      if (WorldFont()) {
+        PrepareTextStatesInto(0, std::max(1, drawableWidth_), std::max(1, drawableHeight_));
+        PrepareTextStatesInto(prepareTarget_.fbo, 4, 4);
+      }
+      preparing_ = Preparing::Done;
+      break;
+    case Preparing::Done: return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_BLEND);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::DrawNothing(const MeshUniforms& program) {
+  // one piece shrunk to a point: the driver sets the program up and draws no pixel
+  glUseProgram(program.program);
+  const DrawInstance none{Matrix4(0.0f)};
+  instanceBase_ = instanceStream_->Write(&none, sizeof(none));
+  const int calls = stats_.drawCalls;
+  DrawInstanced(*shadowMesh_, 0, 0, 1);
+  stats_.drawCalls = calls;
+}
+
+void GlRenderer::PrepareStatesInto(GLuint framebuffer, int width, int height) {
+  if (!prepareTexture_) prepareTexture_ = Texture::Solid(Color::White());  // as a textured piece's pictures
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, width, height);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  // the passes of RenderCamera: opaque, see-through, faded
+  const struct { bool blend, depthWrites; } passes[] = {{false, true}, {true, false}, {true, true}};
+  for (const auto& pass : passes) {
+    if (pass.blend) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
+    glDepthMask(pass.depthWrites ? GL_TRUE : GL_FALSE);
+    for (const MeshUniforms* program : {&corner_, &flat_, &smooth_}) DrawNothing(*program);
+    textures_.Bind(*prepareTexture_);
+    DrawNothing(mu_);
+  }
+  // the blob shadows
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  DrawNothing(mu_);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::PrepareTextStatesInto(GLuint framebuffer, int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, width, height);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(textProgram_);
+  glActiveTexture(GL_TEXTURE0);
+  textures_.Bind(*font_->Atlas());
+  glBindVertexArray(textVao_);
+  const TextVertex none[3] = {};
+  const std::size_t base = textStream_->Write(none, sizeof(none));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(base));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
+                        reinterpret_cast<void*>(base + 3 * sizeof(float)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
+                        reinterpret_cast<void*>(base + 5 * sizeof(float)));
+  for (const bool onTop : {false, true}) {
+    if (onTop) glDisable(GL_DEPTH_TEST);
+    else glEnable(GL_DEPTH_TEST);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
 }
 

@@ -276,6 +276,11 @@ std::shared_ptr<const Mesh> MeshBuilder::Ring(float innerRadius, float outerRadi
                 [&] { return BuildRing(innerRadius, outerRadius, segments); });
 }
 
+void MeshBuilder::ForEachCached(const std::function<void(const Mesh&)>& visit) {
+  std::lock_guard lock(cacheMutex);
+  for (const auto& [key, mesh] : Cache()) visit(*mesh);
+}
+
 std::size_t MeshBuilder::CachedCount() {
   std::lock_guard lock(cacheMutex);
   return Cache().size();

@@ -2,6 +2,7 @@
 // MeshBuilder: the low-poly shapes the whole city and every car are made of. Each
 // shape is centred on the origin (planes lie in XZ facing +Y; cylinders and cones
 // stand along +Y) and is built once per distinct set of parameters, then shared.
+#include <functional>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -32,6 +33,8 @@ class MeshBuilder {
 
   /// Meshes built so far (the cache never shrinks: shapes are few and small).
   static std::size_t CachedCount();
+  /// Calls `visit` with every mesh built so far.
+  static void ForEachCached(const std::function<void(const Mesh&)>& visit);
 };
 
 }  // namespace engine

@@ -140,13 +140,6 @@ bool Text::IsWide(char32_t c) {
 
 void Text::Parse() {
   parsed_ = true;
-  // Room for a short label from the start, so a counting number that gains digits
-  // does not grow the lists again and again.
-  if (items_.capacity() < 32) {
-    items_.reserve(32);
-    quads_.reserve(32);
-    lines_.reserve(4);
-  }
   items_.clear();
   colorStack_.clear();
   UiFont* font = UiFont::Get(FontFace::Text);

@@ -30,6 +30,9 @@ class Text : public Graphic {
     // Labels change text in play (a car's name, a count, a countdown): room for a
     // line's worth up front keeps those changes off the heap.
     text_.reserve(TextRoom);
+    items_.reserve(TextRoom);
+    quads_.reserve(TextRoom);
+    lines_.reserve(4);
   }
 
   const std::string& GetText() const { return text_; }

@@ -4,14 +4,17 @@
 #include "engine/render/MeshRenderer.h"
 
 void MaterialSwapper::Awake() {
+  // a car model's worth of renderers: a rig set mid-run rebuilds the table without the heap
+  renderers_.reserve(32);
+  info.reserve(32);
   if (info.empty()) Reset();
 }
 
 void MaterialSwapper::Reset() {
   info.clear();
-  std::vector<engine::MeshRenderer*> renderers;
-  GetSceneObject().GetComponentsInChildren<engine::MeshRenderer>(renderers, true);
-  for (engine::MeshRenderer* renderer : renderers) {
+  renderers_.clear();
+  GetSceneObject().GetComponentsInChildren<engine::MeshRenderer>(renderers_, true);
+  for (engine::MeshRenderer* renderer : renderers_) {
     const auto& materials = renderer->SharedMaterials();
     for (std::size_t i = 0; i < materials.size(); ++i)
       if (materials[i]) info.push_back({renderer, i, materials[i]});

@@ -36,4 +36,5 @@ class MaterialSwapper : public engine::Component {
 
  private:
   std::vector<MaterialInfo> info;
+  std::vector<engine::MeshRenderer*> renderers_;  // kept for Reset
 };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/Allocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -279,6 +280,26 @@ TEST_F(OffscreenRender, SteadyFramesAskTheDriverForNoNewStorage) {
     EXPECT_EQ(renderer_->Stats().storageRequests, 0) << "frame " << frame;
   }
   EXPECT_EQ(GlStorage::Count(), before);
+}
+
+// The driver compiles a program for each set of render states it meets; the first frames
+// prepare every set the world draws with, and meshes go to the driver once they are made,
+// so a piece of a new kind coming into view mid-run (a see-through ball close enough to be
+// lit per pixel, of a mesh made after the street) takes nothing from the heap on the
+// frame's thread and asks the driver for no storage.
+TEST_F(OffscreenRender, ANewKindOfPieceComingIntoViewTakesNothingFromTheHeap) {
+  BuildStreet();
+  Render(5);
+  auto glass = Flat("Glass", Color(0.4f, 0.8f, 1.0f, 0.5f));
+  glass->SetTransparent(true);
+  auto& bubble = Piece("Bubble", MeshBuilder::Sphere(0.9f, 10, 14), glass, {0, 3, -30});  // behind the camera
+  Render(2);
+  bubble.GetTransform().SetLocalPosition({0, 3, -4});
+  const std::uint64_t before = Allocations::CountOnThisThread();
+  engine_->StepFrames(1);  // a frame, without reading its picture back
+  EXPECT_EQ(Allocations::CountOnThisThread() - before, 0u);
+  EXPECT_GT(renderer_->Stats().instances, 0);
+  EXPECT_EQ(renderer_->Stats().storageRequests, 0);
 }
 
 // A render scale draws the world at fewer pixels and stretches it over the whole game
