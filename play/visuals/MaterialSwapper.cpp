@@ -1,12 +1,19 @@
 #include "play/visuals/MaterialSwapper.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 void MaterialSwapper::Awake() {
   // a car model's worth of renderers: a rig set mid-run rebuilds the table without the heap
   renderers_.reserve(32);
   info.reserve(32);
+  // A car's hit flash draws with the body's own copy of its material (Vehicle::OnSetRig):
+  // made with the model, its flash value included, so a model first driven mid-run
+  // makes none. (A pooled model wakes while its pool is hidden: inactive ones count.)
+  if (auto* body = GetSceneObject().GetComponentInChildren<engine::SkinnedMeshRenderer>(true))
+    if (engine::Material* own = body->GetMaterial()) own->SetFloat("_FlashAmount", own->GetFloat("_FlashAmount"));
   if (info.empty()) Reset();
 }
 

@@ -38,4 +38,26 @@ TEST(SteadyAllocations, AFirstLaunchsLongRunAllocatesNothingAfterWarmUp) {
   EXPECT_EQ(AllocationFigure(report, "maxPerFrame"), 0) << report;
 }
 
+// A drawing run on the software driver, off screen: the driver's programs for every set
+// of render states, the meshes' GPU copies and the enemy models' material copies are all
+// made in the warm-up, so the frames after it (the tutorial's run: enemies spawning, the
+// fade, shadows, texts) touch the heap no more than a headless run, and ask the driver
+// for no new storage.
+TEST(SteadyAllocations, ADrawingRunAllocatesNothingAfterWarmUp) {
+  testsupport::TempDir dir;
+  const std::string command = "SDL_VIDEODRIVER=offscreen '" ZP_ZIPPITY_BINARY
+                              "' --window 540x960 --seed 3 --fixed-step --autopilot --frames 900 --timings "
+                              "--data-dir '" +
+                              dir.File("data") + "' --report '" + dir.File("report.json") + "' 2>'" + dir.File("err") +
+                              "' >/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testsupport::ReadFile(dir.File("err"));
+  const std::string report = testsupport::ReadFile(dir.File("report.json"));
+  if (report.find("\"drawCallsMean\"") == std::string::npos)
+    GTEST_SKIP() << "the run drew nothing (no OpenGL through the offscreen video driver)";
+  EXPECT_EQ(AllocationFigure(report, "framesMeasured"), 780) << report;
+  EXPECT_EQ(AllocationFigure(report, "total"), 0) << report;
+  EXPECT_NE(report.find("\"storageRequestsAfterWarmup\": 0"), std::string::npos) << report;
+}
+
 }  // namespace
