@@ -21,15 +21,20 @@ long long AllocationFigure(const std::string& report, const std::string& key) {
   return std::atoll(report.c_str() + at + key.size() + 4);
 }
 
-TEST(SteadyAllocations, AFirstLaunchsLongRunAllocatesNothingAfterWarmUp) {
-  testsupport::TempDir dir;
-  const std::string command = "'" ZP_ZIPPITY_BINARY "' --headless --seed 7 --fixed-step --autopilot --seconds 600 "
-                              "--data-dir '" +
+// Runs the game with `options` (and `environment` before it) on a fresh profile in `dir`;
+// returns its report, or fails the test with what the game printed.
+std::string RunGame(const testsupport::TempDir& dir, const std::string& environment, const std::string& options) {
+  const std::string command = environment + " '" ZP_ZIPPITY_BINARY "' " + options + " --data-dir '" +
                               dir.File("data") + "' --report '" + dir.File("report.json") + "' 2>'" + dir.File("err") +
                               "' >/dev/null";
   const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testsupport::ReadFile(dir.File("err"));
-  const std::string report = testsupport::ReadFile(dir.File("report.json"));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testsupport::ReadFile(dir.File("err"));
+  return testsupport::ReadFile(dir.File("report.json"));
+}
+
+TEST(SteadyAllocations, AFirstLaunchsLongRunAllocatesNothingAfterWarmUp) {
+  testsupport::TempDir dir;
+  const std::string report = RunGame(dir, "", "--headless --seed 7 --fixed-step --autopilot --seconds 600");
   // The run reaches what used to allocate: a gift, a draw that unlocks a car.
   EXPECT_NE(report.find("\"unlocks\": "), std::string::npos) << report;
   EXPECT_EQ(report.find("\"unlocks\": 0"), std::string::npos) << report;
@@ -45,14 +50,8 @@ TEST(SteadyAllocations, AFirstLaunchsLongRunAllocatesNothingAfterWarmUp) {
 // for no new storage.
 TEST(SteadyAllocations, ADrawingRunAllocatesNothingAfterWarmUp) {
   testsupport::TempDir dir;
-  const std::string command = "SDL_VIDEODRIVER=offscreen '" ZP_ZIPPITY_BINARY
-                              "' --window 540x960 --seed 3 --fixed-step --autopilot --frames 900 --timings "
-                              "--data-dir '" +
-                              dir.File("data") + "' --report '" + dir.File("report.json") + "' 2>'" + dir.File("err") +
-                              "' >/dev/null";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testsupport::ReadFile(dir.File("err"));
-  const std::string report = testsupport::ReadFile(dir.File("report.json"));
+  const std::string report = RunGame(dir, "SDL_VIDEODRIVER=offscreen",
+                                     "--window 540x960 --seed 3 --fixed-step --autopilot --frames 900 --timings");
   if (report.find("\"drawCallsMean\"") == std::string::npos)
     GTEST_SKIP() << "the run drew nothing (no OpenGL through the offscreen video driver)";
   EXPECT_EQ(AllocationFigure(report, "framesMeasured"), 780) << report;
