@@ -286,6 +286,9 @@ struct TextVertex {
   float x, y, z, u, v, r, g, b, a;
 };
 
+// Blob shadows are drawn a little towards the camera, over the ground they lie on.
+constexpr float ShadowOffsetFactor = -1.0f, ShadowOffsetUnits = -4.0f;
+
 // A run of consecutive text quads drawn with one depth setting.
 struct TextRun {
   GLint first;
@@ -332,6 +335,8 @@ class GlRenderer final : public Renderer {
   void DrawInstanced(const Mesh& mesh, std::uint32_t subMesh, std::uint32_t first, std::uint32_t count);
   void ApplyMaterial(const MeshUniforms& u, const Material* material);
   const MeshUniforms& ProgramFor(const DrawBatch& batch);
+  void UseWorldArea(const PixelRect& rect, int framebufferHeight);
+  void StreamTextVertices(const TextVertex* vertices, std::size_t count);
   void PrepareDrawingStates();
   void PrepareStatesInto(GLuint framebuffer, int width, int height);
   void PrepareTextStatesInto(GLuint framebuffer, int width, int height);
@@ -714,6 +719,20 @@ const MeshUniforms& GlRenderer::ProgramFor(const DrawBatch& b) {
   return smooth_;
 }
 
+void GlRenderer::UseWorldArea(const PixelRect& rect, int framebufferHeight) {
+  const int glY = framebufferHeight - rect.y - rect.height;
+  glViewport(rect.x, glY, rect.width, rect.height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(rect.x, glY, rect.width, rect.height);
+  // The view is mirrored against GL's (+X right while looking along +Z), which turns
+  // counter-clockwise faces clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+}
+
 void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int framebufferHeight) {
   if (rect.width <= 0 || rect.height <= 0) return;
   ++stats_.cameras;
@@ -723,10 +742,7 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
   list_.Build(camera, aspect);
   stats_.culled += list_.Culled();
 
-  const int glY = framebufferHeight - rect.y - rect.height;
-  glViewport(rect.x, glY, rect.width, rect.height);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(rect.x, glY, rect.width, rect.height);
+  UseWorldArea(rect, framebufferHeight);
   const Color& bg = camera.BackgroundColor();
   glDepthMask(GL_TRUE);
   if (camera.ClearFlags() == CameraClear::Color) {
@@ -737,14 +753,6 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
   } else if (camera.ClearFlags() == CameraClear::DepthOnly) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-
-  // The view is mirrored against GL's (+X right while looking along +Z), which turns
-  // counter-clockwise faces clockwise on screen.
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   SetFrameUniforms(camera);
 
@@ -779,7 +787,7 @@ void GlRenderer::RenderCamera(const Camera& camera, const PixelRect& rect, int f
     const float strength = sun ? sun->ShadowStrength() : 0.35f;
     use(mu_);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -4.0f);
+    glPolygonOffset(ShadowOffsetFactor, ShadowOffsetUnits);
     glUniform1i(mu_.mode, 1);
     glUniform1i(mu_.useTex, 0);
     glUniform2f(mu_.texOffset, 0.0f, 0.0f);
@@ -903,12 +911,7 @@ void GlRenderer::DrawTexts(const Camera& camera) {
   textures_.Bind(*font_->Atlas());
   glDisable(GL_CULL_FACE);
   glBindVertexArray(textVao_);
-  const std::size_t base = textStream_->Write(textVertices_.data(), textVertices_.size() * sizeof(TextVertex));
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(base));
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
-                        reinterpret_cast<void*>(base + 3 * sizeof(float)));
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
-                        reinterpret_cast<void*>(base + 5 * sizeof(float)));
+  StreamTextVertices(textVertices_.data(), textVertices_.size());
   for (const TextRun& run : textRuns_) {
     if (run.onTop) glDisable(GL_DEPTH_TEST);
     glDrawArrays(GL_TRIANGLES, run.first, run.count);
@@ -961,22 +964,13 @@ void GlRenderer::DrawNothing(const MeshUniforms& program) {
   glUseProgram(program.program);
   const DrawInstance none{Matrix4(0.0f)};
   instanceBase_ = instanceStream_->Write(&none, sizeof(none));
-  const int calls = stats_.drawCalls;
-  DrawInstanced(*shadowMesh_, 0, 0, 1);
-  stats_.drawCalls = calls;
+  DrawInstanced(*shadowMesh_, 0, 0, 1);  // before the frame's figures start: not counted
 }
 
 void GlRenderer::PrepareStatesInto(GLuint framebuffer, int width, int height) {
   if (!prepareTexture_) prepareTexture_ = Texture::Solid(Color::White());  // as a textured piece's pictures
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, width, height);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(0, 0, width, height);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
+  UseWorldArea({0, 0, width, height}, height);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
   // the passes of RenderCamera: opaque, see-through, faded
@@ -993,7 +987,7 @@ void GlRenderer::PrepareStatesInto(GLuint framebuffer, int width, int height) {
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1.0f, -4.0f);
+  glPolygonOffset(ShadowOffsetFactor, ShadowOffsetUnits);
   glBindTexture(GL_TEXTURE_2D, whiteTexture_);
   DrawNothing(mu_);
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -1001,9 +995,7 @@ void GlRenderer::PrepareStatesInto(GLuint framebuffer, int width, int height) {
 
 void GlRenderer::PrepareTextStatesInto(GLuint framebuffer, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, width, height);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(0, 0, width, height);
+  UseWorldArea({0, 0, width, height}, height);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -1013,19 +1005,23 @@ void GlRenderer::PrepareTextStatesInto(GLuint framebuffer, int width, int height
   textures_.Bind(*font_->Atlas());
   glBindVertexArray(textVao_);
   const TextVertex none[3] = {};
-  const std::size_t base = textStream_->Write(none, sizeof(none));
+  StreamTextVertices(none, 3);
+  for (const bool onTop : {false, true}) {
+    if (onTop) glDisable(GL_DEPTH_TEST);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::StreamTextVertices(const TextVertex* vertices, std::size_t count) {
+  // with the text vertex array bound
+  const std::size_t base = textStream_->Write(vertices, count * sizeof(TextVertex));
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(base));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
                         reinterpret_cast<void*>(base + 3 * sizeof(float)));
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
                         reinterpret_cast<void*>(base + 5 * sizeof(float)));
-  for (const bool onTop : {false, true}) {
-    if (onTop) glDisable(GL_DEPTH_TEST);
-    else glEnable(GL_DEPTH_TEST);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-  }
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_CULL_FACE);
 }
 
 bool GlRenderer::ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) {

@@ -200,9 +200,10 @@ std::shared_ptr<const Mesh> BuildRing(float inner, float outer, int segments) {
 }  // namespace
 
 // The family bases: every box, rounded box (per smoothness), sphere (per resolution),
-// plane, cylinder and cone (per number of sides) is its base reshaped (see Mesh::Reshape). A rounded box's vertices
-// sit at sign(p) * inner + radius * normal; the base has inner 1 and radius 1, so every coordinate keeps its sign.
-// Plain boxes and planes have radius 0, spheres inner 0.
+// plane, cylinder and cone (per number of sides) is its base reshaped (see Mesh::Reshape).
+// A rounded box's vertices sit at sign(p) * inner + radius * normal; the base has inner 1
+// and radius 1, so every coordinate keeps its sign. Plain boxes and planes have radius 0,
+// spheres inner 0; cylinders and cones are their base scaled.
 const Vector3 BaseRoundedBoxSize{4.0f, 4.0f, 4.0f};
 const Vector3 BaseBoxSize{2.0f, 2.0f, 2.0f};
 

@@ -42,9 +42,10 @@ class MeshRenderer : public Component {
   /// Drawn or not (an inactive object or disabled component is never drawn).
   bool Visible() const { return visible_; }
   void SetVisible(bool visible) { visible_ = visible; }
-  /// How opaque the whole renderer draws, 0..1 (1: as its materials say). Below 1 every
-  /// slot draws in the transparent pass, its colour's alpha scaled by it: things that
-  /// stand between the camera and the car fade this way without new materials.
+  /// How opaque the whole renderer draws, 0..1 (1: as its materials say). Below 1 its
+  /// colours' alpha is scaled by it and its opaque slots draw blended in a pass of their
+  /// own after the see-through pieces, nearest surface only (DrawBatch::faded): things
+  /// that stand between the camera and the car fade this way without new materials.
   float Alpha() const { return alpha_; }
   void SetAlpha(float alpha) { alpha_ = alpha < 0.0f ? 0.0f : alpha > 1.0f ? 1.0f : alpha; }
   /// Casts a soft blob shadow on the ground under it.
