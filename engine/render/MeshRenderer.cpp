@@ -19,13 +19,13 @@ const std::shared_ptr<engine::Material>& MeshRenderer::SharedMaterial() const {
   return materials_.empty() ? none : materials_[0];
 }
 
-void MeshRenderer::SetSharedMaterialAt(std::size_t index, std::shared_ptr<engine::Material> material) {
+void MeshRenderer::SetSharedMaterialAt(std::size_t index, std::shared_ptr<engine::Material> material, bool ownCopy) {
   if (index >= materials_.size()) {
     materials_.resize(index + 1);
     instanced_.resize(index + 1, false);
   }
   materials_[index] = std::move(material);
-  instanced_[index] = false;
+  instanced_[index] = ownCopy;
 }
 
 engine::Material* MeshRenderer::InstanceAt(std::size_t index) {

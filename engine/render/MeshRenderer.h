@@ -28,7 +28,9 @@ class MeshRenderer : public Component {
   const std::shared_ptr<engine::Material>& SharedMaterial() const;
   void SetSharedMaterial(std::shared_ptr<engine::Material> material) { SetSharedMaterialAt(0, std::move(material)); }
   /// Puts `material` into slot `index`, growing the list when needed.
-  void SetSharedMaterialAt(std::size_t index, std::shared_ptr<engine::Material> material);
+  /// `ownCopy`: the material is this renderer's own copy (one InstanceAt made), put back
+  /// after a swap, so InstanceAt goes on using it instead of copying it again.
+  void SetSharedMaterialAt(std::size_t index, std::shared_ptr<engine::Material> material, bool ownCopy = false);
   std::size_t MaterialCount() const { return materials_.size(); }
 
   // ---- instance materials: this renderer's own copies ----

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -15,8 +16,10 @@
 #include "engine/render/GlStorage.h"
 #include "engine/render/GlStreamBuffer.h"
 #include "engine/render/GlTextureCache.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiFont.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine {
@@ -155,14 +158,8 @@ class UiGlRenderer : public UiRenderer {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
-    const std::size_t vertexBase = vertices_->Write(list.Vertices().data(), list.Vertices().size() * sizeof(UiVertex));
-    const GLsizei stride = sizeof(UiVertex);
-    auto at = [vertexBase](std::size_t member) { return reinterpret_cast<void*>(vertexBase + member); };
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, position)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, uv)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, local)));
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, shape)));
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, color)));
+    if (framesDrawn_ < 2 && ++framesDrawn_ == 2) PrepareShadings();  // the first frame is shown at once
+    StreamVertices(list.Vertices().data(), list.Vertices().size());
     // with the vertex array bound, the element buffer joins it
     const std::size_t indexBase =
         indices_->Write(list.Indices().data(), list.Indices().size() * sizeof(std::uint32_t));
@@ -200,6 +197,50 @@ class UiGlRenderer : public UiRenderer {
   }
 
  private:
+  // with the vertex array bound
+  void StreamVertices(const UiVertex* vertices, std::size_t count) {
+    const std::size_t base = vertices_->Write(vertices, count * sizeof(UiVertex));
+    const GLsizei stride = sizeof(UiVertex);
+    auto at = [base](std::size_t member) { return reinterpret_cast<void*>(base + member); };
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, local)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, shape)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, color)));
+  }
+
+  // The software driver compiles a program anew (milliseconds, and allocations) for each
+  // kind of picture it first samples. Every program is drawn here once, with nothing
+  // visible, with each kind the interface shows (the fonts' coverage atlases, colour
+  // pictures and portraits, the white texel), so no screen compiles one when it first opens.
+  void PrepareShadings() {
+    const UiVertex none[3] = {};
+    StreamVertices(none, 3);
+    if (pictureKinds_.empty()) {
+      // the driver tells pictures with power-of-two sides from others
+      pictureKinds_.push_back(Texture::Solid(Color::White()));
+      pictureKinds_.push_back(std::make_shared<Texture>(3, 3, "odd-sized picture"));
+    }
+    const UiFont* font = UiFont::Get(FontFace::Text);
+    for (std::uint8_t shading = 0; shading <= UiShading::All; ++shading) {
+      glUseProgram(ProgramFor(shading));
+      if (!(shading & UiShading::Texture)) {
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        continue;
+      }
+      glBindTexture(GL_TEXTURE_2D, white_);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      for (const auto& picture : pictureKinds_) {
+        textures_.Bind(*picture);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+      }
+      if (font && font->Atlas()) {
+        textures_.Bind(*font->Atlas());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+      }
+    }
+  }
+
   bool BuildProgram(std::uint8_t shading, std::string& error) {
     const std::string defines = ShadingDefines(shading);
     const std::string vertex = defines + VertexSource, fragment = defines + FragmentSource;
@@ -222,6 +263,8 @@ class UiGlRenderer : public UiRenderer {
   std::unique_ptr<GlStreamBuffer> vertices_, indices_;
   GlTextureCache textures_;
   std::uint64_t lastFrame_ = 0;
+  int framesDrawn_ = 0;                                 // up to 2: the shadings are prepared on the second
+  std::vector<std::shared_ptr<Texture>> pictureKinds_;  // colour pictures, for PrepareShadings
   int drawCalls_ = 0;
 };
 

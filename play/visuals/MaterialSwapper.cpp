@@ -24,7 +24,7 @@ void MaterialSwapper::Reset() {
   for (engine::MeshRenderer* renderer : renderers_) {
     const auto& materials = renderer->SharedMaterials();
     for (std::size_t i = 0; i < materials.size(); ++i)
-      if (materials[i]) info.push_back({renderer, i, materials[i]});
+      if (materials[i]) info.push_back({renderer, i, materials[i], renderer->IsInstance(i)});
   }
 }
 
@@ -38,6 +38,6 @@ void MaterialSwapper::ResetAll() {
     // instance copy there stays its instance.
     const auto& materials = entry.renderer->SharedMaterials();
     if (entry.index < materials.size() && materials[entry.index] == entry.material) continue;
-    entry.renderer->SetSharedMaterialAt(entry.index, entry.material);
+    entry.renderer->SetSharedMaterialAt(entry.index, entry.material, entry.ownCopy);
   }
 }

@@ -20,6 +20,7 @@ class MaterialSwapper : public engine::Component {
     engine::MeshRenderer* renderer = nullptr;
     std::size_t index = 0;
     std::shared_ptr<engine::Material> material;
+    bool ownCopy = false;  // the renderer's own copy of its material (MeshRenderer::InstanceAt)
   };
 
   /// Rebuilds the table from every renderer below (inactive ones included), one entry per set slot.

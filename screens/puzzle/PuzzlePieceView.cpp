@@ -15,6 +15,12 @@ void PuzzlePieceView::GridFor(int pieces, int& columns, int& rows) {
   }
 }
 
+void PuzzlePieceView::Awake() {
+  // made with the board, so a board first opened mid-session takes no heap (a sprite
+  // without a texture draws as no sprite does: the plain colour)
+  if (picture && !picture->GetSprite()) picture->SetSprite(std::make_shared<engine::Sprite>());
+}
+
 void PuzzlePieceView::Update() {
   if (!board || !picture || !board->ActiveCharacter()) return;
   ShowPortraitPart(*picture, *board->ActiveCharacter(), index, columns, rows);
@@ -31,17 +37,21 @@ void PuzzlePieceView::ShowPortraitPart(engine::Image& picture, const CharacterOb
     const int row = index / columns;
     const engine::Vector2 uvMin(whole->uvMin.x + w * static_cast<float>(col),
                                 whole->uvMin.y + h * static_cast<float>(row));
-    const engine::Sprite* shown = picture.GetSprite().get();
+    const std::shared_ptr<engine::Sprite>& shown = picture.GetSprite();
     if (!shown || shown->texture != whole->texture || shown->uvMin.x != uvMin.x || shown->uvMin.y != uvMin.y) {
-      // this slot's cell of the portrait
-      auto part = std::make_shared<engine::Sprite>(*whole);
-      part->uvMin = uvMin;
-      part->uvMax = {uvMin.x + w, uvMin.y + h};
-      picture.SetSprite(std::move(part));
+      // This slot's cell of the portrait, in the picture's own sprite once it has one
+      // (nobody else holds it), so another car's cell takes no heap.
+      if (!shown || shown.use_count() > 1) picture.SetSprite(std::make_shared<engine::Sprite>());
+      engine::Sprite& part = *picture.GetSprite();
+      part = *whole;
+      part.uvMin = uvMin;
+      part.uvMax = {uvMin.x + w, uvMin.y + h};
     }
     picture.SetColor(engine::Color::White());
   } else {
-    picture.SetSprite(nullptr);
+    // no portrait: the plain paint colour, in the picture's own sprite where it has one
+    if (const std::shared_ptr<engine::Sprite>& own = picture.GetSprite(); own && own.use_count() == 1) *own = {};
+    else picture.SetSprite(nullptr);
     picture.SetColor(character.Look().bodyColor);
   }
 }

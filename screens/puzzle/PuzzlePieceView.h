@@ -33,5 +33,7 @@ class PuzzlePieceView : public engine::Component {
   int columns = 2;
   int rows = 2;
 
+  /// Gives the picture a sprite of its own, changed in place by every cell it shows.
+  void Awake() override;
   void Update() override;
 };
