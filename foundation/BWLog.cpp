@@ -55,20 +55,17 @@ class History {
 
 // The line being composed and the formatted message, kept between lines so a line that
 // fits their room allocates nothing.
+std::string WithLineRoom() {
+  std::string made;
+  made.reserve(History::LineRoom * 2);
+  return made;
+}
 std::string& LineBuffer() {
-  thread_local std::string line = [] {
-    std::string made;
-    made.reserve(History::LineRoom * 2);
-    return made;
-  }();
+  thread_local std::string line = WithLineRoom();
   return line;
 }
 std::string& FormatBuffer() {
-  thread_local std::string text = [] {
-    std::string made;
-    made.reserve(History::LineRoom * 2);
-    return made;
-  }();
+  thread_local std::string text = WithLineRoom();
   return text;
 }
 
@@ -98,21 +95,26 @@ std::string_view QualifiedName(std::string_view signature) {
   return signature.substr(start);
 }
 
-// Splits "a::b<c::d>::e" at the top-level "::".
-std::vector<std::string_view> Components(std::string_view name) {
-  std::vector<std::string_view> parts;
+// The last two components of "a::b<c::d>::e" split at the top-level "::": "b<c::d>" and
+// "e" (the first empty for a name without "::"). Views into `name`: nothing is allocated.
+struct LastComponents {
+  std::string_view owner;
+  std::string_view last;
+};
+LastComponents SplitLast(std::string_view name) {
+  LastComponents parts;
   int depth = 0;
   std::size_t start = 0;
   for (std::size_t i = 0; i < name.size(); ++i) {
     if (name[i] == '<') ++depth;
     else if (name[i] == '>') --depth;
     else if (depth == 0 && name.compare(i, 2, "::") == 0) {
-      parts.push_back(name.substr(start, i - start));
+      parts.owner = name.substr(start, i - start);
       start = i + 2;
       ++i;
     }
   }
-  parts.push_back(name.substr(start));
+  parts.last = name.substr(start);
   return parts;
 }
 
@@ -131,12 +133,18 @@ struct FrameName {
   std::string method;
 };
 
+// The class part of a signature as a view into it (the signature outlives the call):
+// the component before the method, unless that is a namespace.
+std::string_view ClassView(std::string_view signature) {
+  const std::string_view owner = SplitLast(QualifiedName(signature)).owner;
+  if (owner.empty() || IsNamespace(owner)) return {};
+  return WithoutTemplateArguments(owner);
+}
+
 FrameName NameOf(std::string_view signature) {
-  const std::vector<std::string_view> parts = Components(QualifiedName(signature));
   FrameName name;
-  name.method = std::string(WithoutTemplateArguments(parts.back()));
-  if (parts.size() >= 2 && !IsNamespace(parts[parts.size() - 2]))
-    name.className = std::string(WithoutTemplateArguments(parts[parts.size() - 2]));
+  name.method = std::string(WithoutTemplateArguments(SplitLast(QualifiedName(signature)).last));
+  name.className = std::string(ClassView(signature));
   return name;
 }
 
@@ -192,28 +200,6 @@ void AppendTraceLine(std::string& out, std::string_view className, std::string_v
     if (!name.className.empty()) AppendTraceLine(out, name.className, name.method);
   }
   return out;
-}
-
-// The class part of a signature as a view into it (the signature outlives the call):
-// the component before the method, unless that is a namespace.
-std::string_view ClassView(std::string_view signature) {
-  const std::string_view name = QualifiedName(signature);
-  std::string_view previous;
-  std::string_view current;
-  int depth = 0;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= name.size(); ++i) {
-    if (i < name.size() && name[i] == '<') ++depth;
-    else if (i < name.size() && name[i] == '>') --depth;
-    else if (i == name.size() || (depth == 0 && name.compare(i, 2, "::") == 0)) {
-      previous = current;
-      current = name.substr(start, i - start);
-      start = i + 2;
-      ++i;
-    }
-  }
-  if (previous.empty() || IsNamespace(previous)) return {};
-  return WithoutTemplateArguments(previous);
 }
 
 void AppendBracketed(std::string& out, const std::source_location& where) {

@@ -353,23 +353,28 @@ SceneObject* Engine::FindObject(std::string_view name) const {
 // application events
 // ---------------------------------------------------------------------------------
 
+namespace {
+// Handles to every live component of `list`: an application event may destroy
+// components, and a handle then finds nothing instead of a freed one.
+template <class List>
+std::vector<Handle<Component>> HandlesOf(const List& list) {
+  std::vector<Handle<Component>> handles;
+  handles.reserve(list.size());
+  for (const auto& e : list)
+    if (e.component) handles.emplace_back(e.component);
+  return handles;
+}
+}  // namespace
+
 void Engine::SendApplicationPause(bool paused) {
   if (InputTap* tap = Input::Tap()) tap->OnPause(paused);
-  std::vector<Handle<Component>> targets;
-  targets.reserve(allComponents_.size());
-  for (const ListEntry& e : allComponents_)
-    if (e.component) targets.emplace_back(e.component);
-  for (auto& h : targets)
+  for (auto& h : HandlesOf(allComponents_))
     if (Component* c = h.Get(); c && c->awoken_) c->OnApplicationPause(paused);
 }
 
 void Engine::SendApplicationFocus(bool focused) {
   if (InputTap* tap = Input::Tap()) tap->OnFocus(focused);
-  std::vector<Handle<Component>> targets;
-  targets.reserve(allComponents_.size());
-  for (const ListEntry& e : allComponents_)
-    if (e.component) targets.emplace_back(e.component);
-  for (auto& h : targets)
+  for (auto& h : HandlesOf(allComponents_))
     if (Component* c = h.Get(); c && c->awoken_) c->OnApplicationFocus(focused);
 }
 
