@@ -123,12 +123,7 @@ void BuildGachaPanel(SceneObject& ui) {
   backArea.AddComponent<engine::CanvasGroup>();
   panel.backButton =
       &IconButton("GachaBackButton", backArea, {0.0f, 1.0f}, {110.0f, -100.0f}, Theme::Calm, MenuIcons::Left);
-  SceneObject& coinBar = Placed("GachaCoinBar", o, {1.0f, 1.0f}, {-210.0f, -100.0f}, {340.0f, 110.0f});
-  Card(coinBar, engine::Color(0.16f, 0.14f, 0.24f, 0.6f), 55.0f);
-  SceneObject& coinIcon = Placed("CoinIcon", coinBar, {0.0f, 0.5f}, {60.0f, 0.0f}, {80.0f, 80.0f});
-  OutlinedLabel(coinIcon, IconTag("Coin"), Theme::CounterSize);
-  SceneObject& coins = Placed("GachaCoins", coinBar, {0.0f, 0.5f}, {205.0f, 0.0f}, {200.0f, 90.0f});
-  OutlinedLabel(coins, "0", Theme::CounterSize);
+  SceneObject& coins = CoinBar("GachaCoinBar", "GachaCoins", o);
   panel.coinsText = &coins.AddComponent<ObserverText>();
   SceneObject& title = Placed("GachaTitle", o, {0.5f, 1.0f}, {0.0f, -235.0f}, {1000.0f, 120.0f});
   Localize(OutlinedLabel(title, "", Theme::TitleSize), "Gacha/Title");

@@ -135,4 +135,14 @@ engine::Text& Localize(engine::Text& text, std::string_view term, std::string_vi
   return text;
 }
 
+SceneObject& CoinBar(std::string_view name, std::string_view counterName, SceneObject& parent) {
+  SceneObject& bar = Placed(name, parent, {1.0f, 1.0f}, {-210.0f, -100.0f}, {340.0f, 110.0f});
+  Card(bar, engine::Color(0.16f, 0.14f, 0.24f, 0.6f), 55.0f);
+  SceneObject& coinIcon = Placed("CoinIcon", bar, {0.0f, 0.5f}, {60.0f, 0.0f}, {80.0f, 80.0f});
+  OutlinedLabel(coinIcon, IconTag("Coin"), Theme::CounterSize);
+  SceneObject& coins = Placed(counterName, bar, {0.0f, 0.5f}, {205.0f, 0.0f}, {200.0f, 90.0f});
+  OutlinedLabel(coins, "0", Theme::CounterSize);
+  return coins;
+}
+
 }  // namespace UiKit

@@ -64,5 +64,9 @@ BetterButton& PillButton(std::string_view name, engine::SceneObject& parent, eng
 BetterButton& IconButton(std::string_view name, engine::SceneObject& parent, engine::Vector2 anchor,
                          engine::Vector2 position, const engine::Color& colour, std::string_view spriteName,
                          float size = 0.0f);
+/// The coin counter of a screen's top bar, in its top-right corner: a dark pill named
+/// `name` with the coin icon and the number on the element `counterName`, which comes
+/// back (add the ObserverText that keeps it up to date).
+engine::SceneObject& CoinBar(std::string_view name, std::string_view counterName, engine::SceneObject& parent);
 
 }  // namespace UiKit

@@ -75,13 +75,7 @@ void BuildMainMenu(SceneObject& ui) {
       &IconButton("BoostInfoButton", o, {0.0f, 1.0f}, {110.0f, -100.0f}, Theme::Calm, MenuIcons::Info);
   menu.settingsButton =
       &IconButton("SettingsButton", o, {0.0f, 1.0f}, {260.0f, -100.0f}, Theme::Calm, MenuIcons::Settings);
-  SceneObject& coinBar = Placed("CoinBar", o, {1.0f, 1.0f}, {-210.0f, -100.0f}, {340.0f, 110.0f});
-  Card(coinBar, engine::Color(0.16f, 0.14f, 0.24f, 0.6f), 55.0f);
-  SceneObject& coinIcon = Placed("CoinIcon", coinBar, {0.0f, 0.5f}, {60.0f, 0.0f}, {80.0f, 80.0f});
-  OutlinedLabel(coinIcon, IconTag("Coin"), Theme::CounterSize);
-  SceneObject& coins = Placed("Coins", coinBar, {0.0f, 0.5f}, {205.0f, 0.0f}, {200.0f, 90.0f});
-  OutlinedLabel(coins, "0", Theme::CounterSize);
-  menu.coins = &coins.AddComponent<ObserverText>();
+  menu.coins = &CoinBar("CoinBar", "Coins", o).AddComponent<ObserverText>();
 
   // ---- the car strip ----
   SceneObject& view = Placed("CarStrip", o, {0.5f, 0.5f}, {0.0f, -40.0f}, {1080.0f, 300.0f});

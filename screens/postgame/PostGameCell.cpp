@@ -31,6 +31,9 @@ void PostGameCell::OnEnable() {
   Initialize();
   currentContentGroupIndex = 0;
   firstGroupSelected = false;
+  // Whatever the cell showed last time goes; PrepareCell picks the one group that comes back.
+  for (engine::Animator* group : contentGroups)
+    if (group) group->SetTrigger("HideInstant");
   PrepareCell();
 }
 

@@ -41,7 +41,7 @@ class PostGameCell : public engine::Component {
  protected:
   /// Once, before first use.
   virtual void Init() = 0;
-  /// Each time the cell is switched on, after its group selection was reset.
+  /// Each time the cell is switched on, after every content group was hidden at once.
   virtual void PrepareCell() = 0;
 
  private:

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -27,11 +26,7 @@ void PostGameGarageCell::Init() {
   if (garageButton) garageButton->OnClickHandler().AddListener(this, &PostGameGarageCell::GarageButtonPressed);
 }
 
-void PostGameGarageCell::PrepareCell() {
-  for (engine::Animator* group : contentGroups)
-    if (group) group->SetTrigger("HideInstant");
-  CalculateGarageStatus(true);
-}
+void PostGameGarageCell::PrepareCell() { CalculateGarageStatus(true); }
 
 void PostGameGarageCell::CoinAmountChanged() {
   // Coins change during runs too; the cell follows them only while it is on screen,

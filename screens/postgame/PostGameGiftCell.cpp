@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
 #include "engine/core/Report.h"
@@ -40,10 +39,6 @@ void PostGameGiftCell::Init() {
 }
 
 void PostGameGiftCell::PrepareCell() {
-  // Whatever the cell showed last time goes: the ready gift, the countdown or the last
-  // reward, only one of them comes back.
-  for (engine::Animator* group : contentGroups)
-    if (group) group->SetTrigger("HideInstant");
   if (claimButton) {
     claimButton->SetInteractable(true);
     claimButton->SetPulsing(true);

@@ -145,15 +145,10 @@ void BuildPostGamePanel(SceneObject& ui) {
   auto& panel = o.AddComponent<PostGamePanel>();
 
   // ---- the coin counter, where gifts fly to ----
-  SceneObject& coinBar = Placed("PostGameCoinBar", o, {1.0f, 1.0f}, {-210.0f, -100.0f}, {340.0f, 110.0f});
-  Card(coinBar, engine::Color(0.16f, 0.14f, 0.24f, 0.6f), 55.0f);
-  SceneObject& coinIcon = Placed("CoinIcon", coinBar, {0.0f, 0.5f}, {60.0f, 0.0f}, {80.0f, 80.0f});
-  OutlinedLabel(coinIcon, IconTag("Coin"), Theme::CounterSize);
-  SceneObject& coins = Placed("Coins", coinBar, {0.0f, 0.5f}, {205.0f, 0.0f}, {200.0f, 90.0f});
-  OutlinedLabel(coins, "0", Theme::CounterSize);
+  SceneObject& coins = CoinBar("PostGameCoinBar", "Coins", o);
   // counts up while a gift's coins fly in, also over a paused game
   coins.AddComponent<ObserverText>("{PlayerManager.PlayerCoins}", ObserverText::TextChangeStyle::TweenUnscaled);
-  panel.coinBar = &coinBar;
+  panel.coinBar = coins.Parent();
 
   BuildScoreRow(o, panel);
   panel.cells.push_back(&BuildGiftCell(o));

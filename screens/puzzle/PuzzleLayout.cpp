@@ -29,10 +29,15 @@ struct BoardShape {
   const char* name;
   int columns, rows;
 };
-const BoardShape Shapes[] = {{PuzzleBoard::ftuBoardName, 2, 1},
-                             {PuzzleBoard::smallBoardName, 2, 2},
-                             {PuzzleBoard::mediumBoardName, 3, 3},
-                             {PuzzleBoard::largeBoardName, 4, 4}};
+
+// Each layout cut into the grid its puzzle's pieces take.
+BoardShape Shape(const char* name, int pieces) {
+  BoardShape shape{name, 0, 0};
+  PuzzlePieceView::GridFor(pieces, shape.columns, shape.rows);
+  return shape;
+}
+const BoardShape Shapes[] = {Shape(PuzzleBoard::ftuBoardName, 2), Shape(PuzzleBoard::smallBoardName, 4),
+                             Shape(PuzzleBoard::mediumBoardName, 9), Shape(PuzzleBoard::largeBoardName, 16)};
 
 /// One layout of slots: each slot an outlined empty frame (first child) and the piece
 /// picture (second child).
