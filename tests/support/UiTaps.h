@@ -34,4 +34,15 @@ inline void TapCentre(engine::Engine& engine, engine::SceneObject& element, int 
   engine.StepFrames(settle);
 }
 
+/// A tap at `screen` (pixels, y down) as a mouse gives it: the pointer moves there for a
+/// frame, goes down for a frame, comes up, then `settle` frames.
+inline void TapAt(engine::Engine& engine, engine::Vector2 screen, int settle = 1) {
+  engine::Input::MovePointer(screen);
+  engine.StepFrames(1);
+  engine::Input::SetPointer(true, screen);
+  engine.StepFrames(1);
+  engine::Input::SetPointer(false, screen);
+  engine.StepFrames(settle);
+}
+
 }  // namespace testsupport
