@@ -22,6 +22,7 @@
 #include "services/ads/BWAdManager.h"
 #include "tests/scenes/PictureChecks.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UiTaps.h"
 #include "world/Game.h"
 #include "tests/support/MainSceneRun.h"
 
@@ -62,12 +63,7 @@ TEST(DebugMenuPicture, ButtonsSitInsideTheLetterboxedGameAreaAndTakePressesThere
     // "Add 100 Coins", pressed at its place in game-area pixels
     coinsBefore = PlayerManager::Instance()->PlayerCoins().Value();
     const Vector2 at = Vector2(15.0f + 37.5f, 192.0f + 25.0f) * (game.y / 960.0f);
-    engine::Input::MovePointer(at);
-    engine.StepFrames(1);
-    engine::Input::SetPointer(true, at);
-    engine.StepFrames(1);
-    engine::Input::SetPointer(false, at);
-    engine.StepFrames(1);
+    testsupport::TapAt(engine, at);
     coinsAfter = PlayerManager::Instance()->PlayerCoins().Value();
     engine::DebugOverlay::Shutdown();
     Brindlewick::BWAdManager::Shutdown();

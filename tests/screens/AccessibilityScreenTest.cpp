@@ -115,25 +115,9 @@ class AccessibilityScreen : public ::testing::Test {
     PanelManager* panels = PanelManager::Instance();
     return panels ? dynamic_cast<AccessibilityPanel*>(panels->GetActivePanel()) : nullptr;
   }
-  /// "Row/Child/...": objects below a named one, looked up on the two settings pages first.
+  /// "Row/Child/...": looked up on the two settings pages first.
   engine::SceneObject* Find(const char* path) {
-    std::string p(path);
-    auto slash = p.find('/');
-    const std::string head = p.substr(0, slash);
-    engine::SceneObject* o = nullptr;
-    for (const char* page : {"AccessibilityPanel", "SettingsPanel"})
-      if (!o)
-        if (engine::SceneObject* panel = engineInstance->FindObject(page)) o = FindBelow(*panel, head);
-    if (!o) o = engineInstance->FindObject(head);
-    while (o && slash != std::string::npos) {
-      const auto next = p.find('/', slash + 1);
-      o = FindBelow(*o, p.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1));
-      slash = next;
-    }
-    return o;
-  }
-  static engine::SceneObject* FindBelow(const engine::SceneObject& root, std::string_view name) {
-    return testsupport::FindBelow(root, name);
+    return testsupport::FindPath(*engineInstance, path, {"AccessibilityPanel", "SettingsPanel"});
   }
   void Tap(const char* path) {
     engine::SceneObject* o = Find(path);

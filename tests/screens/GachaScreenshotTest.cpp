@@ -35,6 +35,7 @@
 #include "services/audio/BWAudioManager.h"
 #include "tests/scenes/PictureChecks.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UiTaps.h"
 #include "tests/support/MainSceneRun.h"
 
 namespace {
@@ -81,12 +82,7 @@ class GachaScreenshot : public ::testing::Test {
     while (root->Parent()) root = root->Parent();
     const engine::Vector2 at =
         root->GetComponent<engine::Canvas>()->CanvasToScreen(engine::RectTransform::Of(element).Rect().Center());
-    engine::Input::MovePointer(at);
-    world->StepFrames(1);
-    engine::Input::SetPointer(true, at);
-    world->StepFrames(1);
-    engine::Input::SetPointer(false, at);
-    world->StepFrames(settle);
+    testsupport::TapAt(*world, at, settle);
   }
   /// The frame as drawn, kept as `file` when ZP_UI_SHOTS names a folder.
   Picture Shoot(const char* file) {

@@ -79,20 +79,10 @@ class SettingsScreen : public ::testing::Test {
     SettingsPanel::Open();
     Step(40);
   }
-  /// "Row/Child": a child of a named object. The settings panel's own objects come first
-  /// (the menu underneath has a "Card" and rows of its own); others are looked up anywhere.
+  /// "Row/Child": the settings panel's own objects come first (the menu underneath has a
+  /// "Card" and rows of its own).
   engine::SceneObject* Find(const char* path) {
-    std::string p(path);
-    const auto slash = p.find('/');
-    const std::string head = p.substr(0, slash);
-    engine::SceneObject* o = nullptr;
-    if (engine::SceneObject* panel = engineInstance->FindObject("SettingsPanel")) o = FindBelow(*panel, head);
-    if (!o) o = engineInstance->FindObject(head);
-    if (o && slash != std::string::npos) o = o->FindChild(p.substr(slash + 1));
-    return o;
-  }
-  static engine::SceneObject* FindBelow(const engine::SceneObject& root, std::string_view name) {
-    return testsupport::FindBelow(root, name);
+    return testsupport::FindPath(*engineInstance, path, {"SettingsPanel"});
   }
   void Tap(const char* path) {
     engine::SceneObject* o = Find(path);

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/DebugOverlay.h"
+#include "tests/support/UiTaps.h"
 
 namespace {
 
@@ -71,10 +72,6 @@ TEST(DebugOverlay, DrawersPaintOverTheFrameUntilRemoved) {
   EXPECT_FALSE(engine::DebugOverlay::IsInstalled());
 }
 
-}  // namespace
-
-namespace {
-
 // Headless, the overlay still lays its buttons out and hands them engine::Input's
 // pointer: a press and release over a button clicks it, one beside it does not, and the
 // button's rectangle is what the interface below is kept from. A drawer may remove
@@ -94,20 +91,12 @@ TEST(DebugOverlay, HeadlessButtonsTakeThePointerAndDrawersMayComeAndGoWhileDrawi
     engine::DebugOverlay::RemoveDrawer(once);
     engine::DebugOverlay::AddDrawer([&](engine::DebugDraw&) { ++laterRuns; });
   });
-  auto tap = [&](engine::Vector2 at) {
-    engine::Input::MovePointer(at);
-    engine.StepFrames(1);
-    engine::Input::SetPointer(true, at);
-    engine.StepFrames(1);
-    engine::Input::SetPointer(false, at);
-    engine.StepFrames(1);
-  };
   engine.StepFrames(1);
   EXPECT_TRUE(engine::DebugOverlay::CoversPoint({110.0f, 210.0f}));
   EXPECT_FALSE(engine::DebugOverlay::CoversPoint({190.0f, 210.0f}));
-  tap({190.0f, 220.0f});
+  testsupport::TapAt(engine, {190.0f, 220.0f});
   EXPECT_EQ(clicks, 0) << "beside the button";
-  tap({140.0f, 220.0f});
+  testsupport::TapAt(engine, {140.0f, 220.0f});
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(onceRuns, 1);
   EXPECT_EQ(laterRuns, 6) << "from the frame after it was added";
